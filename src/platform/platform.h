@@ -1,0 +1,38 @@
+// The platform interface: everything the game needs from the operating system, as plain records.
+// The SDL2 window (sdl_platform.cpp) and the headless platform (headless_platform.cpp) implement it.
+#pragma once
+#include <cstdint>
+#include <span>
+
+// Relative mouse state since the last read.
+struct MouseReading {
+  int32_t Dx = 0;         // counts, to the right
+  int32_t Dy = 0;         // counts, downwards
+  int32_t Wheel = 0;      // wheel steps, away from the user positive
+  uint8_t Buttons[4]{};   // 0 left, 1 right, 2 middle, 3 unused; nonzero = down
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Handles pending window events once. Returns false once the user asked to close the window.
+  virtual bool PumpMessages() = 0;
+  // Keyboard state by DirectInput scan code; nonzero = down. A key pressed and released since the
+  // last read reads as down, so a quick tap is never lost.
+  virtual void ReadKeyboard(uint8_t (&keys)[256]) = 0;
+  virtual void ReadMouse(MouseReading& mouse) = 0;
+  // Holds the system pointer in place; the game draws its own cursor.
+  virtual void ParkSystemCursor() = 0;
+  virtual void ReleaseKeyboard() = 0;
+  // Shows an 800 x 600 picture of 0x00BBGGRR pixels.
+  virtual void Present(std::span<const uint32_t> pixels) = 0;
+  // Millisecond tick counter; wraps after about 49.7 days.
+  virtual uint32_t Ticks() = 0;
+  // Blocks (sleeping, not spinning) until Ticks() has reached the given tick.
+  virtual void WaitUntil(uint32_t tick) = 0;
+  // Seconds since midnight, with fractions. An input of the game: scripts can set it.
+  virtual double SecondsSinceMidnight() = 0;
+  // Called at the start of each frame with its number (1 = the first frame of the main loop).
+  virtual void BeginFrame(int64_t frame) { (void)frame; }
+};

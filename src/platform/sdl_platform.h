@@ -1,0 +1,8 @@
+// The SDL2 window platform. This header includes no SDL header, so main() stays free of SDL.
+#pragma once
+#include <memory>
+
+#include "automation/program.h"
+
+// Opens the game window; returns null (after printing why) when no window can be opened.
+std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options);

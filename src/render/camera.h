@@ -1,0 +1,8 @@
+// Camera and projection between the world and the screen.
+#pragma once
+
+struct Game;
+
+struct CameraState {};
+
+void CameraStep(Game& game);

@@ -1,0 +1,113 @@
+// The main loop, the fixed order of a frame, the frame clocks and the exit path.
+#include "shell/frame.h"
+
+#include <algorithm>
+
+#include "control/computer_players.h"
+#include "control/input.h"
+#include "control/orders.h"
+#include "platform/platform.h"
+#include "render/effects.h"
+#include "render/frame_renderer.h"
+#include "shell/game.h"
+#include "sim/projectiles.h"
+#include "sim/unit_update.h"
+#include "world/messages.h"
+#include "world/tables.h"
+
+void SetUpPulses(Game& game) {
+  game.Pulses[0] = {125, 0, 15, 125, 240};
+  game.Pulses[1] = {100, 0, 8, 100, 245};
+  game.Pulses[2] = {160, 0, 3, 160, 240};
+}
+
+static void StepPulse(Pulse& pulse) {
+  // The turning test looks at the new value, so a pulse overshoots its turning point by less
+  // than one step: pulse 0 runs 110..245, pulse 1 92..252, pulse 2 157..241.
+  if (pulse.PulseFalling != 0) {
+    pulse.PulseValue = static_cast<uint8_t>(pulse.PulseValue - pulse.PulseStep);
+    if (pulse.PulseValue < pulse.PulseMin) pulse.PulseFalling = 0;
+  } else {
+    pulse.PulseValue = static_cast<uint8_t>(pulse.PulseValue + pulse.PulseStep);
+    if (pulse.PulseValue > pulse.PulseMax) pulse.PulseFalling = -1;
+  }
+}
+
+static void StepSpin(int16_t& angle, int16_t step) {
+  angle = static_cast<int16_t>(angle + step);
+  if (angle >= 360) angle = static_cast<int16_t>(angle - 360);
+}
+
+void StepFrameClocks(Game& game) {
+  game.FrameCount = game.FrameCount == 999 ? 0 : static_cast<int16_t>(game.FrameCount + 1);
+  StepSpin(game.SpinSlow, 1);
+  StepSpin(game.SpinMedium, 5);
+  StepSpin(game.SpinFast, 12);
+  for (Pulse& pulse : game.Pulses) StepPulse(pulse);
+}
+
+void RunFrame(Game& game) {
+  MaintainTables(game);
+  StepFrameClocks(game);
+  if (game.Paused == 0) {
+    ComputerPlayersStep(game);
+    UpdateEntities(game);
+    UpdateUnits(game);
+    StepEffects(game);
+  }
+  StepMessages(game);
+  InputStep(game);
+  if (game.ExitRequested) return;  // the rest of the frame does not run after the exit
+  // Paused is read again here: the input step may just have toggled it.
+  if (game.Paused == 0) OrderCheckStep(game);
+  RenderFrame(game);
+}
+
+void ExitGame(Game& game) {
+  ReleaseKeyboard(game);
+  game.ExitRequested = true;
+}
+
+void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
+  Platform& platform = *game.platform;
+  // The one-second start timer: the window is shown, nothing moves yet.
+  const uint32_t start = platform.Ticks();
+  while (TickDifference(platform.Ticks(), start) < kStartDelayMilliseconds) {
+    if (!platform.PumpMessages()) {
+      ExitGame(game);
+      return;
+    }
+    platform.Present(game.Screen.Pixels);
+    const uint32_t now = platform.Ticks();
+    const uint32_t remaining = kStartDelayMilliseconds - TickDifference(now, start);
+    platform.WaitUntil(now + std::min<uint32_t>(remaining, 16));  // keep the window responsive
+  }
+
+  game.LastFrameTick = static_cast<int32_t>(platform.Ticks());
+  game.CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(game)) * 200.0);
+  while (maxFrames < 0 || game.FramesRun < maxFrames) {
+    if (!platform.PumpMessages()) {  // the window's close button ends the game like Escape
+      ExitGame(game);
+      return;
+    }
+    const uint32_t since = static_cast<uint32_t>(game.LastFrameTick);
+    game.FrameElapsed = static_cast<int32_t>(TickDifference(platform.Ticks(), since));
+    if (game.FrameElapsed < static_cast<int32_t>(kFrameMilliseconds)) {
+      // Sleep to the frame start instead of spinning, so the game does not hold a core.
+      platform.WaitUntil(since + kFrameMilliseconds);
+      continue;
+    }
+    // Taken before the frame runs: a long frame is followed at once by the next one, with no
+    // catch-up of the frames it missed.
+    game.LastFrameTick = static_cast<int32_t>(platform.Ticks());
+    game.FrameElapsed = 0;
+    const int64_t frame = game.FramesRun + 1;
+    platform.BeginFrame(frame);
+    if (observer != nullptr) observer->BeforeFrame(game, frame);
+    game.FramesRun = frame;
+    RunFrame(game);
+    if (game.ExitRequested) return;
+    platform.Present(game.Screen.Pixels);
+    if (observer != nullptr && !observer->AfterFrame(game, frame)) return;
+  }
+}

@@ -1,0 +1,53 @@
+// The main loop, the fixed order of a frame, the frame clocks and the exit path.
+#pragma once
+#include <cstdint>
+
+struct Game;
+
+// A triangle-wave brightness value used as a colour channel.
+struct Pulse {
+  uint8_t PulseValue = 0;
+  int16_t PulseFalling = 0;  // -1 falling, 0 rising
+  uint8_t PulseStep = 0;
+  uint8_t PulseMin = 0;
+  uint8_t PulseMax = 0;
+};
+
+struct FrameState {
+  int16_t Paused = 0;          // -1 paused, 0 running
+  int32_t LastFrameTick = 0;   // tick at which the current frame started
+  int32_t FrameElapsed = 0;    // milliseconds since LastFrameTick
+  int16_t CrewNameOffset = 0;  // 0..200 into the crew surname list
+  int16_t FrameCount = 0;      // 0..999
+  int16_t SpinSlow = 0;        // degrees, +1 per frame
+  int16_t SpinMedium = 0;      // degrees, +5 per frame
+  int16_t SpinFast = 0;        // degrees, +12 per frame
+  Pulse Pulses[3];
+  // Not part of the original globals: set by ExitGame so that the rest of the frame is skipped
+  // and the loop returns to its caller, which writes the requested dump and screenshot.
+  bool ExitRequested = false;
+  int64_t FramesRun = 0;       // frames started by the main loop
+};
+
+inline constexpr uint32_t kFrameMilliseconds = 25;
+inline constexpr uint32_t kStartDelayMilliseconds = 1000;
+
+void SetUpPulses(Game& game);
+void StepFrameClocks(Game& game);
+void RunFrame(Game& game);
+void ExitGame(Game& game);
+
+// Milliseconds from `since` to `now` on a wrapping 32-bit tick counter.
+inline uint32_t TickDifference(uint32_t now, uint32_t since) { return now - since; }
+
+// Hooks around each frame so the automation layer can feed scripts and take dumps.
+struct FrameObserver {
+  virtual ~FrameObserver() = default;
+  virtual void BeforeFrame(Game& game, int64_t frame) { (void)game; (void)frame; }
+  // Returns false to stop the loop after this frame.
+  virtual bool AfterFrame(Game& game, int64_t frame) { (void)game; (void)frame; return true; }
+};
+
+// Waits the start delay, then runs frames at most every 25 ms until the game exits, the window
+// is closed, or the observer stops it. `maxFrames` < 0 means no limit.
+void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames);

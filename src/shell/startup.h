@@ -1,0 +1,17 @@
+// Start-up: builds every table in a fixed order and places the initial scenario.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+struct Game;
+
+struct WorldConstants {
+  uint32_t GroundColour = 0;
+  uint32_t ShadowColour = 0;
+  int16_t MapMaxX = 0;
+  int16_t MapMaxY = 0;
+  float Gravity = 0;
+};
+
+// `seed` replaces the time-of-day seed of the random generator when given.
+void StartUp(Game& game, std::optional<uint32_t> seed);

@@ -1,0 +1,6 @@
+// The per-frame unit pass.
+#pragma once
+
+struct Game;
+
+void UpdateUnits(Game& game);

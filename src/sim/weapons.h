@@ -1,0 +1,6 @@
+// Weapon types and firing.
+#pragma once
+
+struct Game;
+
+struct WeaponTypeState {};

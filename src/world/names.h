@@ -1,0 +1,6 @@
+// Squad and crew names: word lists, surnames and the name templates.
+#pragma once
+
+struct Game;
+
+struct NameState {};

@@ -1,0 +1,71 @@
+// The growable tables. A full table is only marked by its free-slot search; it grows at the
+// start of the next frame, so no table is resized in the middle of a frame's loops.
+#include "world/tables.h"
+
+#include <string>
+
+#include "shell/game.h"
+#include "world/messages.h"
+
+static void Announce(Game& game, const char* literal, int16_t bound) {
+  AddMessage(game, std::string(literal) + Str(bound), 100, 100, 100, 10, 0xFFFFFF, 0.009f, 0.0f, -0.2f, 0);
+}
+
+void CreateTables(Game& game) {
+  game.UnitUpperBound = 50;
+  game.BulletUpperBound = 20;
+  game.ChunkUpperBound = 200;
+  game.UnitTableFull = game.BulletTableFull = game.ChunkTableFull = 0;
+  game.Units.assign(static_cast<size_t>(game.UnitUpperBound) + 1, Unit{});
+  game.Projectiles.assign(static_cast<size_t>(game.BulletUpperBound) + 1, Projectile{});
+  game.Chunks.assign(static_cast<size_t>(game.ChunkUpperBound) + 1, Chunk{});
+}
+
+void MaintainTables(Game& game) {
+  if (game.UnitTableFull != 0) {
+    RaiseUnitTable(game);
+    game.UnitTableFull = 0;
+  }
+  if (game.BulletTableFull != 0) {
+    RaiseBulletTable(game);
+    game.BulletTableFull = 0;
+  }
+  if (game.ChunkTableFull != 0) {
+    RaiseChunkTable(game);
+    game.ChunkTableFull = 0;
+  }
+  if (game.FrameCount % 200 == 0) ShrinkChunkTable(game);  // FrameCount before this frame's step
+}
+
+void RaiseUnitTable(Game& game) {
+  game.UnitUpperBound = static_cast<int16_t>(game.UnitUpperBound + 10);
+  game.Units.resize(static_cast<size_t>(game.UnitUpperBound) + 1);
+  Announce(game, "UnitUpperBound Raised to", game.UnitUpperBound);
+}
+
+void RaiseBulletTable(Game& game) {
+  game.BulletUpperBound = static_cast<int16_t>(game.BulletUpperBound + 20);
+  game.Projectiles.resize(static_cast<size_t>(game.BulletUpperBound) + 1);
+  Announce(game, "BulletUpperBound Raised to", game.BulletUpperBound);
+}
+
+void RaiseChunkTable(Game& game) {
+  // At the limit nothing changes, but the note is still shown.
+  game.ChunkUpperBound = static_cast<int16_t>(std::min<int>(game.ChunkUpperBound + 200, kChunkTableLimit));
+  game.Chunks.resize(static_cast<size_t>(game.ChunkUpperBound) + 1);
+  Announce(game, "ChunkUpperBound Raised to", game.ChunkUpperBound);
+}
+
+void ShrinkChunkTable(Game& game) {
+  int highest = 0;
+  for (int i = game.ChunkUpperBound; i >= 1; --i) {
+    if (game.Chunks[i].InUse != 0) {
+      highest = i;
+      break;
+    }
+  }
+  if (game.ChunkUpperBound - highest <= 200) return;
+  game.ChunkUpperBound = static_cast<int16_t>(highest + 200);
+  game.Chunks.resize(static_cast<size_t>(game.ChunkUpperBound) + 1);  // everything above is free
+  Announce(game, "ChunkUpperBound Dropped to", game.ChunkUpperBound);
+}

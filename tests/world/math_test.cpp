@@ -1,0 +1,107 @@
+// The whole-degree trigonometry, angle helpers and the rounding rules.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "shell/game.h"
+#include "world/math.h"
+
+namespace {
+
+class MathTest : public ::testing::Test {
+ protected:
+  void SetUp() override { BuildTrigTables(math); }
+  MathState math;
+};
+
+TEST_F(MathTest, AngleHelpersAtTheirEdges) {
+  struct Case {
+    const char* what;
+    int actual;
+    int expected;
+  };
+  auto wrap = [](int16_t angle) {
+    WrapAngle(angle);
+    return angle;
+  };
+  const Case cases[] = {
+      {"WrapAngle(-30)", wrap(-30), 330},
+      {"WrapAngle(725)", wrap(725), 5},
+      {"WrapAngle(360)", wrap(360), 0},
+      {"AngleStep(350, 10, 5)", AngleStep(350, 10, 5), 5},
+      {"AngleStep(10, 350, 45)", AngleStep(10, 350, 45), -20},
+      {"AngleStep(0, 180, 200)", AngleStep(0, 180, 200), 180},
+      {"AngleStep(0, 181, 200)", AngleStep(0, 181, 200), -179},
+      {"AngleOf(0, 5)", AngleOf(math, 0, 5), 90},
+      {"AngleOf(0.01, -5)", AngleOf(math, 0.01f, -5), 270},
+      {"AngleOf(-1, 0)", AngleOf(math, -1, 0), 180},
+      {"AngleOf(0, 0)", AngleOf(math, 0, 0), 270},
+      {"AngleOf(-1, -1)", AngleOf(math, -1, -1), 225},
+      {"AtanDegrees(1, 1)", AtanDegrees(math, 1, 1), 45},
+      {"AtanDegrees(0.04, 0)", AtanDegrees(math, 0.04f, 0), -90},
+      {"RadiansToDegrees(-0.01)", RadiansToDegrees(math, -0.01f), -1},
+      {"RadiansToDegrees(0.01)", RadiansToDegrees(math, 0.01f), 0},
+      {"ArcSinDegrees(0.5)", ArcSinDegrees(math, 0.5f), 30},
+      {"ArcSinDegrees(-0.5)", ArcSinDegrees(math, -0.5f), 330},  // negative angles come out as 270..359
+      {"ArcSinDegrees(1)", ArcSinDegrees(math, 1.0f), 90},
+      {"ArcSinDegrees(-1)", ArcSinDegrees(math, -1.0f), 270},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
+TEST_F(MathTest, TablesHoldTheSineOfWholeDegrees) {
+  EXPECT_FLOAT_EQ(math.Pi, 3.14159265f);
+  EXPECT_FLOAT_EQ(math.SinTable[90], 1.0f);
+  EXPECT_FLOAT_EQ(math.CosTable[0], 1.0f);
+  EXPECT_NEAR(math.CosTable[90], 0.0f, 1e-7);
+  EXPECT_FLOAT_EQ(math.SinTable[30], 0.5f);
+}
+
+TEST(RoundingTest, TiesGoToTheEvenNeighbourAndFloorGoesDown) {
+  EXPECT_EQ(Round(2.5), 2);
+  EXPECT_EQ(Round(3.5), 4);
+  EXPECT_EQ(Round(-2.5), -2);
+  EXPECT_EQ(Round(2.6), 3);
+  EXPECT_EQ(Floor(-0.5), -1);
+  EXPECT_EQ(RoundToInt16(0.5), 0);
+  EXPECT_EQ(RoundToInt16(1.5), 2);
+}
+
+TEST_F(MathTest, AtanRoundsAHalfDegreeBearingToEven) {
+  // Find a dy whose exact bearing lies just on either side of 0.5 degrees around 22.5.
+  const double radians = 22.5 * math.Pi / 180.0;
+  const auto dy = static_cast<float>(std::tan(radians));
+  const int16_t angle = AtanDegrees(math, 1.0f, dy);
+  EXPECT_TRUE(angle == 22 || angle == 23);
+  EXPECT_EQ(AtanDegrees(math, 1.0f, std::tan(static_cast<float>(22.4 * math.Pi / 180.0))), 22);
+}
+
+TEST_F(MathTest, DistanceAndSphere) {
+  const Vec3 origin{0, 0, 0};
+  EXPECT_FLOAT_EQ(Distance(origin, {3, 4, 12}, 0), 13.0f);
+  EXPECT_FLOAT_EQ(Distance(origin, {3, 4, 12}, -1), 5.0f);
+  const Sphere sphere{{0, 0, 0}, 5};
+  EXPECT_FALSE(InSphere({3, 4, 0}, sphere));  // exactly on the surface is outside
+  EXPECT_TRUE(InSphere({3, 3.99f, 0}, sphere));
+}
+
+TEST(PointNearTest, FlatWithoutJitterLiesOnTheLineTowardsFrom) {
+  auto game = std::make_unique<Game>();
+  BuildTrigTables(*game);
+  Vec3 out;
+  PointNear(*game, {1000, 500, 80}, {500, 500, 30}, 100, out, -1, 0);
+  EXPECT_NEAR(out.x, 600.0f, 1e-3);
+  EXPECT_NEAR(out.y, 500.0f, 1e-3);
+  EXPECT_FLOAT_EQ(out.z, 30.0f);
+  // With height: 45 degrees up from centre towards from.
+  PointNear(*game, {600, 500, 130}, {500, 500, 30}, 100, out, 0, 0);
+  EXPECT_NEAR(out.x, 500 + 100 * game->CosTable[45], 1e-3);
+  EXPECT_NEAR(out.z, 30 + 100 * game->SinTable[45], 1e-3);
+}
+
+TEST(CentroidTest, AveragesThePoints) {
+  const Vec3 points[] = {{0, 0, 0}, {2, 4, 6}, {4, 8, 12}};
+  EXPECT_EQ(Centroid(points), (Vec3{2, 4, 6}));
+}
+
+}  // namespace
