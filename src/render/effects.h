@@ -1,16 +1,138 @@
-// Visual effects: sparks, bursts, rings, beams, arcs and debris.
+// Visual effects: sparks, bursts, rings, beams, electric arcs and tumbling debris. They never
+// influence the game: every random draw here comes from the cosmetic generator.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "world/types.h"
+
 struct Game;
 
-struct Chunk {
-  uint8_t InUse = 0;  // nonzero while the spark is alive
+// One spark: a single pixel that flies, may fall, and fades by colour arithmetic.
+struct Spark {
+  Vec3 Position;            // world units
+  Vec3 Velocity;            // world units per frame
+  uint32_t Colour = 0;      // 0x00BBGGRR now
+  uint32_t ColourStep = 0;  // subtracted from Colour as one 32-bit integer each frame (borrows cross channels)
+  uint8_t Life = 0;         // frames left
+  int16_t Falls = 0;        // -1: gravity applies
+  int16_t InUse = 0;        // -1 while the slot holds a spark
 };
+// The spark table is called Chunks; the growable-table code knows its records by this name.
+using Chunk = Spark;
+
+// A flat ring on its own height that grows and fades into the ground colour.
+struct Ring {
+  Vec3 Centre;
+  float Radius = 0;      // world units
+  float Growth = 0;      // world units per frame
+  uint32_t Colour = 0;
+  uint8_t Life = 0;      // frames left
+  float Brightness = 0;  // 1.0 at spawn
+  float FadeStep = 0;    // subtracted from Brightness each frame
+  int16_t InUse = 0;
+};
+
+// A straight and/or jagged line between two world points.
+struct Beam {
+  Vec3 Start;
+  Vec3 End;
+  uint32_t Colour = 0;
+  uint32_t EndColour = 0;
+  uint8_t Life = 0;
+  float Brightness = 0;
+  float FadeStep = 0;
+  int16_t InUse = 0;
+  int32_t BeamStyle = 0;  // bit value 1 straight line, bit value 2 jagged line
+  int16_t Segments = 0;
+  int16_t Jitter = 0;
+};
+
+inline constexpr int kArcsPerSet = 6;
+
+// Up to six electric arcs standing out from a centre, optionally following a projectile.
+struct ArcSet {
+  Vec3 Centre;
+  std::array<int16_t, kArcsPerSet> ArcYaw{};         // degrees
+  std::array<int16_t, kArcsPerSet> ArcPitch{};       // degrees; 90 is horizontal
+  std::array<int16_t, kArcsPerSet> ArcYawSpeed{};    // degrees per frame
+  std::array<int16_t, kArcsPerSet> ArcPitchSpeed{};  // degrees per frame
+  std::array<int16_t, kArcsPerSet> ArcLength{};      // world units
+  int16_t ArcCount = 0;                              // 0..6
+  uint8_t ArcWidth = 0;                              // pen width
+  uint32_t Colour = 0;
+  uint32_t TipColour = 0;
+  uint8_t Life = 0;
+  float Brightness = 0;
+  float FadeStep = 0;
+  int16_t InUse = 0;
+  int16_t FollowProjectile = -1;  // projectile index whose position the set follows, -1 none
+};
+
+// A tumbling flat piece (wreck fragment, dirt, shell casing) that bounces on the ground.
+struct Debris {
+  int16_t InUse = 0;
+  uint32_t Colour = 0;
+  Vec3 Position;
+  Vec3 Velocity;
+  Vec3 Spin;                       // degrees per frame about x, y, z
+  int16_t Life = 0;                // frames left
+  std::array<Vec3, 4> Shape{};     // points relative to Position
+  std::array<Vec3, 4> ScreenPoints{};  // x, body row, shadow row
+  uint8_t PointCount = 0;          // 2..4; 2 is a line
+};
+
+inline constexpr int kRingLastSlot = 60;
+inline constexpr int kBeamLastSlot = 20;
+inline constexpr int kArcSetLastSlot = 20;
+inline constexpr int kDebrisLastSlot = 100;
 
 struct EffectState {
-  std::vector<Chunk> Chunks;  // indexed 0..ChunkUpperBound
+  std::vector<Spark> Chunks;                          // indexed 0..ChunkUpperBound (growable)
+  std::array<Ring, kRingLastSlot + 1> Rings{};        // 0..60; 60 is overwritten when 0..59 are taken
+  std::array<Beam, kBeamLastSlot + 1> Beams{};        // 0..20
+  std::array<ArcSet, kArcSetLastSlot + 1> Arcs{};     // 0..20
+  std::array<::Debris, kDebrisLastSlot + 1> Debris{};  // 0..100
+  int16_t CasingSide = 0;                             // flips between 0 and -1 at every shell casing
 };
 
+// --- Spawning -------------------------------------------------------------------------------
+void SpawnSpark(Game& game, Vec3 position, Vec3 velocity, uint32_t colour, uint32_t colourStep, uint8_t life,
+                int16_t falls);
+void SpawnBurst(Game& game, Vec3 position, float speed, int16_t count, uint32_t colour, uint32_t colourStep,
+                uint8_t life, int16_t falls, float scatter);
+void SpawnTypedBurst(Game& game, Vec3 position, int16_t burstType);
+void SpawnDirectedBurst(Game& game, Vec3 position, int16_t yaw, int16_t pitch, float speed, uint8_t life,
+                        uint32_t colour, uint32_t colourStep, int16_t count, float scatter);
+void SpawnSphereBurst(Game& game, Vec3 position, float speed, int16_t count, uint32_t colour, uint32_t colourStep,
+                      uint8_t life, int16_t falls);
+void SpawnHelix(Game& game, Vec3 from, Vec3 to, float density, float radius, uint32_t colour, uint32_t colourStep,
+                uint8_t life);
+void SpawnRing(Game& game, Vec3 centre, float growth, uint32_t colour, uint8_t life, float startRadius);
+void SpawnBeam(Game& game, Vec3 start, Vec3 end, uint32_t colour, float fadeStep, uint8_t life, int32_t beamStyle,
+               int16_t segments, uint32_t endColour, int16_t jitter);
+// When projectile >= 0 its TrailArcSet is given the new set's index.
+void SpawnArcs(Game& game, Vec3 centre, int16_t count, float size, float width, uint32_t colour, uint32_t tipColour,
+               float life, float fadeStep, int16_t projectile);
+// Returns the slot of the new piece.
+int16_t SpawnDebris(Game& game, Vec3 position, float size, float spread, uint32_t colour);
+void SpawnWreck(Game& game, int16_t unit);
+void SpawnGroundDebris(Game& game, Vec3 position, float size);
+void SpawnShellCasing(Game& game, int16_t unit);
+// The shimmer of a unit being teleported in; kind selects the look (5 = teledrop).
+void SpawnTeleportEffect(Game& game, Vec3 position, int16_t kind, float size, float strength, uint32_t colour,
+                         uint32_t secondColour, int16_t life);
+
+// --- Per frame ------------------------------------------------------------------------------
 void StepEffects(Game& game);
+void StepDebris(Game& game, int16_t index);
+// Screen point of a debris shape point o around position; also leaves the projection in TempVec.
+Vec3 ProjectDebrisPoint(Game& game, Vec3 position, Vec3 offset);
+
+// --- Drawing (the renderer has projected the effect's position into TempVec) ------------------
+void DrawSpark(Game& game, int16_t index);
+void DrawRing(Game& game, int16_t index);
+void DrawBeam(Game& game, int16_t index);
+void DrawArcs(Game& game, int16_t index);
+void DrawDebris(Game& game, int16_t index);

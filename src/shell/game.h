@@ -8,6 +8,7 @@
 #include "control/players.h"
 #include "render/camera.h"
 #include "render/effects.h"
+#include "render/info_panel.h"
 #include "render/surface.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
@@ -40,6 +41,7 @@ struct Game : FrameState,
               InputState,
               CameraState,
               EffectState,
+              InfoPanelState,
               SurfaceState {
   // The operating system: not game state. Null in tests that need no input, clock or window.
   Platform* platform = nullptr;

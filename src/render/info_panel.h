@@ -1,0 +1,24 @@
+// The selected-unit information panel ("Oscillographic DataFeed"): read-out and decoration only.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct Game;
+
+inline constexpr int kDataFeedLineCount = 40;  // lines 1..40; entry 0 stays empty
+
+struct InfoPanelState {
+  // The camera step follows DataFeedUnit while DataFeedOpen is set and clears DataFeedOpen on a
+  // scroll; removing the unit from the table closes the panel too.
+  int16_t DataFeedOpen = 0;  // -1 while the panel is shown
+  int16_t DataFeedUnit = 0;  // unit shown in the panel
+  std::array<std::string, kDataFeedLineCount + 1> DataFeedLines{};  // built once at start-up
+};
+
+// Opens the panel on unit u, or for u <= 0 on a random selected unit of the human player.
+void OpenDataFeed(Game& game, int16_t unit);
+// Reseeds the game's generator with seed and builds the 40 code lines from it.
+void BuildDataFeedLines(Game& game, int32_t seed);
+// Draws the panel for unit u; called by the frame renderer while DataFeedOpen is set.
+void DrawDataFeed(Game& game, int16_t unit);
