@@ -8,8 +8,10 @@
 #include "control/players.h"
 #include "render/camera.h"
 #include "render/effects.h"
+#include "render/frame_renderer.h"
 #include "render/info_panel.h"
 #include "render/surface.h"
+#include "render/unit_drawing.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
 #include "sim/projectiles.h"
@@ -40,6 +42,8 @@ struct Game : FrameState,
               QuarkBlobState,
               InputState,
               CameraState,
+              RendererState,
+              UnitDrawingState,
               EffectState,
               InfoPanelState,
               SurfaceState {

@@ -1,0 +1,32 @@
+// Drawing one unit: its figure in its owner's colours, the ground shadow, the parachute, the
+// status bars; the same figures as icons on buttons and in the information panel.
+#pragma once
+#include <cstdint>
+
+#include "world/types.h"
+#include "world/units.h"
+
+struct Game;
+
+struct UnitDrawingState {
+  // Scratch unit drawn as an icon: a caller sets UnitType, Owner, Position x and y (a screen
+  // point), Heading and InUse, then calls DrawUnitIcon. Its other fields stay 0.
+  Unit IconUnit;
+};
+
+// The owner's palette entry selected by colour slot 0..7 of the unit's type.
+uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot);
+
+// v turned by three whole-degree angles: angles.x about the x axis (roll), angles.y about the
+// y axis (pitch), angles.z about the z axis (yaw). With yaw = -Heading, model x (forward) turns
+// to (cos Heading, sin Heading) on the ground.
+Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles);
+
+// The renderer has put the unit's projection into TempVec.
+void DrawUnit(Game& game, int16_t index);
+void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColour);
+void DrawParachute(Game& game, int16_t index);
+void DrawStatusBars(Game& game, int16_t index);
+// Draws IconUnit centred on the screen point (point.x, point.y); models scaled by scale.
+void DrawUnitIcon(Game& game, const Vec3& point, float scale);
+void DrawIconModel(Game& game, const Vec3& point, uint32_t colour, uint32_t fillColour, float scale);
