@@ -1,9 +1,234 @@
-// The SDL2 window platform.
+// The SDL2 window platform: the game's window, its keyboard and mouse, the picture and the clock.
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include "platform/sdl_input.h"
+#include "platform/sdl_window.h"
+
+// The key table is written with USB usage numbers; SDL's scancodes are those numbers.
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_ESCAPE == 41 && SDL_SCANCODE_F11 == 68 &&
+              SDL_SCANCODE_PAUSE == 72 && SDL_SCANCODE_UP == 82 && SDL_SCANCODE_KP_ENTER == 88 &&
+              SDL_SCANCODE_LCTRL == 224 && SDL_SCANCODE_RGUI == 231 && SDL_NUM_SCANCODES == 512);
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+class SdlPlatform final : public Platform {
+ public:
+  ~SdlPlatform() override {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) {
+      SDL_SetRelativeMouseMode(SDL_FALSE);
+      SDL_DestroyWindow(window_);
+    }
+    SDL_Quit();
+  }
+
+  // Returns false with a message in `error` when no window can be had.
+  bool Open(const WindowOptions& options, std::string& error) {
+    // Raw counts, one per game pixel: SDL would otherwise divide relative motion by the scale.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+    // Pixels stay sharp at any scale.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The loop sets its own pace of 40 frames a second; waiting for the display's refresh as well
+    // would make frames late.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_Rect desktop{0, 0, kWidth, kHeight};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
+    const int scale = ChooseWindowScale(options.Scale, desktop.w, desktop.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    if (options.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Vectorfront", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kWidth * scale, kHeight * scale, flags);
+    if (window_ == nullptr) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kWidth / 4, kHeight / 4);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+      error = SDL_GetError();
+      return false;
+    }
+    // A fixed logical size keeps the aspect ratio and fills the rest of a resized or fullscreen
+    // window with black bars.
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    if (!CreateTexture()) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    SDL_DisableScreenSaver();
+    // A game just started is the window the user is looking at; the focus events that follow
+    // (some window managers send none) correct this.
+    SetFocus(true);
+    return true;
+  }
+
+  bool PumpMessages() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Handle(event);
+    return !quit_;
+  }
+
+  void ReadKeyboard(uint8_t (&keys)[256]) override { input_.ReadKeyboard(keys); }
+  void ReadMouse(MouseReading& mouse) override { input_.ReadMouse(mouse); }
+
+  // Relative mouse mode hides the pointer and holds it in the window, which is all that parking
+  // it at one spot was for; the game draws its own cursor from the relative motion.
+  void ParkSystemCursor() override {
+    if (input_.Focused() && SDL_GetRelativeMouseMode() == SDL_FALSE) Grab(true);
+  }
+
+  void ReleaseKeyboard() override { input_.ReleaseKeyboard(); }
+
+  void Present(std::span<const uint32_t> pixels) override {
+    if (pixels.size() != static_cast<size_t>(kWidth) * kHeight) return;
+    if (texture_ == nullptr && !CreateTexture()) return;
+    // 0x00BBGGRR is XBGR8888 as it stands: no conversion.
+    SDL_UpdateTexture(texture_, nullptr, pixels.data(), kWidth * static_cast<int>(sizeof(uint32_t)));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  uint32_t Ticks() override { return SDL_GetTicks(); }
+
+  // Sleeps through the bulk of the wait and polls the last millisecond in short naps: a frame then
+  // starts within a fraction of a millisecond of its tick while the game holds no core.
+  void WaitUntil(uint32_t tick) override {
+    for (;;) {
+      const int32_t remaining = static_cast<int32_t>(tick - SDL_GetTicks());  // wraps like the ticks
+      if (remaining <= 0) return;
+      if (remaining >= 2) {
+        SDL_Delay(static_cast<Uint32>(remaining - 1));
+      } else {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+    }
+  }
+
+  double SecondsSinceMidnight() override {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceEpoch = now.time_since_epoch();
+    const double fraction =
+        std::chrono::duration<double>(sinceEpoch - std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch)).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+  }
+
+ private:
+  bool CreateTexture() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    return texture_ != nullptr;
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+          // F11 belongs to the window, not to the game: it is never passed on.
+          if (event.key.repeat == 0) ToggleFullscreen();
+          break;
+        }
+        input_.Key(DirectInputCode(event.key.keysym.scancode), true);
+        break;
+      case SDL_KEYUP:
+        if (event.key.keysym.scancode == SDL_SCANCODE_F11) break;
+        input_.Key(DirectInputCode(event.key.keysym.scancode), false);
+        break;
+      case SDL_MOUSEMOTION:
+        if (SDL_GetRelativeMouseMode() == SDL_TRUE) input_.Motion(event.motion.xrel, event.motion.yrel);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        input_.Button(GameButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      case SDL_MOUSEWHEEL: {
+        const int32_t steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        input_.Wheel(steps);
+        break;
+      }
+      case SDL_RENDER_DEVICE_RESET:
+      case SDL_RENDER_TARGETS_RESET:
+        CreateTexture();
+        break;
+      default:
+        break;
+    }
+  }
+
+  static int GameButton(Uint8 button) {
+    switch (button) {
+      case SDL_BUTTON_LEFT: return 0;
+      case SDL_BUTTON_RIGHT: return 1;
+      case SDL_BUTTON_MIDDLE: return 2;
+      case SDL_BUTTON_X1: return 3;
+      default: return -1;
+    }
+  }
+
+  // Leaving the window gives the pointer back and stops the game reading keys; coming back
+  // takes the pointer again.
+  void SetFocus(bool focused) {
+    input_.SetFocused(focused);
+    Grab(focused);
+  }
+
+  // Without raw relative input SDL falls back by itself to warping the pointer to the centre.
+  void Grab(bool on) { SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE); }
+
+  void ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  InputLatch input_;
+  bool quit_ = false;
+};
+
+}  // namespace
+
 std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options) {
-  (void)options;
-  return nullptr;
+  auto platform = std::make_unique<SdlPlatform>();
+  std::string error;
+  if (!platform->Open(options, error)) {
+    std::fprintf(stderr, "vectorfront: cannot open the game window: %s (use --headless to run without a display)\n",
+                 error.c_str());
+    return nullptr;
+  }
+  return platform;
 }
