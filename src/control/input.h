@@ -1,6 +1,7 @@
 // Keyboard and mouse: the per-frame snapshot, the order of the input step and the key commands.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "world/types.h"
 
@@ -33,6 +34,11 @@ struct InputState {
   int16_t MouseWasDown[3]{};
   float CursorX = 0;               // the game's cursor in window pixels
   float CursorY = 0;
+  // Typing a squad's name.
+  int16_t Renaming = 0;            // -1 while the keyboard types a name instead of giving commands
+  int16_t RenamingShown = 0;       // the renderer shows the entry box while set
+  std::string RenameText;          // the name being typed
+  uint8_t RenameSquad = 0;         // the human's squad being renamed
 };
 
 void SetUpInput(Game& game);

@@ -4,3 +4,8 @@
 #include "shell/game.h"
 
 void MouseStep(Game& game) { (void)game; }
+
+void UnitHoverTest(Game& game, int16_t unit) {
+  (void)game;
+  (void)unit;
+}

@@ -4,7 +4,9 @@
 // `game.Screen` are all plain members. Two games can run side by side.
 #pragma once
 
+#include "control/buttons.h"
 #include "control/input.h"
+#include "control/mouse.h"
 #include "control/players.h"
 #include "render/camera.h"
 #include "render/effects.h"
@@ -15,6 +17,7 @@
 #include "shell/frame.h"
 #include "shell/startup.h"
 #include "sim/projectiles.h"
+#include "sim/meteors.h"
 #include "sim/quark_blobs.h"
 #include "sim/weapons.h"
 #include "world/math.h"
@@ -40,7 +43,10 @@ struct Game : FrameState,
               PlayerState,
               ProjectileState,
               QuarkBlobState,
+              MeteorState,
               InputState,
+              MouseState,
+              ButtonState,
               CameraState,
               RendererState,
               UnitDrawingState,

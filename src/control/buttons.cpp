@@ -1,0 +1,14 @@
+// Command buttons: the button table, the hover test and the help lines.
+#include "control/buttons.h"
+
+#include "shell/game.h"
+
+void ButtonHoverTest(Game& game, uint8_t index) {
+  (void)game;
+  (void)index;
+}
+
+void DrawButton(Game& game, uint8_t index) {
+  (void)game;
+  (void)index;
+}

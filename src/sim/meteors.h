@@ -1,0 +1,33 @@
+// Meteors falling onto the battlefield and the map markers that announce them.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "world/types.h"
+
+struct Game;
+
+struct Meteor {
+  int16_t Active = 0;  // -1 while a meteor is falling
+  Vec3 Position;       // starts at height 5000
+  Vec3 Velocity;       // constant during the fall
+  int16_t Quarks = 0;  // scattered at the point of impact
+  int16_t Delay = 0;   // frames before it starts to move
+};
+
+struct Marker {
+  int16_t Active = 0;      // -1 while the marker is shown
+  Vec3 Position;
+  int16_t FollowUnit = 0;  // unit it follows; 0 = none
+  int16_t Countdown = 0;   // frames left
+  std::string Text;        // its label
+};
+
+inline constexpr int kLastMeteor = 10;
+inline constexpr int kLastMarker = 10;
+
+struct MeteorState {
+  std::array<Meteor, kLastMeteor + 1> Meteors{};  // indexed 1..10
+  std::array<Marker, kLastMarker + 1> Markers{};  // indexed 1..10
+};
