@@ -3,10 +3,20 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct Game;
 
 inline constexpr int kDataFeedLineCount = 40;  // lines 1..40; entry 0 stays empty
+
+// One text of the panel as it was drawn.
+struct DataFeedText {
+  std::string Text;
+  int16_t X = 0;
+  int16_t Y = 0;
+  uint32_t Colour = 0;
+  uint8_t Flags = 0;
+};
 
 struct InfoPanelState {
   // The camera step follows DataFeedUnit while DataFeedOpen is set and clears DataFeedOpen on a
@@ -14,6 +24,10 @@ struct InfoPanelState {
   int16_t DataFeedOpen = 0;  // -1 while the panel is shown
   int16_t DataFeedUnit = 0;  // unit shown in the panel
   std::array<std::string, kDataFeedLineCount + 1> DataFeedLines{};  // built once at start-up
+  // The texts of the last panel drawn, in drawing order; the entries are reused from frame to
+  // frame so that their buffers are not allocated again.
+  std::vector<DataFeedText> DataFeedTexts;
+  int DataFeedTextCount = 0;
 };
 
 // Opens the panel on unit u, or for u <= 0 on a random selected unit of the human player.
@@ -22,3 +36,4 @@ void OpenDataFeed(Game& game, int16_t unit);
 void BuildDataFeedLines(Game& game, int32_t seed);
 // Draws the panel for unit u; called by the frame renderer while DataFeedOpen is set.
 void DrawDataFeed(Game& game, int16_t unit);
+

@@ -12,6 +12,11 @@ struct Projectile {
   Vec3 Position;       // world units
   Vec3 Velocity;       // world units per frame
   uint8_t Weapon = 0;  // index into WeaponTypes
+  int16_t Target = 0;       // unit index aimed at
+  int16_t Life = 0;         // frames left
+  int16_t Missed = 0;       // -1 once the target has dodged it
+  int16_t Shooter = 0;      // unit that fired it; 0 = none
+  int16_t TrailArcSet = -1; // arc set that follows it; -1 = none
 };
 
 struct ProjectileState {
