@@ -2,40 +2,165 @@
 #include "automation/program.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 
+#include "automation/recorder.h"
+#include "automation/script.h"
+#include "automation/scripted_platform.h"
+#include "automation/session.h"
+#include "automation/state_dump.h"
 #include "platform/headless_platform.h"
 #include "shell/game.h"
 
+namespace {
+
+struct Options {
+  bool Headless = false;
+  std::string Frames, Seed, Scale;  // checked by hand for clear messages
+  std::string ScriptFile, RecordFile, DumpFile, ScreenshotFile;
+  bool Stats = false;
+  bool Autoplay = false;
+  bool Fullscreen = false;
+};
+
+// Thrown for a user's mistake: one line on stderr, exit status 2, before the first frame.
+struct UsageError {
+  std::string Message;
+};
+
+int64_t WholeNumber(const std::string& text, const char* option, int64_t low, int64_t high) {
+  int64_t value = 0;
+  const char* last = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), last, value);
+  if (text.empty() || result.ec != std::errc() || result.ptr != last || value < low || value > high) {
+    throw UsageError{std::string(option) + " needs a whole number " + std::to_string(low) + ".." +
+                     std::to_string(high) + ", not '" + text + "'"};
+  }
+  return value;
+}
+
+// An output file must be creatable: its folder has to exist. Checked up front so that a long run
+// does not end without its results.
+void CheckOutputPath(const std::string& path, const char* option) {
+  if (path.empty()) return;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    throw UsageError{std::string(option) + ": the folder of '" + path + "' does not exist"};
+  }
+}
+
+}  // namespace
+
 int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
-  CLI::App app{"Vectorfront"};
-  bool headless = false;
-  int64_t frames = -1;
+  CLI::App app{"Vectorfront: a real-time strategy game on one 800 x 600 battlefield.", "vectorfront"};
+  Options options;
+  app.set_version_flag("--version", std::string("vectorfront ") + VF_VERSION, "print the version and exit");
+  app.add_flag("--headless", options.Headless, "no window and no real input; frames run back to back on a virtual 25 ms clock");
+  app.add_option("--frames", options.Frames, "stop after N frames, then write the dump and screenshot")->type_name("N");
+  app.add_option("--seed", options.Seed, "seed the random generator with N instead of the time of day")->type_name("N");
+  app.add_option("--script", options.ScriptFile, "timed input events (see docs/automation.md)")->type_name("FILE");
+  app.add_option("--record", options.RecordFile, "write the session's input as a script that replays it")->type_name("FILE");
+  app.add_option("--dump", options.DumpFile, "JSON state at exit")->type_name("FILE");
+  app.add_option("--screenshot", options.ScreenshotFile, "the picture as an 800 x 600 PNG at exit")->type_name("FILE");
+  app.add_flag("--autoplay", options.Autoplay, "player 1 is run by the computer player logic too");
+  app.add_option("--scale", options.Scale, "window size as a whole multiple of 800 x 600")->type_name("K");
+  app.add_flag("--fullscreen", options.Fullscreen, "start in fullscreen (F11 toggles it)");
+  app.add_flag("--stats", options.Stats, "print frame-time statistics at exit");
+  app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.");
+
+  Script script;
   std::optional<uint32_t> seed;
+  int64_t frames = -1;
   WindowOptions window;
-  app.add_flag("--headless", headless, "no window and no real input; a virtual 25 ms clock");
-  app.add_option("--frames", frames, "stop after N frames");
-  app.add_option("--seed", seed, "seed the random generator with N");
-  app.add_option("--scale", window.Scale, "window size as a multiple of 800 x 600");
-  app.add_flag("--fullscreen", window.Fullscreen, "start in fullscreen");
+  std::ofstream record;
   try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error);
-    return status == 0 ? 0 : 2;
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+      std::cout << app.help();
+      return 0;
+    } catch (const CLI::CallForVersion&) {
+      std::cout << "vectorfront " << VF_VERSION << "\n";
+      return 0;
+    } catch (const CLI::ParseError& error) {
+      throw UsageError{error.what()};
+    }
+    if (!options.Frames.empty()) frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
+    if (!options.Seed.empty()) seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
+    if (!options.Scale.empty()) window.Scale = static_cast<int>(WholeNumber(options.Scale, "--scale", 1, 16));
+    window.Fullscreen = options.Fullscreen;
+    if (!options.ScriptFile.empty()) {
+      std::string error;
+      if (!LoadScript(options.ScriptFile, script, error)) throw UsageError{error};
+    }
+    // The command line wins over the script's seed line: it is the later, explicit wish.
+    if (!seed) seed = script.Seed;
+    if (options.Headless && frames < 0 && !script.HasQuit()) {
+      throw UsageError{"--headless needs --frames N or a script with a quit line, or it would never end"};
+    }
+    CheckOutputPath(options.DumpFile, "--dump");
+    CheckOutputPath(options.ScreenshotFile, "--screenshot");
+    if (!options.RecordFile.empty()) {
+      record.open(options.RecordFile, std::ios::binary | std::ios::trunc);
+      if (!record) throw UsageError{"--record: cannot write '" + options.RecordFile + "'"};
+    }
+  } catch (const UsageError& error) {
+    std::cerr << "vectorfront: " << error.Message << "\n";
+    return 2;
   }
 
-  std::unique_ptr<Platform> platform;
-  if (headless) {
-    platform = std::make_unique<HeadlessPlatform>(seed ? std::optional<double>(0.0) : std::nullopt);
+  std::unique_ptr<Platform> base;
+  if (options.Headless) {
+    // With a seed the time of day is virtual too, so the whole run is a function of its input.
+    base = std::make_unique<HeadlessPlatform>(seed ? std::optional<double>(0.0) : std::nullopt);
   } else {
-    platform = makeWindow(window);
-    if (!platform) return 1;
+    base = makeWindow(window);
+    if (!base) return 1;
   }
+  Platform* platform = base.get();
+  std::unique_ptr<ScriptedPlatform> scripted;
+  if (!options.ScriptFile.empty()) {
+    scripted = std::make_unique<ScriptedPlatform>(*platform, script);
+    platform = scripted.get();
+  }
+  // Outermost, so that it writes exactly what the game read, scripted input included.
+  std::unique_ptr<RecordingPlatform> recorder;
+  if (record.is_open()) {
+    recorder = std::make_unique<RecordingPlatform>(*platform);
+    platform = recorder.get();
+  }
+
   auto game = std::make_unique<Game>();
-  game->platform = platform.get();
-  StartUp(*game, seed);
-  RunMainLoop(*game, nullptr, frames);
-  return 0;
+  const uint32_t seedUsed = StartSession(*game, *platform, seed, options.Autoplay);
+  AutomationObserver observer(script, options.Stats);
+  RunMainLoop(*game, &observer, frames);
+  if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
+
+  int status = observer.WriteFailures() > 0 ? 1 : 0;
+  std::string error;
+  if (!options.DumpFile.empty() && !WriteDump(*game, options.DumpFile, error)) {
+    std::cerr << "vectorfront: " << error << "\n";
+    status = 1;
+  }
+  if (!options.ScreenshotFile.empty() && !WriteScreenshot(*game, options.ScreenshotFile, error)) {
+    std::cerr << "vectorfront: " << error << "\n";
+    status = 1;
+  }
+  if (recorder) {
+    std::string header = "# vectorfront " VF_VERSION " session; replay: vectorfront --headless --script FILE\n";
+    if (options.Autoplay) header += "# recorded with --autoplay: replay with --autoplay\n";
+    record << recorder->ScriptText(seedUsed, game->FramesRun, header);
+    record.close();
+    if (!record) {
+      std::cerr << "vectorfront: --record: cannot write '" << options.RecordFile << "'\n";
+      status = 1;
+    }
+  }
+  if (options.Stats) observer.Stats().Print(std::cout, !options.Headless);
+  return status;
 }

@@ -46,6 +46,13 @@ void StepFrameClocks(Game& game) {
   for (Pulse& pulse : game.Pulses) StepPulse(pulse);
 }
 
+// RenderFrame between the observer's timing hooks.
+static void ObservedRenderFrame(Game& game) {
+  if (game.Observer != nullptr) game.Observer->BeforeRender(game);
+  RenderFrame(game);
+  if (game.Observer != nullptr) game.Observer->AfterRender(game);
+}
+
 void RunFrame(Game& game) {
   MaintainTables(game);
   StepFrameClocks(game);
@@ -60,7 +67,7 @@ void RunFrame(Game& game) {
   if (game.ExitRequested) return;  // the rest of the frame does not run after the exit
   // Paused is read again here: the input step may just have toggled it.
   if (game.Paused == 0) OrderCheckStep(game);
-  RenderFrame(game);
+  ObservedRenderFrame(game);
 }
 
 void ExitGame(Game& game) {
@@ -70,6 +77,7 @@ void ExitGame(Game& game) {
 
 void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
   Platform& platform = *game.platform;
+  game.Observer = observer;
   // The one-second start timer: the window is shown, nothing moves yet.
   const uint32_t start = platform.Ticks();
   while (TickDifference(platform.Ticks(), start) < kStartDelayMilliseconds) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 struct Game;
+struct FrameObserver;
 
 // A triangle-wave brightness value used as a colour channel.
 struct Pulse {
@@ -27,6 +28,10 @@ struct FrameState {
   // and the loop returns to its caller, which writes the requested dump and screenshot.
   bool ExitRequested = false;
   int64_t FramesRun = 0;       // frames started by the main loop
+  // Player 1 is run by the computer player logic too (spectator, soak and benchmark games).
+  bool Autoplay = false;
+  // Not game state: the hooks of the running main loop, for timing the renderer.
+  FrameObserver* Observer = nullptr;
 };
 
 inline constexpr uint32_t kFrameMilliseconds = 25;
@@ -46,6 +51,9 @@ struct FrameObserver {
   virtual void BeforeFrame(Game& game, int64_t frame) { (void)game; (void)frame; }
   // Returns false to stop the loop after this frame.
   virtual bool AfterFrame(Game& game, int64_t frame) { (void)game; (void)frame; return true; }
+  // Right around RenderFrame, so simulation and drawing can be timed apart.
+  virtual void BeforeRender(Game& game) { (void)game; }
+  virtual void AfterRender(Game& game) { (void)game; }
 };
 
 // Waits the start delay, then runs frames at most every 25 ms until the game exits, the window

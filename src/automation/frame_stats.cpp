@@ -1,0 +1,63 @@
+// Frame-time statistics: simulation and drawing measured apart, and the frame-start jitter.
+#include "automation/frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "shell/frame.h"
+
+TimeSummary Summarise(std::vector<double> samples) {
+  TimeSummary summary;
+  if (samples.empty()) return summary;
+  std::sort(samples.begin(), samples.end());
+  const auto rank = [&](double fraction) {
+    // Nearest rank: the smallest sample with at least `fraction` of all samples at or below it.
+    const double position = std::ceil(fraction * static_cast<double>(samples.size()));
+    const size_t index = position < 1.0 ? 0 : static_cast<size_t>(position) - 1;
+    return samples[std::min(index, samples.size() - 1)];
+  };
+  summary.Mean = std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
+  summary.P50 = rank(0.50);
+  summary.P99 = rank(0.99);
+  summary.Max = samples.back();
+  return summary;
+}
+
+static double Milliseconds(FrameStats::Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+void FrameStats::FrameStarted(Clock::time_point now) {
+  if (started_) jitter_.push_back(std::abs(Milliseconds(now - frameStart_) - kFrameMilliseconds));
+  frameStart_ = now;
+  started_ = true;
+}
+
+void FrameStats::RenderStarted(Clock::time_point now) {
+  renderStart_ = now;
+  simulation_.push_back(Milliseconds(now - frameStart_));
+}
+
+void FrameStats::RenderEnded(Clock::time_point now) { render_.push_back(Milliseconds(now - renderStart_)); }
+
+static void PrintLine(std::ostream& out, const char* name, const TimeSummary& summary) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%-11s ms/frame: mean %.3f  p50 %.3f  p99 %.3f  max %.3f\n", name, summary.Mean,
+                summary.P50, summary.P99, summary.Max);
+  out << line;
+}
+
+void FrameStats::Print(std::ostream& out, bool withJitter) const {
+  out << "frames " << Frames() << "\n";
+  PrintLine(out, "simulation", Summarise(simulation_));
+  PrintLine(out, "render", Summarise(render_));
+  if (withJitter) {
+    const TimeSummary jitter = Summarise(jitter_);
+    char line[160];
+    std::snprintf(line, sizeof line, "frame-start jitter against the 25 ms grid: mean %.3f ms  max %.3f ms\n",
+                  jitter.Mean, jitter.Max);
+    out << line;
+  }
+}

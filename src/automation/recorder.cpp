@@ -1,0 +1,50 @@
+// A platform decorator that writes what the game reads as a script.
+#include "automation/recorder.h"
+
+#include "automation/script.h"
+
+void RecordingPlatform::BeginFrame(int64_t frame) {
+  inner_.BeginFrame(frame);
+  frame_ = frame;
+}
+
+void RecordingPlatform::ReadKeyboard(uint8_t (&keys)[256]) {
+  inner_.ReadKeyboard(keys);
+  // Only changes are written: a key holds its state in the script until a line changes it.
+  for (int code = 1; code < 256; ++code) {
+    const bool down = keys[code] != 0;
+    if (down == (keys_[code] != 0)) continue;
+    keys_[code] = down ? 0x80 : 0;
+    events_ += std::to_string(frame_) + " key " + std::to_string(code) + (down ? " down\n" : " up\n");
+  }
+}
+
+void RecordingPlatform::ReadMouse(MouseReading& mouse) {
+  inner_.ReadMouse(mouse);
+  if (mouse.Dx != 0 || mouse.Dy != 0 || mouse.Wheel != 0) {
+    events_ += std::to_string(frame_) + " mouse " + std::to_string(mouse.Dx) + " " + std::to_string(mouse.Dy);
+    if (mouse.Wheel != 0) events_ += " " + std::to_string(mouse.Wheel);
+    events_ += "\n";
+  }
+  static const char* const kNames[3] = {"left", "right", "middle"};
+  for (int button = 0; button < 3; ++button) {
+    const bool down = mouse.Buttons[button] != 0;
+    if (down == (buttons_[button] != 0)) continue;
+    buttons_[button] = down ? 0x80 : 0;
+    events_ += std::to_string(frame_) + " button " + kNames[button] + (down ? " down\n" : " up\n");
+  }
+}
+
+double RecordingPlatform::SecondsSinceMidnight() {
+  const double seconds = inner_.SecondsSinceMidnight();
+  events_ += std::to_string(frame_) + " clock " + FormatSeconds(seconds) + "\n";
+  return seconds;
+}
+
+std::string RecordingPlatform::ScriptText(uint32_t seed, int64_t lastFrame, const std::string& header) const {
+  std::string text = header;
+  text += "seed " + std::to_string(seed) + "\n";
+  text += events_;
+  if (lastFrame >= 1) text += std::to_string(lastFrame) + " quit\n";
+  return text;
+}

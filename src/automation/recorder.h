@@ -1,0 +1,37 @@
+// A platform decorator that writes what the game reads (keys, mouse, buttons, time of day) as a
+// script: with the same seed, replaying it runs the same game.
+#pragma once
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "platform/platform.h"
+
+class RecordingPlatform : public Platform {
+ public:
+  // Keeps a reference: `inner` must outlive the decorator.
+  explicit RecordingPlatform(Platform& inner) : inner_(inner) {}
+
+  bool PumpMessages() override { return inner_.PumpMessages(); }
+  void ReadKeyboard(uint8_t (&keys)[256]) override;
+  void ReadMouse(MouseReading& mouse) override;
+  void ParkSystemCursor() override { inner_.ParkSystemCursor(); }
+  void ReleaseKeyboard() override { inner_.ReleaseKeyboard(); }
+  void Present(std::span<const uint32_t> pixels) override { inner_.Present(pixels); }
+  uint32_t Ticks() override { return inner_.Ticks(); }
+  void WaitUntil(uint32_t tick) override { inner_.WaitUntil(tick); }
+  double SecondsSinceMidnight() override;
+  void BeginFrame(int64_t frame) override;
+
+  // The whole script: the seed line first, then every reading in the order it was made, and a
+  // quit line for the last frame so that the replay stops where the session stopped.
+  std::string ScriptText(uint32_t seed, int64_t lastFrame, const std::string& header) const;
+  const std::string& Events() const { return events_; }
+
+ private:
+  Platform& inner_;
+  int64_t frame_ = 0;  // 0 during start-up
+  uint8_t keys_[256]{};     // state of the last reading, down = nonzero
+  uint8_t buttons_[3]{};
+  std::string events_;
+};

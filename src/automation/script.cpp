@@ -1,0 +1,182 @@
+// Scripts: timed input events and actions, one per line, parsed before the first frame.
+#include "automation/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+bool Script::HasQuit() const {
+  return std::any_of(Events.begin(), Events.end(), [](const ScriptEvent& event) { return event.Verb == ScriptVerb::Quit; });
+}
+
+namespace {
+
+std::vector<std::string_view> SplitTokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  size_t position = 0;
+  while (position < line.size()) {
+    while (position < line.size() && (line[position] == ' ' || line[position] == '\t' || line[position] == '\r')) ++position;
+    if (position >= line.size()) break;
+    size_t end = position;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r') ++end;
+    tokens.push_back(line.substr(position, end - position));
+    position = end;
+  }
+  return tokens;
+}
+
+bool ParseInteger(std::string_view token, int64_t& value) {
+  const char* first = token.data();
+  const char* last = token.data() + token.size();
+  if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
+  const auto result = std::from_chars(first, last, value);
+  return first != last && result.ec == std::errc() && result.ptr == last;
+}
+
+bool ParseReal(std::string_view token, double& value) {
+  const char* first = token.data();
+  const char* last = token.data() + token.size();
+  const auto result = std::from_chars(first, last, value);
+  return first != last && result.ec == std::errc() && result.ptr == last && std::isfinite(value);
+}
+
+std::string Quoted(std::string_view token) { return "'" + std::string(token) + "'"; }
+
+// Parses the line's tokens into `event` or the seed; returns the reason when the line is malformed.
+std::string ParseLine(const std::vector<std::string_view>& tokens, Script& script, ScriptEvent& event, bool& isEvent) {
+  isEvent = false;
+  if (tokens[0] == "seed") {
+    if (tokens.size() < 2) return "seed needs a number";
+    if (tokens.size() > 2) return "unexpected " + Quoted(tokens[2]) + " after the seed";
+    int64_t seed = 0;
+    if (!ParseInteger(tokens[1], seed) || seed < 0 || seed > 4294967295LL) {
+      return "seed must be a whole number 0..4294967295, not " + Quoted(tokens[1]);
+    }
+    if (script.Seed) return "seed given twice";
+    script.Seed = static_cast<uint32_t>(seed);
+    return {};
+  }
+
+  int64_t frame = 0;
+  if (!ParseInteger(tokens[0], frame)) {
+    return "a line starts with a frame number or seed, not " + Quoted(tokens[0]);
+  }
+  if (tokens.size() < 2) return "missing event after frame " + std::string(tokens[0]);
+  const std::string_view verb = tokens[1];
+  // Frame 0 is start-up: only the time of day is read there.
+  if (frame < 1 && !(frame == 0 && verb == "clock")) return "frame must be 1 or more, not " + std::string(tokens[0]);
+  event.Frame = frame;
+
+  // Arguments after the verb: `required` must be there, up to `allowed` may be.
+  const size_t arguments = tokens.size() - 2;
+  auto checkCount = [&](size_t required, size_t allowed, const char* usage) -> std::string {
+    if (arguments < required) return std::string(verb) + " needs " + usage;
+    if (arguments > allowed) return "unexpected " + Quoted(tokens[2 + allowed]) + " after the " + std::string(verb) + " event";
+    return {};
+  };
+  auto parseDown = [&](std::string_view token, bool& down) -> std::string {
+    if (token == "down") { down = true; return {}; }
+    if (token == "up") { down = false; return {}; }
+    return "expected down or up, not " + Quoted(token);
+  };
+
+  std::string reason;
+  if (verb == "key") {
+    if (!(reason = checkCount(2, 2, "a scan code and down or up")).empty()) return reason;
+    int64_t code = 0;
+    if (!ParseInteger(tokens[2], code)) return "scan code must be a whole number, not " + Quoted(tokens[2]);
+    if (code < 1 || code > 255) return "scan code must be 1..255, not " + std::string(tokens[2]);
+    event.Verb = ScriptVerb::Key;
+    event.Code = static_cast<int>(code);
+    if (!(reason = parseDown(tokens[3], event.Down)).empty()) return reason;
+  } else if (verb == "mouse") {
+    if (!(reason = checkCount(2, 3, "dx and dy")).empty()) return reason;
+    int32_t* fields[3] = {&event.Dx, &event.Dy, &event.Wheel};
+    for (size_t i = 0; i < arguments; ++i) {
+      int64_t value = 0;
+      if (!ParseInteger(tokens[2 + i], value) || value < INT32_MIN || value > INT32_MAX) {
+        return "mouse motion must be whole numbers, not " + Quoted(tokens[2 + i]);
+      }
+      *fields[i] = static_cast<int32_t>(value);
+    }
+    event.Verb = ScriptVerb::Mouse;
+  } else if (verb == "button") {
+    if (!(reason = checkCount(2, 2, "left, right or middle and down or up")).empty()) return reason;
+    const std::string_view button = tokens[2];
+    if (button == "left") event.Code = 0;
+    else if (button == "right") event.Code = 1;
+    else if (button == "middle") event.Code = 2;
+    else return "expected left, right or middle, not " + Quoted(button);
+    event.Verb = ScriptVerb::Button;
+    if (!(reason = parseDown(tokens[3], event.Down)).empty()) return reason;
+  } else if (verb == "dump" || verb == "screenshot") {
+    if (!(reason = checkCount(1, 1, "a file name")).empty()) return reason;
+    event.Verb = verb == "dump" ? ScriptVerb::Dump : ScriptVerb::Screenshot;
+    event.File = std::string(tokens[2]);
+  } else if (verb == "quit") {
+    if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
+    event.Verb = ScriptVerb::Quit;
+  } else if (verb == "clock") {
+    if (!(reason = checkCount(1, 1, "seconds since midnight")).empty()) return reason;
+    if (!ParseReal(tokens[2], event.Seconds) || event.Seconds < 0.0 || event.Seconds >= 86400.0) {
+      return "clock must be seconds since midnight, 0 up to 86400, not " + Quoted(tokens[2]);
+    }
+    event.Verb = ScriptVerb::Clock;
+  } else if (verb == "seed") {
+    return "seed takes no frame number";
+  } else {
+    return "unknown event " + Quoted(verb);
+  }
+  isEvent = true;
+  return {};
+}
+
+}  // namespace
+
+bool ParseScript(std::string_view text, const std::string& name, Script& script, std::string& error) {
+  script = Script{};
+  int lineNumber = 0;
+  size_t position = 0;
+  while (position <= text.size()) {
+    size_t end = text.find('\n', position);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(position, end - position);
+    position = end + 1;
+    ++lineNumber;
+    const size_t comment = line.find('#');
+    if (comment != std::string_view::npos) line = line.substr(0, comment);
+    const std::vector<std::string_view> tokens = SplitTokens(line);
+    if (tokens.empty()) continue;
+    ScriptEvent event;
+    event.Line = lineNumber;
+    bool isEvent = false;
+    const std::string reason = ParseLine(tokens, script, event, isEvent);
+    if (!reason.empty()) {
+      error = name + ":" + std::to_string(lineNumber) + ": " + reason;
+      return false;
+    }
+    if (isEvent) script.Events.push_back(std::move(event));
+  }
+  std::stable_sort(script.Events.begin(), script.Events.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.Frame < b.Frame; });
+  return true;
+}
+
+bool LoadScript(const std::string& path, Script& script, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = path + ": cannot read the script file";
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseScript(text.str(), path, script, error);
+}
+
+std::string FormatSeconds(double seconds) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+  return std::string(buffer, result.ptr);
+}

@@ -1,0 +1,39 @@
+// Scripts: timed input events and actions, one per line, parsed before the first frame.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ScriptVerb : uint8_t { Key, Mouse, Button, Dump, Screenshot, Quit, Clock };
+
+// One line of a script. Frame 1 is the first frame of the main loop; frame 0 (clock lines only)
+// is start-up, before the first frame.
+struct ScriptEvent {
+  int64_t Frame = 0;
+  ScriptVerb Verb = ScriptVerb::Quit;
+  int Code = 0;         // Key: scan code 1..255; Button: 0 left, 1 right, 2 middle
+  bool Down = false;    // Key, Button
+  int32_t Dx = 0;       // Mouse: counts to the right
+  int32_t Dy = 0;       // Mouse: counts downwards
+  int32_t Wheel = 0;    // Mouse: wheel steps
+  double Seconds = 0;   // Clock: seconds since midnight
+  std::string File;     // Dump, Screenshot
+  int Line = 0;         // line number in the file, for messages
+};
+
+struct Script {
+  std::optional<uint32_t> Seed;
+  std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
+
+  bool HasQuit() const;
+};
+
+// Parses script text. On a malformed line returns false with `error` = "NAME:LINE: reason".
+bool ParseScript(std::string_view text, const std::string& name, Script& script, std::string& error);
+// Reads and parses a file; an unreadable file is an error "NAME: reason" too.
+bool LoadScript(const std::string& path, Script& script, std::string& error);
+
+// The shortest text that reads back as exactly the same double.
+std::string FormatSeconds(double seconds);

@@ -1,0 +1,46 @@
+// A platform decorator that adds a script's input to what the wrapped platform reads, so the same
+// script drives the headless game and the window alike.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "automation/script.h"
+#include "platform/platform.h"
+
+class ScriptedPlatform : public Platform {
+ public:
+  // Keeps references: `inner` and `script` must outlive the decorator.
+  ScriptedPlatform(Platform& inner, const Script& script);
+
+  bool PumpMessages() override { return inner_.PumpMessages(); }
+  void ReadKeyboard(uint8_t (&keys)[256]) override;
+  void ReadMouse(MouseReading& mouse) override;
+  void ParkSystemCursor() override { inner_.ParkSystemCursor(); }
+  void ReleaseKeyboard() override { inner_.ReleaseKeyboard(); }
+  void Present(std::span<const uint32_t> pixels) override { inner_.Present(pixels); }
+  uint32_t Ticks() override { return inner_.Ticks(); }
+  void WaitUntil(uint32_t tick) override { inner_.WaitUntil(tick); }
+  double SecondsSinceMidnight() override;
+  void BeginFrame(int64_t frame) override;
+
+ private:
+  void ApplyEvent(const ScriptEvent& event);
+
+  Platform& inner_;
+  const Script& script_;
+  size_t next_ = 0;           // first event not yet applied
+  int64_t frame_ = 0;         // the frame running now; 0 during start-up
+  bool keyDown_[256]{};       // scripted keys held down until a line lets them go
+  bool buttonDown_[3]{};
+  int32_t dx_ = 0, dy_ = 0, wheel_ = 0;  // motion for this frame's reading only
+  // Time of day: the clock lines of the running frame are handed out one per reading, in file
+  // order, so a recorded session gets back exactly the readings it made. The last value of the
+  // frame stands for the rest of it and then runs on with the tick counter.
+  std::vector<double> clockQueue_;
+  size_t clockNext_ = 0;
+  bool clockSet_ = false;
+  double clockValue_ = 0;
+  uint32_t clockTick_ = 0;
+  int64_t clockFrame_ = -1;
+};

@@ -1,0 +1,74 @@
+// One game as the automation runs it: start-up, the main loop's after-frame actions and timing.
+#include "automation/session.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "automation/state_dump.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+
+uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> seed, bool autoplay) {
+  game.platform = &platform;
+  game.Autoplay = autoplay;
+  // The seed is settled here rather than inside start-up so the program knows it and can write
+  // it at the top of a recording; the formula is start-up's own.
+  const uint32_t used = seed ? *seed : static_cast<uint32_t>(std::floor(platform.SecondsSinceMidnight() / 10.0));
+  StartUp(game, used);
+  return used;
+}
+
+bool WriteScreenshot(const Game& game, const std::string& path, std::string& error) {
+  (void)game;
+  error = path + ": screenshots are not available in this build";
+  return false;
+}
+
+AutomationObserver::AutomationObserver(const Script& script, bool measure) : script_(script), measure_(measure) {}
+
+void AutomationObserver::BeforeFrame(Game& game, int64_t frame) {
+  (void)game;
+  (void)frame;
+  if (measure_) stats_.FrameStarted(FrameStats::Clock::now());
+}
+
+void AutomationObserver::BeforeRender(Game& game) {
+  (void)game;
+  if (measure_) stats_.RenderStarted(FrameStats::Clock::now());
+}
+
+void AutomationObserver::AfterRender(Game& game) {
+  (void)game;
+  if (measure_) stats_.RenderEnded(FrameStats::Clock::now());
+}
+
+bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
+  const bool goOn = RunActions(game, frame);
+  if (OnFrame) OnFrame(game, frame);
+  return goOn;
+}
+
+void AutomationObserver::FinishInterruptedFrame(Game& game) {
+  if (game.FramesRun > lastFinished_) RunActions(game, game.FramesRun);
+}
+
+bool AutomationObserver::RunActions(Game& game, int64_t frame) {
+  lastFinished_ = frame;
+  bool goOn = true;
+  // Lines of frames the loop never finished (it cannot skip any) would be left behind; the
+  // search starts at the first line not yet handled.
+  while (next_ < script_.Events.size() && script_.Events[next_].Frame <= frame) {
+    const ScriptEvent& event = script_.Events[next_++];
+    if (event.Frame != frame) continue;
+    std::string error;
+    bool written = true;
+    if (event.Verb == ScriptVerb::Dump) written = WriteDump(game, event.File, error);
+    if (event.Verb == ScriptVerb::Screenshot) written = WriteScreenshot(game, event.File, error);
+    if (event.Verb == ScriptVerb::Quit) goOn = false;
+    if (!written) {
+      std::cerr << "vectorfront: " << error << "\n";
+      ++writeFailures_;
+    }
+  }
+  return goOn;
+}

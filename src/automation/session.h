@@ -1,0 +1,51 @@
+// One game as the automation runs it: start-up with the seed in use, then the main loop with the
+// script's after-frame actions (dumps, screenshots, quit), an optional per-frame check and timing.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "automation/frame_stats.h"
+#include "automation/script.h"
+#include "shell/frame.h"
+
+class Platform;
+
+// Runs start-up on `platform` and returns the seed used: `seed`, else the time-of-day seed
+// (whole tens of seconds since midnight), read through the platform so that a recording holds it.
+uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> seed, bool autoplay);
+
+// Writes the framebuffer as an 800 x 600 PNG.
+bool WriteScreenshot(const Game& game, const std::string& path, std::string& error);
+
+class AutomationObserver : public FrameObserver {
+ public:
+  // Keeps a reference: `script` must outlive the observer.
+  explicit AutomationObserver(const Script& script, bool measure = false);
+
+  void BeforeFrame(Game& game, int64_t frame) override;
+  bool AfterFrame(Game& game, int64_t frame) override;
+  void BeforeRender(Game& game) override;
+  void AfterRender(Game& game) override;
+
+  // The game ended inside a frame (Escape, the exit button): that frame's dumps and screenshots
+  // are still written, of the state the exit left.
+  void FinishInterruptedFrame(Game& game);
+
+  // Called after each frame, after the script's actions of that frame.
+  std::function<void(Game&, int64_t)> OnFrame;
+  const FrameStats& Stats() const { return stats_; }
+  // Dumps or screenshots that could not be written (each reported on stderr).
+  int WriteFailures() const { return writeFailures_; }
+
+ private:
+  bool RunActions(Game& game, int64_t frame);  // false when the script quits at this frame
+
+  const Script& script_;
+  size_t next_ = 0;
+  bool measure_ = false;
+  int64_t lastFinished_ = 0;
+  int writeFailures_ = 0;
+  FrameStats stats_;
+};
