@@ -13,4 +13,3 @@ void PlayerEconomyStep(Game& game, int16_t player) { (void)game; (void)player; }
 void EliminatePlayer(Game& game, int16_t player) { (void)game; (void)player; }
 int32_t CountSelectedUnits(const Game& game, int16_t player) { (void)game; (void)player; return 0; }
 void RecordUnitLoss(Game& game, int16_t unit) { (void)game; (void)unit; }
-void SurrenderPlayer(Game& game, int16_t player) { (void)game; (void)player; }

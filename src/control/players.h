@@ -63,5 +63,3 @@ void EliminatePlayer(Game& game, int16_t player);
 int32_t CountSelectedUnits(const Game& game, int16_t player);
 // Loss and kill statistics of a unit being destroyed.
 void RecordUnitLoss(Game& game, int16_t unit);
-// A computer player giving up: the floating message and its elimination.
-void SurrenderPlayer(Game& game, int16_t player);
