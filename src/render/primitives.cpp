@@ -1,55 +1,332 @@
-// The 2-D drawing primitives on the framebuffer.
+// The 2-D drawing primitives on the framebuffer: pixels, blocks, lines, jagged lines, scope traces,
+// arrows, ellipses, corner brackets and polygons. Every primitive clips against the surface once
+// (by rows and spans), keeps no state between calls and allocates nothing.
 #include "render/primitives.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWidth = kScreenWidth;
+constexpr int kHeight = kScreenHeight;
+
+// A pen of width 0 draws as width 1, as a cosmetic pen does.
+int PenWidth(uint8_t width) { return width == 0 ? 1 : width; }
+
+// A rounded screen coordinate inside the 16-bit range that coordinates have; NaN goes far off-screen.
+int32_t ToCoord(double value) {
+  const double rounded = Round(value);
+  if (!(rounded >= -32768.0)) return -32768;
+  if (rounded > 32767.0) return 32767;
+  return static_cast<int32_t>(rounded);
+}
+
+// Pixels left..right (inclusive) of one row, clipped.
+void FillRow(Surface& surface, int y, int left, int right, uint32_t colour) {
+  if (y < 0 || y >= kHeight) return;
+  left = std::max(left, 0);
+  right = std::min(right, kWidth - 1);
+  if (left > right) return;
+  uint32_t* row = surface.Pixels.data() + static_cast<size_t>(y) * kWidth;
+  std::fill(row + left, row + right + 1, colour);
+}
+
+// Pixels top..bottom (inclusive) of one column, clipped.
+void FillColumn(Surface& surface, int x, int top, int bottom, uint32_t colour) {
+  if (x < 0 || x >= kWidth) return;
+  top = std::max(top, 0);
+  bottom = std::min(bottom, kHeight - 1);
+  for (int y = top; y <= bottom; ++y) surface.Pixels[static_cast<size_t>(y) * kWidth + x] = colour;
+}
+
+// Round-half-up of step * delta / steps in integers: the minor-axis offset of a line's pixel.
+int32_t MinorOffset(int64_t step, int64_t delta, int64_t steps) {
+  const int64_t numerator = 2 * step * delta + steps;
+  const int64_t denominator = 2 * steps;
+  int64_t quotient = numerator / denominator;
+  if ((numerator % denominator != 0) && ((numerator < 0) != (denominator < 0))) --quotient;
+  return static_cast<int32_t>(quotient);
+}
+
+// A line from (x1, y1) towards (x2, y2) that leaves out the end point, so polylines light every joint
+// once. A thick pen stamps a span across the major axis at every pixel, long enough that the
+// line is `width` pixels wide measured square to its direction, centred on the thin line.
+void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int width) {
+  const int32_t dx = x2 - x1;
+  const int32_t dy = y2 - y1;
+  if (dx == 0 && dy == 0) return;
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  const int32_t steps = alongX ? std::abs(dx) : std::abs(dy);
+  const int32_t minorDelta = alongX ? dy : dx;
+  int span = 1;
+  if (width > 1) {
+    const double length = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+    span = std::max(1, static_cast<int>(Round(width * length / steps)));
+  }
+  const int before = (span - 1) / 2;
+  const int after = span / 2;
+  // Reject a line whose band lies wholly off the surface, then walk only the steps whose major
+  // coordinate is on the surface: a long off-screen line costs nothing.
+  if (std::max(x1, x2) + (alongX ? 0 : after) < 0 || std::min(x1, x2) - (alongX ? 0 : before) >= kWidth ||
+      std::max(y1, y2) + (alongX ? after : 0) < 0 || std::min(y1, y2) - (alongX ? before : 0) >= kHeight) {
+    return;
+  }
+  const int32_t majorStart = alongX ? x1 : y1;
+  const int32_t majorDirection = (alongX ? dx : dy) > 0 ? 1 : -1;
+  const int32_t majorLimit = (alongX ? kWidth : kHeight) - 1;
+  int32_t first = 0;
+  int32_t last = steps - 1;
+  if (majorDirection > 0) {
+    first = std::max(first, -majorStart);
+    last = std::min(last, majorLimit - majorStart);
+  } else {
+    first = std::max(first, majorStart - majorLimit);
+    last = std::min(last, majorStart);
+  }
+  const int32_t minorStart = alongX ? y1 : x1;
+  for (int32_t step = first; step <= last; ++step) {
+    const int32_t major = majorStart + majorDirection * step;
+    const int32_t minor = minorStart + MinorOffset(step, minorDelta, steps);
+    if (alongX) {
+      if (span == 1) {
+        surface.Set(major, minor, colour);
+      } else {
+        FillColumn(surface, major, minor - before, minor + after, colour);
+      }
+    } else if (span == 1) {
+      surface.Set(minor, major, colour);
+    } else {
+      FillRow(surface, major, minor - before, minor + after, colour);
+    }
+  }
+}
+
+// The largest |dx| of an ellipse row dy (-1 outside the rows). The semi-axes are h + 1/2 and v + 1/2
+// so that, sampled at pixel centres, the shape reaches exactly the box (x - h, y - v)..(x + h, y + v).
+int EllipseHalfSpan(int32_t dy, int32_t halfWidth, int32_t halfHeight) {
+  if (dy < -halfHeight || dy > halfHeight) return -1;
+  const double a = halfWidth + 0.5;
+  const double ratio = dy / (halfHeight + 0.5);
+  return static_cast<int>(Floor(a * std::sqrt(std::max(0.0, 1.0 - ratio * ratio))));
+}
+
+struct ScreenPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+// Polygons carry at most 255 points (the count is a byte): one fixed buffer on the stack.
+using PointBuffer = std::array<ScreenPoint, 256>;
+
+// Fills the polygon with the even-odd rule. A pixel is inside when its centre is: the scanline
+// runs through row + 1/2, so it never meets an (integer) vertex and needs no special cases.
+void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_t colour) {
+  if (count < 3) return;
+  int32_t top = points[0].y;
+  int32_t bottom = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+  }
+  top = std::max(top, 0);
+  bottom = std::min(bottom, kHeight);
+  std::array<double, 256> crossings;
+  for (int32_t row = top; row < bottom; ++row) {
+    const double scan = row + 0.5;
+    int found = 0;
+    for (int i = 0; i < count; ++i) {
+      const ScreenPoint& from = points[i];
+      const ScreenPoint& to = points[(i + 1) % count];
+      if ((from.y <= scan) == (to.y <= scan)) continue;  // the edge does not cross this scanline
+      crossings[found++] = from.x + (scan - from.y) * (to.x - from.x) / static_cast<double>(to.y - from.y);
+    }
+    std::sort(crossings.begin(), crossings.begin() + found);
+    for (int i = 0; i + 1 < found; i += 2) {
+      const double left = std::ceil(crossings[i] - 0.5);
+      const double right = std::ceil(crossings[i + 1] - 0.5) - 1.0;
+      if (right < 0.0 || left >= kWidth || left > right) continue;
+      FillRow(surface, row, static_cast<int>(std::max(left, 0.0)), static_cast<int>(std::min(right, kWidth - 1.0)),
+              colour);
+    }
+  }
+}
+
+// The closed outline: each edge leaves out its end point, which is the next edge's start.
+void OutlinePolygon(Surface& surface, const ScreenPoint* points, int count, uint32_t colour, int width) {
+  if (count < 2) return;
+  for (int i = 0; i < count; ++i) {
+    const ScreenPoint& from = points[i];
+    const ScreenPoint& to = points[(i + 1) % count];
+    Segment(surface, from.x, from.y, to.x, to.y, colour, width);
+  }
+}
+
+// The inside first, the pen over it, as a filled shape with an outline is drawn.
+void DrawClosedShape(Surface& surface, const ScreenPoint* points, int count, uint8_t width, uint32_t colour,
+                     int16_t filled, uint32_t fillColour) {
+  if (filled != 0) FillPolygon(surface, points, count, fillColour);
+  OutlinePolygon(surface, points, count, colour, PenWidth(width));
+}
+
+// Rows of the screen point: y for a body, z for its shadow on the ground.
+int ToScreenPoints(const Vec3* points, uint8_t count, bool groundRow, PointBuffer& out) {
+  for (int i = 0; i < count; ++i) {
+    out[i].x = ToCoord(points[i].x);
+    out[i].y = ToCoord(groundRow ? points[i].z : points[i].y);
+  }
+  return count;
+}
+
+int16_t TableAngle(int32_t angle) { return WrappedAngle(angle); }
+
+}  // namespace
+
 void DrawPixel(Surface& surface, int16_t x, int16_t y, uint32_t colour) { surface.Set(x, y, colour); }
+
 void DrawBlock(Surface& surface, int16_t x, int16_t y, uint8_t size, uint32_t colour) {
-  (void)surface; (void)x; (void)y; (void)size; (void)colour;
+  const int32_t first = -(size / 2) + 1;  // so size 1 lights (x + 1, y + 1) and size 2 covers x..x+1
+  for (int32_t row = 0; row < size; ++row) {
+    FillRow(surface, y + first + row, x + first, x + first + size - 1, colour);
+  }
 }
+
 void DrawLine(Surface& surface, int16_t x1, int16_t x2, int16_t y1, int16_t y2, uint32_t colour, uint8_t width) {
-  (void)surface; (void)x1; (void)x2; (void)y1; (void)y2; (void)colour; (void)width;
+  Segment(surface, x1, y1, x2, y2, colour, PenWidth(width));
 }
+
 void DrawJaggedLine(Surface& surface, Rng& random, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
                     uint32_t colourFrom, uint32_t colourTo, uint8_t width, int16_t segments, int16_t jitter) {
-  (void)surface; (void)random; (void)x1; (void)x2; (void)y1; (void)y2; (void)colourFrom; (void)colourTo;
-  (void)width; (void)segments; (void)jitter;
+  int32_t currentX = x1;
+  int32_t currentY = y1;
+  for (int32_t i = 1; i <= segments; ++i) {
+    const double t = static_cast<double>(i) / segments;
+    const double r1 = random.Uniform();
+    const double r2 = random.Uniform();
+    const int32_t nextX = ToCoord(t * (x2 - x1) + x1 + (r1 - 0.5) * jitter);
+    const int32_t nextY = ToCoord(t * (y2 - y1) + y1 + (r2 - 0.5) * jitter);
+    // The first piece is nearly colourTo, the last one colourFrom.
+    Segment(surface, currentX, currentY, nextX, nextY, Blend(colourFrom, colourTo, static_cast<float>(t)),
+            PenWidth(width));
+    currentX = nextX;
+    currentY = nextY;
+  }
 }
+
 void DrawScopeTrace(Surface& surface, Rng& random, int16_t x1, int16_t x2, int16_t y, uint32_t colourFrom,
                     uint32_t colourTo, uint8_t width, int16_t segments, int16_t amplitude) {
-  (void)surface; (void)random; (void)x1; (void)x2; (void)y; (void)colourFrom; (void)colourTo; (void)width;
-  (void)segments; (void)amplitude;
+  const int pen = PenWidth(width);
+  int32_t currentX = x1;
+  int32_t currentY = y;
+  for (int32_t i = 1; i <= segments; ++i) {
+    const double t = static_cast<double>(i) / segments;
+    const double r = random.Uniform();
+    const int32_t nextX = ToCoord(t * (x2 - x1) + x1);
+    const int32_t nextY = ToCoord((r - 0.5) * amplitude * 2.0 + y);
+    Segment(surface, currentX, currentY, nextX, nextY, Blend(colourFrom, colourTo, static_cast<float>(t)), pen);
+    currentX = nextX;
+    currentY = nextY;
+  }
+  Segment(surface, x1, y - amplitude, x1, y + amplitude, colourFrom, pen);
+  Segment(surface, x2, y - amplitude, x2, y + amplitude, colourTo, pen);
 }
+
 void DrawArrow(Surface& surface, const MathState& math, int16_t x, int16_t y, int16_t angle, int16_t length,
                uint32_t colour, uint8_t width, int16_t spread, uint8_t barbLength, int16_t start) {
-  (void)surface; (void)math; (void)x; (void)y; (void)angle; (void)length; (void)colour; (void)width; (void)spread;
-  (void)barbLength; (void)start;
+  const int pen = PenWidth(width);
+  // A stray angle would index past the tables; wrapping leaves every angle in 0..359 as it is.
+  const int16_t shaft = TableAngle(angle);
+  const double cosine = math.CosTable[shaft];
+  const double sine = math.SinTable[shaft];
+  const int32_t startX = ToCoord(start * cosine + x);
+  const int32_t startY = ToCoord(start * sine + y);
+  const int32_t endX = ToCoord(length * cosine + x);
+  const int32_t endY = ToCoord(length * sine + y);
+  Segment(surface, startX, startY, endX, endY, colour, pen);
+  // Both barbs leave the start point on the shaft's side: with start 0 the tip is (x, y).
+  for (const int32_t barb : {angle + spread, angle - spread}) {
+    const int16_t barbAngle = TableAngle(barb);
+    const int32_t barbX = ToCoord(barbLength * static_cast<double>(math.CosTable[barbAngle]) + startX);
+    const int32_t barbY = ToCoord(barbLength * static_cast<double>(math.SinTable[barbAngle]) + startY);
+    Segment(surface, startX, startY, barbX, barbY, colour, pen);
+  }
 }
+
 void DrawEllipse(Surface& surface, int16_t x, int16_t y, int16_t size, uint8_t width, uint32_t colour,
                  float aspect, int16_t filled, uint32_t fillColour) {
-  (void)surface; (void)x; (void)y; (void)size; (void)width; (void)colour; (void)aspect; (void)filled;
-  (void)fillColour;
+  // Size 0 (a ring just born) shows nothing, like a block of size 0.
+  if (size <= 0) return;
+  const int32_t halfWidth = size / 2;
+  const double scaled = Floor(size * static_cast<double>(aspect));
+  const int32_t halfHeight = ToCoord(scaled / 2.0);
+  if (halfHeight < 0) return;  // a negative or undefined aspect
+  // The outline grows inwards from the box edge, so a thick pen keeps the stated box. A pixel is
+  // inside when every pixel within `pen` steps (up, down, left, right) lies in the shape too.
+  const int pen = PenWidth(width);
+  const int32_t firstRow = std::max(-halfHeight, -static_cast<int32_t>(y));
+  const int32_t lastRow = std::min(halfHeight, kHeight - 1 - static_cast<int32_t>(y));
+  for (int32_t dy = firstRow; dy <= lastRow; ++dy) {
+    const int outer = EllipseHalfSpan(dy, halfWidth, halfHeight);
+    int inner = outer - pen;
+    for (int k = 1; k <= pen && inner >= 0; ++k) {
+      inner = std::min({inner, EllipseHalfSpan(dy - k, halfWidth, halfHeight) - (pen - k),
+                        EllipseHalfSpan(dy + k, halfWidth, halfHeight) - (pen - k)});
+    }
+    const int row = y + dy;
+    if (inner < 0) {
+      FillRow(surface, row, x - outer, x + outer, colour);
+      continue;
+    }
+    FillRow(surface, row, x - outer, x - inner - 1, colour);
+    FillRow(surface, row, x + inner + 1, x + outer, colour);
+    if (filled != 0) FillRow(surface, row, x - inner, x + inner, fillColour);
+  }
 }
+
 void DrawCornerBrackets(Surface& surface, int16_t x, int16_t y, int16_t size, int16_t armLength, uint8_t width,
                         uint32_t colour, float aspect) {
-  (void)surface; (void)x; (void)y; (void)size; (void)armLength; (void)width; (void)colour; (void)aspect;
+  const int pen = PenWidth(width);
+  const int32_t halfWidth = size / 2 - ((size % 2 != 0 && size < 0) ? 1 : 0);  // floor for negative sizes too
+  const int32_t halfHeight = ToCoord(Floor(size * static_cast<double>(aspect)) / 2.0);
+  const int32_t left = x - halfWidth;
+  const int32_t right = x + halfWidth;
+  const int32_t top = y - halfHeight;
+  const int32_t bottom = y + halfHeight;
+  Segment(surface, left, top, left + armLength, top, colour, pen);
+  Segment(surface, right, top, right - armLength, top, colour, pen);
+  Segment(surface, left, top, left, top + armLength, colour, pen);
+  Segment(surface, right, top, right, top + armLength, colour, pen);
+  Segment(surface, left, bottom, left + armLength, bottom, colour, pen);
+  Segment(surface, right, bottom, right - armLength, bottom, colour, pen);
+  Segment(surface, left, bottom, left, bottom - armLength, colour, pen);
+  Segment(surface, right, bottom, right, bottom - armLength, colour, pen);
 }
+
 void DrawTriangle(Surface& surface, std::span<const Vec3, 3> points, uint8_t width, uint32_t colour,
                   int16_t filled, uint32_t fillColour) {
   DrawPolygon(surface, 3, points.data(), width, colour, filled, fillColour);
 }
+
 void DrawQuad(Surface& surface, std::span<const Vec3, 4> points, uint8_t width, uint32_t colour,
               int16_t filled, uint32_t fillColour) {
   DrawPolygon(surface, 4, points.data(), width, colour, filled, fillColour);
 }
+
 void DrawPolygon(Surface& surface, uint8_t count, const Vec3* points, uint8_t width, uint32_t colour,
                  int16_t filled, uint32_t fillColour) {
-  (void)surface; (void)count; (void)points; (void)width; (void)colour; (void)filled; (void)fillColour;
+  PointBuffer screen;
+  const int used = ToScreenPoints(points, count, false, screen);
+  DrawClosedShape(surface, screen.data(), used, width, colour, filled, fillColour);
 }
+
 void DrawShadowedPolygon(Surface& surface, uint32_t shadowColour, uint8_t count, const Vec3* points,
                          uint8_t width, uint32_t colour, int16_t filled, uint32_t fillColour) {
-  (void)surface; (void)shadowColour; (void)count; (void)points; (void)width; (void)colour; (void)filled;
-  (void)fillColour;
-}
-void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uint32_t colour, uint8_t size,
-              uint8_t flags) {
-  (void)surface; (void)text; (void)x; (void)y; (void)colour; (void)size; (void)flags;
+  // The shadow goes down first so that a body overlapping its own shadow hides it.
+  PointBuffer screen;
+  int used = ToScreenPoints(points, count, true, screen);
+  DrawClosedShape(surface, screen.data(), used, width, shadowColour, filled, shadowColour);
+  used = ToScreenPoints(points, count, false, screen);
+  DrawClosedShape(surface, screen.data(), used, width, colour, filled, fillColour);
 }

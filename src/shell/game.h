@@ -12,6 +12,7 @@
 #include "render/effects.h"
 #include "render/frame_renderer.h"
 #include "render/info_panel.h"
+#include "render/pictures.h"
 #include "render/surface.h"
 #include "render/unit_drawing.h"
 #include "shell/frame.h"
@@ -52,6 +53,7 @@ struct Game : FrameState,
               UnitDrawingState,
               EffectState,
               InfoPanelState,
+              PictureState,
               SurfaceState {
   // The operating system: not game state. Null in tests that need no input, clock or window.
   Platform* platform = nullptr;

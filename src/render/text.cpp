@@ -1,0 +1,231 @@
+// Text drawing with FreeType. The face is the one fontconfig gives for "Verdana" (DejaVu Sans on
+// a Debian system), bold and italic through fontconfig too; sizes are points at 96 dots per inch.
+// Glyph coverage is blended onto the surface, so the background stays as it was drawn.
+#include "render/text.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/primitives.h"
+
+namespace {
+
+constexpr uint8_t kBold = 1;
+constexpr uint8_t kItalic = 2;
+constexpr uint8_t kRightAligned = 4;
+constexpr uint8_t kBottomReference = 8;
+constexpr uint8_t kCentred = 16;
+
+struct GlyphImage {
+  bool Ready = false;
+  int16_t Left = 0;     // pixels from the pen position to the bitmap's first column
+  int16_t Top = 0;      // pixels from the baseline up to the bitmap's first row
+  uint16_t Width = 0;
+  uint16_t Rows = 0;
+  int32_t Advance = 0;  // whole pixels
+  uint32_t Offset = 0;  // first coverage byte in Font::Coverage
+};
+
+struct Font {
+  uint8_t Size = 0;
+  uint8_t Style = 0;
+  FT_Face Face = nullptr;
+  int Ascent = 0;   // pixels from the ascender line down to the baseline
+  int Descent = 0;  // pixels from the baseline down to the descender line
+  std::array<GlyphImage, 256> Glyphs{};
+  std::vector<uint8_t> Coverage;
+};
+
+}  // namespace
+
+// Everything FreeType and fontconfig hand out, released together when the last surface that
+// shares the cache goes.
+class FontCache {
+ public:
+  FontCache() {
+    if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
+    config_ = FcInitLoadConfigAndFonts();
+  }
+  ~FontCache() {
+    for (auto& font : fonts_) {
+      if (font->Face != nullptr) FT_Done_Face(font->Face);
+    }
+    if (library_ != nullptr) FT_Done_FreeType(library_);
+    if (config_ != nullptr) FcConfigDestroy(config_);
+  }
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+
+  // The font of this size and style, opened on first use; null when there is none.
+  Font* Get(uint8_t size, uint8_t style) {
+    if (last_ != nullptr && last_->Size == size && last_->Style == style) return Usable(last_);
+    for (auto& font : fonts_) {
+      if (font->Size == size && font->Style == style) return Usable(last_ = font.get());
+    }
+    auto font = std::make_unique<Font>();
+    font->Size = size;
+    font->Style = style;
+    const FontFile& file = Resolve(style);
+    if (library_ != nullptr && !file.Path.empty() &&
+        FT_New_Face(library_, file.Path.c_str(), file.Index, &font->Face) == 0) {
+      // Points at 96 dots per inch: pixels = points * 96 / 72.
+      if (FT_Set_Char_Size(font->Face, 0, static_cast<FT_F26Dot6>(size) * 64, 96, 96) == 0) {
+        const FT_Size_Metrics& metrics = font->Face->size->metrics;
+        font->Ascent = static_cast<int>((metrics.ascender + 63) >> 6);
+        font->Descent = static_cast<int>((-metrics.descender + 63) >> 6);
+      } else {
+        FT_Done_Face(font->Face);
+        font->Face = nullptr;
+      }
+    } else {
+      font->Face = nullptr;
+    }
+    fonts_.push_back(std::move(font));
+    return Usable(last_ = fonts_.back().get());
+  }
+
+  // The glyph of a Latin-1 character (which is also its Unicode code point), rendered on first use.
+  const GlyphImage& Glyph(Font& font, uint8_t character) {
+    GlyphImage& glyph = font.Glyphs[character];
+    if (glyph.Ready) return glyph;
+    glyph.Ready = true;
+    if (FT_Load_Char(font.Face, character, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
+    const FT_GlyphSlot slot = font.Face->glyph;
+    glyph.Advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
+    glyph.Left = static_cast<int16_t>(slot->bitmap_left);
+    glyph.Top = static_cast<int16_t>(slot->bitmap_top);
+    glyph.Width = static_cast<uint16_t>(bitmap.width);
+    glyph.Rows = static_cast<uint16_t>(bitmap.rows);
+    glyph.Offset = static_cast<uint32_t>(font.Coverage.size());
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+      const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+      font.Coverage.insert(font.Coverage.end(), source, source + bitmap.width);
+    }
+    return glyph;
+  }
+
+ private:
+  struct FontFile {
+    bool Resolved = false;
+    std::string Path;
+    int Index = 0;
+  };
+
+  // A size whose face could not be opened stays in the list, so it is not tried again each call.
+  static Font* Usable(Font* font) { return font->Face != nullptr ? font : nullptr; }
+
+  const FontFile& Resolve(uint8_t style) {
+    FontFile& file = files_[style & 3];
+    if (file.Resolved || config_ == nullptr) return file;
+    file.Resolved = true;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Verdana"));
+    if (pattern == nullptr) return file;
+    FcPatternAddInteger(pattern, FC_WEIGHT, (style & kBold) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, (style & kItalic) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config_, pattern, &result);
+    if (match != nullptr) {
+      FcChar8* path = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
+        file.Path = reinterpret_cast<const char*>(path);
+      }
+      int index = 0;
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.Index = index;
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+  }
+
+  FT_Library library_ = nullptr;
+  FcConfig* config_ = nullptr;
+  std::array<FontFile, 4> files_{};
+  std::vector<std::unique_ptr<Font>> fonts_;
+  Font* last_ = nullptr;
+};
+
+namespace {
+
+Font* FontFor(Surface& surface, uint8_t size, uint8_t flags) {
+  if (size == 0) return nullptr;
+  if (!surface.Fonts) surface.Fonts = std::make_shared<FontCache>();
+  return surface.Fonts->Get(size, flags & (kBold | kItalic));
+}
+
+int Advance(FontCache& cache, Font& font, std::string_view text) {
+  int width = 0;
+  for (const char character : text) width += cache.Glyph(font, static_cast<uint8_t>(character)).Advance;
+  return width;
+}
+
+// Coverage 0..255 of `colour` over what is there, per channel, rounded.
+uint32_t Cover(uint32_t destination, uint32_t colour, uint32_t coverage) {
+  const uint32_t rest = 255 - coverage;
+  uint32_t result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32_t channel = (((colour >> shift) & 0xFF) * coverage + ((destination >> shift) & 0xFF) * rest + 127) / 255;
+    result |= channel << shift;
+  }
+  return result;
+}
+
+}  // namespace
+
+int TextWidth(Surface& surface, std::string_view text, uint8_t size, uint8_t flags) {
+  Font* font = FontFor(surface, size, flags);
+  return font != nullptr ? Advance(*surface.Fonts, *font, text) : 0;
+}
+
+int TextHeight(Surface& surface, uint8_t size, uint8_t flags) {
+  Font* font = FontFor(surface, size, flags);
+  return font != nullptr ? font->Ascent + font->Descent : 0;
+}
+
+void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uint32_t colour, uint8_t size,
+              uint8_t flags) {
+  Font* font = FontFor(surface, size, flags);
+  if (font == nullptr || text.empty()) return;
+  FontCache& cache = *surface.Fonts;
+  // The line box runs from the ascender line to the descender line. "y is the top" puts the
+  // ascender line on row y, so the box starts there; "y is the bottom" puts the descender line on
+  // y, so the box ends on the row above it. Centring uses y as the top whatever flag 8 says.
+  int penX = x;
+  int baseline = y + font->Ascent;
+  if ((flags & kCentred) != 0) {
+    penX = x - Advance(cache, *font, text) / 2;
+  } else {
+    if ((flags & kRightAligned) != 0) penX = x - Advance(cache, *font, text);
+    if ((flags & kBottomReference) != 0) baseline = y - font->Descent;
+  }
+  for (const char character : text) {
+    const GlyphImage& glyph = cache.Glyph(*font, static_cast<uint8_t>(character));
+    const int left = penX + glyph.Left;
+    const int top = baseline - glyph.Top;
+    penX += glyph.Advance;
+    const int firstColumn = std::max(0, -left);
+    const int lastColumn = std::min<int>(glyph.Width, kScreenWidth - left);
+    const int firstRow = std::max(0, -top);
+    const int lastRow = std::min<int>(glyph.Rows, kScreenHeight - top);
+    if (firstColumn >= lastColumn) continue;
+    for (int row = firstRow; row < lastRow; ++row) {
+      const uint8_t* coverage = font->Coverage.data() + glyph.Offset + static_cast<size_t>(row) * glyph.Width;
+      uint32_t* pixels = surface.Pixels.data() + static_cast<size_t>(top + row) * kScreenWidth + left;
+      for (int column = firstColumn; column < lastColumn; ++column) {
+        const uint32_t amount = coverage[column];
+        if (amount == 0) continue;
+        pixels[column] = amount == 255 ? colour : Cover(pixels[column], colour, amount);
+      }
+    }
+  }
+}
