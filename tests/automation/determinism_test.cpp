@@ -1,0 +1,82 @@
+// The state hash: the same seed and input give the same game, any change of input or seed shows.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "automation/session_helpers.h"
+
+namespace {
+
+// Moves the cursor about, drags a box with the left button, clicks right and pauses a while.
+const char* const kInput =
+    "seed 4242\n"
+    "5 mouse -200 -150\n"
+    "10 button left down\n"
+    "11 mouse 60 40\n"
+    "14 button left up\n"
+    "20 mouse 120 90\n"
+    "22 button right down\n"
+    "23 button right up\n"
+    "40 key 197 down\n"
+    "41 key 197 up\n"
+    "60 key 197 down\n"
+    "61 key 197 up\n"
+    "150 quit\n";
+
+TEST(DeterminismTest, SameSeedAndScriptGiveTheSameHash) {
+  const SessionResult first = RunScriptedSession(kInput, -1);
+  const SessionResult second = RunScriptedSession(kInput, -1);
+  EXPECT_EQ(first.Frames, 150);
+  EXPECT_EQ(first.Hash, second.Hash);
+}
+
+TEST(DeterminismTest, DifferentInputOrSeedGivesADifferentHash) {
+  const uint64_t base = RunScriptedSession(kInput, -1).Hash;
+  std::string moved = kInput;
+  moved.replace(moved.find("20 mouse 120 90"), 15, "20 mouse 121 90");
+  EXPECT_NE(RunScriptedSession(moved, -1).Hash, base) << "one count of mouse motion";
+  std::string reseeded = kInput;
+  reseeded.replace(0, 9, "seed 4243");
+  EXPECT_NE(RunScriptedSession(reseeded, -1).Hash, base) << "another seed";
+  EXPECT_NE(RunScriptedSession(kInput, 149).Hash, base) << "one frame less";
+}
+
+TEST(DeterminismTest, RecordedSessionReplaysToTheSameHash) {
+  // The recorder sits between the game and its input, so the recording holds what the game read,
+  // the start-up clock reading and the seed included.
+  const SessionResult original = RunScriptedSession(kInput, -1, /*record=*/true);
+  ASSERT_EQ(original.Recording.rfind("seed 4242\n", 0), 0u) << original.Recording;
+  const SessionResult replay = RunScriptedSession(original.Recording, -1);
+  EXPECT_EQ(replay.Frames, original.Frames);
+  EXPECT_EQ(replay.Hash, original.Hash);
+}
+
+TEST(DeterminismTest, RecordingWithoutSeedWritesTheTimeOfDaySeed) {
+  // No seed line: start-up seeds from the time of day the script sets, floor(seconds / 10).
+  const SessionResult original = RunScriptedSession("0 clock 43219.5\n5 mouse 3 3\n30 quit\n", -1, true);
+  EXPECT_EQ(original.Recording.rfind("seed 4321\n", 0), 0u) << original.Recording;
+  EXPECT_EQ(RunScriptedSession(original.Recording, -1).Hash, original.Hash);
+  EXPECT_EQ(RunScriptedSession("seed 4321\n5 mouse 3 3\n30 quit\n", -1).Hash, original.Hash);
+}
+
+TEST(DeterminismTest, HashCoversTheGeneratorAndIgnoresTheCosmeticOne) {
+  Game game;
+  const uint64_t before = StateHash(game);
+  game.CosmeticRandom.Next();
+  game.Screen.Set(10, 10, 0xFFFFFF);
+  EXPECT_EQ(StateHash(game), before);
+  game.GameRandom.Next();
+  EXPECT_NE(StateHash(game), before);
+}
+
+TEST(DeterminismTest, DumpCarriesItsOwnHash) {
+  const SessionResult result = RunScriptedSession("seed 9\n20 quit\n", -1, false, [](Game& game, int64_t frame) {
+    if (frame != 20) return;
+    const nlohmann::json dump = DumpState(game);
+    EXPECT_EQ(dump.at("stateHash"), HashText(StateHash(game)));
+    EXPECT_EQ(dump.at("frame"), 20);
+  });
+  EXPECT_EQ(result.Frames, 20);
+}
+
+}  // namespace

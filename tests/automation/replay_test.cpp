@@ -1,0 +1,109 @@
+// Recorded replays under tests/replays: each is played headless and its state hash compared with
+// the stored one at every listed frame; the first frame that differs is reported.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "automation/session_helpers.h"
+
+namespace {
+
+const std::filesystem::path kReplayFolder = std::filesystem::path(__FILE__).parent_path().parent_path() / "replays";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// frame -> expected stateHash, from NAME.hashes.
+std::map<int64_t, std::string> ReadExpected(const std::filesystem::path& path) {
+  std::map<int64_t, std::string> expected;
+  std::istringstream lines(ReadFile(path));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    int64_t frame = 0;
+    std::string hash;
+    if (fields >> frame >> hash) expected[frame] = hash;
+  }
+  return expected;
+}
+
+struct Mismatch {
+  int64_t Frame = 0;
+  std::string Expected, Actual;  // Actual "" when the replay ended before that frame
+};
+
+// Plays the script and returns the first listed frame whose hash differs, if any.
+std::optional<Mismatch> FirstMismatch(const std::string& script, const std::map<int64_t, std::string>& expected) {
+  std::map<int64_t, std::string> actual;
+  RunScriptedSession(script, expected.empty() ? 0 : expected.rbegin()->first, false, [&](Game& game, int64_t frame) {
+    if (expected.count(frame) != 0) actual[frame] = HashText(StateHash(game));
+  });
+  for (const auto& [frame, hash] : expected) {
+    const auto found = actual.find(frame);
+    const std::string got = found == actual.end() ? "" : found->second;
+    if (got != hash) return Mismatch{frame, hash, got};
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ReplayNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kReplayFolder)) {
+    if (entry.path().extension() == ".script") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ReplayTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(ReplayTest, HashesMatchAtEveryListedFrame) {
+  const std::string script = ReadFile(kReplayFolder / (GetParam() + ".script"));
+  const auto expected = ReadExpected(kReplayFolder / (GetParam() + ".hashes"));
+  ASSERT_FALSE(expected.empty()) << GetParam() << ".hashes lists no frames";
+  const std::optional<Mismatch> mismatch = FirstMismatch(script, expected);
+  if (mismatch) {
+    ADD_FAILURE() << GetParam() << ": first differing frame " << mismatch->Frame << ": expected "
+                  << mismatch->Expected << ", got " << (mismatch->Actual.empty() ? "(no such frame)" : mismatch->Actual)
+                  << ". If the rules changed on purpose, run tests/replays/regenerate.sh.";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, ReplayTest, testing::ValuesIn(ReplayNames()),
+                         [](const testing::TestParamInfo<std::string>& replay) { return replay.param; });
+
+TEST(ReplayCheckTest, AlteredStoredHashIsCaughtAtItsFrame) {
+  // A checker that never checks passes everything: change one stored hash (not the first) and
+  // the check must fail exactly there, while the unaltered list still passes.
+  const std::string name = ReplayNames().at(0);
+  const std::string script = ReadFile(kReplayFolder / (name + ".script"));
+  auto expected = ReadExpected(kReplayFolder / (name + ".hashes"));
+  ASSERT_GE(expected.size(), 2u);
+  if (FirstMismatch(script, expected)) GTEST_SKIP() << "the replay itself differs; ReplayTest reports it";
+  auto altered = std::next(expected.begin());
+  altered->second[0] = altered->second[0] == '0' ? '1' : '0';
+  const std::optional<Mismatch> mismatch = FirstMismatch(script, expected);
+  ASSERT_TRUE(mismatch.has_value());
+  EXPECT_EQ(mismatch->Frame, altered->first);
+}
+
+TEST(ReplayCheckTest, FrameBeyondTheEndOfTheReplayIsAMismatch) {
+  const std::optional<Mismatch> mismatch = FirstMismatch("seed 3\n10 quit\n", {{20, "0000000000000000"}});
+  ASSERT_TRUE(mismatch.has_value());
+  EXPECT_EQ(mismatch->Frame, 20);
+  EXPECT_EQ(mismatch->Actual, "");
+}
+
+}  // namespace
