@@ -8,6 +8,7 @@
 #include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
+#include "render/burst_types.h"
 #include "render/camera.h"
 #include "render/effects.h"
 #include "render/frame_renderer.h"
@@ -40,6 +41,7 @@ struct Game : FrameState,
               NameState,
               UnitTypeState,
               WeaponTypeState,
+              BurstTypeState,
               UnitState,
               PlayerState,
               ProjectileState,
