@@ -1,6 +1,41 @@
 // The statistics table of all players, shown while Tab is held.
 #include "render/statistics.h"
 
+#include <string>
+
+#include "control/players.h"
+#include "render/primitives.h"
 #include "shell/game.h"
 
-void DrawStatistics(Game& game) { (void)game; }
+namespace {
+
+constexpr uint32_t kHeaderGrey = 0x808080;
+constexpr uint32_t kKillsGreen = 0x20DA20;
+constexpr uint32_t kLossesRed = 0x2020DA;
+constexpr uint32_t kQuarksCyan = 0xFFFFA0;
+constexpr int16_t kNameColumn = 100, kKillsColumn = 300, kLossesColumn = 450, kQuarksColumn = 600;
+constexpr uint8_t kTableTextSize = 10;
+constexpr uint8_t kBoldCentred = 17;
+
+void DrawCell(Game& game, const std::string& text, int16_t x, int16_t y, uint32_t colour) {
+  DrawText(game.Screen, text, x, y, colour, kTableTextSize, kBoldCentred);
+}
+
+}  // namespace
+
+void DrawStatistics(Game& game) {
+  DrawCell(game, "Player:", kNameColumn, 50, kHeaderGrey);
+  DrawCell(game, "Kills:", kKillsColumn, 50, kKillsGreen);
+  DrawCell(game, "Losses:", kLossesColumn, 50, kLossesRed);
+  DrawCell(game, "Quarks Harvested:", kQuarksColumn, 50, kQuarksCyan);
+  // Rows keep their places by player number: a player out of the game leaves an empty row.
+  for (int p = 1; p <= kLastPlayer; ++p) {
+    const Player& player = game.Players[p];
+    if (player.InGame == 0) continue;
+    const auto row = static_cast<int16_t>(30 * p + 50);
+    DrawCell(game, player.IsComputer != 0 ? player.Name + " [AI]" : player.Name, kNameColumn, row, player.MainColour);
+    DrawCell(game, std::to_string(player.Kills), kKillsColumn, row, kKillsGreen);
+    DrawCell(game, std::to_string(player.Losses), kLossesColumn, row, kLossesRed);
+    DrawCell(game, std::to_string(player.QuarksDelivered), kQuarksColumn, row, kQuarksCyan);
+  }
+}
