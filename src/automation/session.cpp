@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "automation/png.h"
 #include "automation/state_dump.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -19,9 +20,7 @@ uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> se
 }
 
 bool WriteScreenshot(const Game& game, const std::string& path, std::string& error) {
-  (void)game;
-  error = path + ": screenshots are not available in this build";
-  return false;
+  return WritePng(path, game.Screen.Pixels, kScreenWidth, kScreenHeight, error);
 }
 
 AutomationObserver::AutomationObserver(const Script& script, bool measure) : script_(script), measure_(measure) {}
