@@ -37,8 +37,9 @@ int64_t WholeNumber(const std::string& text, const char* option, int64_t low, in
   const char* last = text.data() + text.size();
   const auto result = std::from_chars(text.data(), last, value);
   if (text.empty() || result.ec != std::errc() || result.ptr != last || value < low || value > high) {
-    throw UsageError{std::string(option) + " needs a whole number " + std::to_string(low) + ".." +
-                     std::to_string(high) + ", not '" + text + "'"};
+    const std::string range = high == INT64_MAX ? std::to_string(low) + " or more"
+                                                : std::to_string(low) + ".." + std::to_string(high);
+    throw UsageError{std::string(option) + " needs a whole number " + range + ", not '" + text + "'"};
   }
   return value;
 }

@@ -1,0 +1,33 @@
+# The command line: bad options stop before the first frame with one message and status 2;
+# --help and --version answer on stdout.
+source "$(dirname "$0")/lib.sh" "$@"
+
+expect_usage_error "The following argument was not expected: --bogus" --bogus
+expect_usage_error "The following argument was not expected: stray" --headless --frames 1 stray
+expect_usage_error "--frames: 1 required N missing" --headless --frames
+expect_usage_error "--frames needs a whole number 0 or more, not 'ten'" --headless --frames ten
+expect_usage_error "--frames needs a whole number 0 or more, not '-5'" --headless --frames -5
+expect_usage_error "--seed needs a whole number 0..4294967295, not '4294967296'" --headless --frames 1 --seed 4294967296
+expect_usage_error "--seed needs a whole number 0..4294967295, not '1.5'" --headless --frames 1 --seed 1.5
+expect_usage_error "--scale needs a whole number 1..16, not '0'" --scale 0
+expect_usage_error "--headless needs --frames N or a script with a quit line, or it would never end" --headless
+expect_usage_error "--dump: the folder of 'missing/state.json' does not exist" --headless --frames 1 --dump missing/state.json
+expect_usage_error "--screenshot: the folder of 'missing/shot.png' does not exist" --headless --frames 1 --screenshot missing/shot.png
+expect_usage_error "--record: cannot write 'missing/session.txt'" --headless --frames 1 --record missing/session.txt
+expect_usage_error "nothing.txt: cannot read the script file" --headless --script nothing.txt
+
+run_ok --help
+for option in --headless --frames --seed --script --record --dump --screenshot --autoplay --scale --fullscreen --stats --help --version; do
+  grep -q -- "$option" out.txt || fail "--help does not mention $option"
+done
+
+run_ok --version
+version=$(sed -n 's/^project(Vectorfront VERSION \([0-9.]*\).*/\1/p' "$tests/../CMakeLists.txt")
+[ "$(cat out.txt)" = "vectorfront $version" ] || fail "--version printed '$(cat out.txt)', expected 'vectorfront $version'"
+
+# A headless run of no frames at all is allowed: it writes the state start-up left.
+run_ok --headless --frames 0 --seed 1 --autoplay --dump zero.json
+[ "$(json_value zero.json frame)" = 0 ] || fail "--frames 0 dumped frame $(json_value zero.json frame)"
+[ "$(json_value zero.json Autoplay)" = True ] || fail "--autoplay is not in the game state"
+
+finish

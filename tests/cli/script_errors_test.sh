@@ -1,0 +1,24 @@
+# Bad scripts stop the program before the first frame: FILE:LINE: reason, status 2, no output.
+source "$(dirname "$0")/lib.sh" "$@"
+
+check_script() {  # CONTENT MESSAGE
+  printf '%b' "$1" > bad.txt
+  rm -f state.json
+  expect_usage_error "bad.txt:$2" --headless --frames 5 --script bad.txt --dump state.json
+  [ ! -e state.json ] || fail "a dump was written although the script is bad: $1"
+}
+
+check_script '# comment\n\n3 key 30 down\n4 key 300 down\n' "4: scan code must be 1..255, not 300"
+check_script '1 wait 5\n' "1: unknown event 'wait'"
+check_script '10 quit\n0 mouse 1 1\n' "2: frame must be 1 or more, not 0"
+check_script '5 button left\n' "1: button needs left, right or middle and down or up"
+check_script '5 mouse 1 2 3 4\n' "1: unexpected '4' after the mouse event"
+check_script 'seed ten\n' "1: seed must be a whole number 0..4294967295, not 'ten'"
+check_script '5 clock 90000\n' "1: clock must be seconds since midnight, 0 up to 86400, not '90000'"
+
+# A script with a quit line needs no --frames.
+printf '7 quit\n' > quit.txt
+run_ok --headless --seed 1 --script quit.txt --dump state.json
+[ "$(json_value state.json frame)" = 7 ] || fail "quit at 7 stopped at frame $(json_value state.json frame)"
+
+finish
