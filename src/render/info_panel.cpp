@@ -1,8 +1,275 @@
-// The selected-unit information panel ("Oscillographic DataFeed").
+// The selected-unit information panel ("Oscillographic DataFeed"): the unit's read-out in one dim
+// teal, its model turning as an icon, an oscilloscope trace, a scrolling column of code text, and
+// markers in the world for its altitude, its steering point and its target.
 #include "render/info_panel.h"
 
-#include "shell/game.h"
+#include <charconv>
+#include <cmath>
+#include <string>
 
-void OpenDataFeed(Game& game, int16_t unit) { (void)game; (void)unit; }
-void BuildDataFeedLines(Game& game, int32_t seed) { (void)game; (void)seed; }
-void DrawDataFeed(Game& game, int16_t unit) { (void)game; (void)unit; }
+#include "control/players.h"
+#include "control/targeting.h"
+#include "platform/platform.h"
+#include "render/camera.h"
+#include "render/primitives.h"
+#include "render/unit_drawing.h"
+#include "shell/game.h"
+#include "world/math.h"
+#include "world/names.h"
+#include "world/unit_types.h"
+#include "world/units.h"
+
+namespace {
+
+constexpr uint32_t kPanelColour = 0x606000;
+constexpr uint32_t kIconFill = 0x404000;
+constexpr uint32_t kTargetIconColour = 0x006060;
+constexpr uint32_t kTargetIconFill = 0x004040;
+constexpr uint32_t kOwnTargetLine = 0x408040;
+constexpr uint32_t kOtherTargetLine = 0x404080;
+constexpr uint32_t kGroundLine = 0x303030;
+constexpr uint8_t kTextSize = 6;
+constexpr int16_t kVectorModel = 99;
+
+// Draws one text of the panel and notes it in the panel's text list.
+void PanelText(Game& game, std::string_view text, double x, double y, uint32_t colour = kPanelColour,
+               uint8_t flags = 0) {
+  const int16_t column = RoundToInt16(x);
+  const int16_t row = RoundToInt16(y);
+  DrawText(game.Screen, text, column, row, colour, kTextSize, flags);
+  if (static_cast<size_t>(game.DataFeedTextCount) == game.DataFeedTexts.size()) game.DataFeedTexts.emplace_back();
+  DataFeedText& entry = game.DataFeedTexts[static_cast<size_t>(game.DataFeedTextCount++)];
+  entry.Text.assign(text);
+  entry.X = column;
+  entry.Y = row;
+  entry.Colour = colour;
+  entry.Flags = flags;
+}
+
+std::string Digits(long long value) { return std::to_string(value); }
+
+// Speed is shown as its whole part, the heading in degrees: "Vector:5x270deg".
+std::string VectorText(std::string_view label, const Unit& unit) {
+  std::string text(label);
+  text += Digits(static_cast<long long>(Floor(unit.Speed)));
+  text += 'x';
+  text += Digits(unit.Heading);
+  text += "deg";
+  return text;
+}
+
+uint32_t SteeringColour(int32_t order) {
+  switch (order) {
+    case Harvesting: return 0x703030;
+    case PerformingAirstrike: return 0x707050;
+    case Hunting: return 0x606060;
+    case Attacking: return 0x006060;
+    case LayingMines: return 0x905020;
+    default: return kPanelColour;
+  }
+}
+
+// A pulsing cyan, RGB(0, P, P).
+uint32_t BracketColour(const Game& game) {
+  const uint32_t pulse = game.Pulses[0].PulseValue;
+  return (pulse << 8) | (pulse << 16);
+}
+
+bool IsUnitIndex(const Game& game, int32_t index) {
+  return index >= 1 && static_cast<size_t>(index) < game.Units.size();
+}
+
+const UnitType* TypeOf(const Game& game, const Unit& unit) {
+  if (unit.UnitType >= game.UnitTypes.size()) return nullptr;
+  return &game.UnitTypes[unit.UnitType];
+}
+
+void DrawIcon(Game& game, uint8_t type, double x, double y, int16_t heading, uint32_t colour, uint32_t fill) {
+  Unit& icon = game.IconUnit;
+  icon.UnitType = type;
+  icon.Position.x = ToFloat(x);
+  icon.Position.y = ToFloat(y);
+  icon.InUse = 255;
+  icon.Heading = heading;
+  DrawIconModel(game, icon.Position, colour, fill, 1.0f);
+}
+
+std::string_view ConditionWord(float percent) {
+  if (percent >= 1.0f && percent <= 33.0f) return "Critical";
+  if (percent >= 34.0f && percent <= 66.0f) return "Yellow";
+  if (percent >= 67.0f && percent <= 98.0f) return "Green";
+  if (percent >= 99.0f && percent <= 100.0f) return "Perfect";
+  return "";  // between two ranges (33.5) or outside them: no word
+}
+
+std::string StatusLineText(const Game& game, const Unit& unit, const UnitType& type) {
+  const int phase = game.FrameCount % 200;
+  if (phase <= 50) return "Efficiency Classification: " + Digits(unit.Experience);
+  if (phase <= 100) return "Confirmed Kills: " + Digits(unit.Kills);
+  if (phase <= 150) return "";
+  const float percent = ToFloat(static_cast<double>(unit.HitPoints) / type.MaxHitPoints * 100.0);
+  return "Condition: " + std::string(ConditionWord(percent));
+}
+
+std::string DistanceText(float distance) {
+  // The shortest form of the 32-bit value with at most seven significant digits.
+  char buffer[32];
+  int length = 0;
+  for (int precision = 1; precision <= 7; ++precision) {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, distance, std::chars_format::general, precision);
+    length = static_cast<int>(result.ptr - buffer);
+    float back = 0;
+    std::from_chars(buffer, buffer + length, back);
+    if (back == distance) break;
+  }
+  return std::string(buffer, static_cast<size_t>(length));
+}
+
+}  // namespace
+
+void OpenDataFeed(Game& game, int16_t unit) {
+  if (unit >= 1) {
+    game.DataFeedOpen = -1;
+    game.DataFeedUnit = unit;
+    return;
+  }
+  if (game.Players[game.HumanPlayer].SelectionCaps > 0) {
+    const int16_t chosen = RandomOwnUnit(game, game.HumanPlayer, -1);
+    // No live selected unit to show leaves the panel as it was.
+    if (chosen < 1) return;
+    game.DataFeedOpen = -1;
+    game.DataFeedUnit = chosen;
+  }
+}
+
+void BuildDataFeedLines(Game& game, int32_t seed) {
+  // Reseeded so that the same seed always gives the same lines.
+  game.GameRandom.Seed(static_cast<uint64_t>(static_cast<int64_t>(seed)));
+  for (int i = 1; i <= kDataFeedLineCount; ++i) {
+    std::string& line = game.DataFeedLines[static_cast<size_t>(i)];
+    line.clear();
+    // The length is drawn before its characters: 2 to 5 of the codes 63 ('?') to 123 ('{').
+    const int length = static_cast<int>(Round(static_cast<double>(Rnd(game)) * 3.0 + 2.0));
+    for (int c = 0; c < length; ++c) {
+      line += static_cast<char>(RoundToInt32(static_cast<double>(Rnd(game)) * 60.0 + 63.0));
+    }
+  }
+}
+
+void DrawDataFeed(Game& game, int16_t unit) {
+  game.DataFeedTextCount = 0;
+  if (!IsUnitIndex(game, unit)) return;
+  const Unit& shown = game.Units[static_cast<size_t>(unit)];
+  const UnitType* typeOfShown = TypeOf(game, shown);
+  if (typeOfShown == nullptr) return;
+  const UnitType& type = *typeOfShown;
+
+  // The list beside the turning icon.
+  if (type.DrawStyle == kVectorModel) {
+    DrawIcon(game, shown.UnitType, 185, 200, static_cast<int16_t>((game.FrameCount % 40) * 9), kPanelColour, kIconFill);
+  }
+  PanelText(game, type.Name, 200, 200);
+  PanelText(game, "Crew: " + Digits(type.CrewCount), 200, 210);
+  PanelText(game, Marquee(game, type.Description, 20), 200, 220);
+  PanelText(game, CommanderName(game, unit), 200, 230);
+  PanelText(game, StatusLineText(game, shown, type), 200, 240);
+  PanelText(game, VectorText("Vector:", shown), 200, 250);
+  PanelText(game, PositionText(shown.Position), 200, 260);
+  // Unit indices that are multiples of 40 show the empty entry 0.
+  PanelText(game, "Code Frequency:" + game.DataFeedLines[static_cast<size_t>(unit % kDataFeedLineCount)] + "-" +
+                      Digits(unit),
+            200, 270);
+  PanelText(game, "TargetSpecs:" + Digits(shown.OrderTarget), 200, 380);
+
+  const int16_t target = shown.OrderTarget;
+  // The target's texts read whatever its slot holds; a slot outside the table has nothing.
+  const bool engaging = target >= 1 && shown.OrderPhase == 2 && IsUnitIndex(game, target);
+  const Unit* tracked = engaging ? &game.Units[static_cast<size_t>(target)] : nullptr;
+  const UnitType* trackedType = tracked != nullptr ? TypeOf(game, *tracked) : nullptr;
+  if (tracked != nullptr && trackedType != nullptr) {
+    PanelText(game, VectorText("TVector:", *tracked), 200, 400);
+    PanelText(game, "Target: " + std::string(trackedType->Name), 200, 390);
+    if (trackedType->DrawStyle == kVectorModel) {
+      DrawIcon(game, tracked->UnitType, 185, 380, static_cast<int16_t>(((game.FrameCount + target) % 40) * 9),
+               kTargetIconColour, kTargetIconFill);
+      DrawCornerBrackets(game.Screen, 185, 380, 18, 3, 1, BracketColour(game), 0.9f);
+    }
+  }
+
+  // Markers in the world. Whether the unit itself is in view does not matter.
+  Vec3 screen;
+  ProjectPosition(game, shown.Position, screen);
+  const double sx = Round(screen.x);
+  const double body = Round(screen.y);
+  const double ground = Round(screen.z);
+  const double middle = (body + ground) / 2.0;
+
+  if (shown.Position.z > 30.0f) {
+    PanelText(game, "Altitude:" + Digits(static_cast<long long>(Floor(shown.Position.z))), sx - 14.0, middle);
+    // Ranging ticks run from the middle of the gap towards the body and the ground point. A type
+    // without a ceiling (a ground vehicle thrown up) has no tick period, so it shows no ticks.
+    if (type.MaxAltitude > 0) {
+      const int tick = (game.FrameCount * 6) % type.MaxAltitude;
+      float half = ToFloat(tick / 2.0);
+      if (half < 5.0f) half = 5.0f;
+      if (shown.Position.z / 2.0 > half) {
+        const int16_t left = RoundToInt16(sx - 3.0);
+        const int16_t right = RoundToInt16(sx + 3.0);
+        const int16_t below = RoundToInt16(middle + half);
+        const int16_t above = RoundToInt16(middle - half);
+        DrawLine(game.Screen, left, right, below, below, kPanelColour, 1);
+        DrawLine(game.Screen, left, right, above, above, kPanelColour, 1);
+      }
+    }
+  }
+
+  Vec3 steering;
+  if (ProjectPosition(game, shown.MovePoint, steering)) {
+    const double mx = Round(steering.x);
+    const double mbody = Round(steering.y);
+    const double mground = Round(steering.z);
+    const int16_t ringSize = RoundToInt16(game.Pulses[1].PulseValue / 40.0);
+    DrawEllipse(game.Screen, RoundToInt16(mx), RoundToInt16(mbody), ringSize, 1, kPanelColour, game.ViewScale, 0, 0);
+    const uint32_t orderColour = SteeringColour(shown.Order);
+    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(ground), RoundToInt16(mground),
+             game.ShadowColour, 1);
+    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(body), RoundToInt16(mbody), orderColour, 1);
+    PanelText(game, PositionText(shown.MovePoint), mx + 5.0, mbody + 5.0, orderColour);
+  }
+
+  Vec3 targetScreen;
+  if (tracked != nullptr && ProjectPosition(game, tracked->Position, targetScreen)) {
+    const double tx = Round(targetScreen.x);
+    const double tbody = Round(targetScreen.y);
+    const double tground = Round(targetScreen.z);
+    const float distance = Distance(shown.Position, tracked->Position, 0);
+    const uint32_t lineColour = tracked->Owner == game.HumanPlayer ? kOwnTargetLine : kOtherTargetLine;
+    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(ground), RoundToInt16(tground), kGroundLine, 1);
+    // The line at altitude runs one row above the two bodies.
+    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(body - 1.0), RoundToInt16(tbody - 1.0),
+             lineColour, 1);
+    DrawCornerBrackets(game.Screen, RoundToInt16(tx), RoundToInt16(tbody), 15, 3, 1, BracketColour(game), 0.9f);
+    PanelText(game, "Tracking target:", tx + 10.0, tbody - 10.0);
+    PanelText(game, PositionText(shown.MovePoint), tx + 10.0, tbody);
+    const std::string distanceText = "Dist: " + DistanceText(distance);
+    PanelText(game, distanceText, tx + 10.0, tbody + 10.0);
+    PanelText(game, distanceText, 200, 410);
+  }
+
+  // Panel furniture: the trace, the scrolling caption level with "TargetSpecs:", the code column.
+  DrawScopeTrace(game.Screen, game.CosmeticRandom, 340, 460, 400, kPanelColour, kPanelColour, 1, 40, 10);
+  PanelText(game, Marquee(game, "Oscillographic DataFeed", 10), 440, 380, kPanelColour, 4);
+  for (int i = 1; i <= kDataFeedLineCount; ++i) {
+    int row = game.FrameCount % kDataFeedLineCount + i;
+    if (row > kDataFeedLineCount) row -= kDataFeedLineCount;
+    PanelText(game, game.DataFeedLines[static_cast<size_t>(i)], 600, 200 + 8 * row);
+  }
+
+  // Every frame the panel is drawn, the game's generator is reseeded from the time of day. This
+  // is the one place where drawing reaches into the game: it changes every later draw of Rnd.
+  // The clock is an input of the platform, so seeded and recorded runs stay repeatable.
+  if (game.platform != nullptr) {
+    const double seconds = game.platform->SecondsSinceMidnight();
+    game.GameRandom.Seed(static_cast<uint64_t>(std::llround(seconds * 1000.0)));
+  }
+}
