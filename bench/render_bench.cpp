@@ -1,0 +1,114 @@
+// Frame rendering and effect stepping: the initial scenario, and a busy late-game scene with a
+// few hundred units of mixed types, a full spark table, rings, beams, arc sets and debris.
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <memory>
+
+#include "render/effects.h"
+#include "render/frame_renderer.h"
+#include "render/info_panel.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+#include "world/lifecycle.h"
+#include "world/tables.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 12345;
+
+std::unique_ptr<Game> InitialScenario() {
+  auto game = std::make_unique<Game>();
+  StartUp(*game, kSeed);
+  return game;
+}
+
+// A world point in view, spread over the screen by i.
+Vec3 InViewPoint(const Game& game, int i, float altitude) {
+  const float x = static_cast<float>(game.CameraX + 20 + (i * 37) % 760);
+  const float y = static_cast<float>(game.CameraY + 40 + (i * 53) % 900);
+  return Vec3{x, y, altitude};
+}
+
+// Every effect table full, everything in view and long-lived, so that a benchmark loop of a few
+// hundred frames keeps the scene busy.
+void FillEffects(Game& game) {
+  while (game.ChunkUpperBound < kChunkTableLimit) RaiseChunkTable(game);
+  game.ChunkTableFull = 0;
+  for (size_t i = 0; i < game.Chunks.size(); ++i) {
+    Spark& spark = game.Chunks[i];
+    spark = Spark{};
+    spark.Position = InViewPoint(game, static_cast<int>(i), 20.0f + static_cast<float>(i % 50));
+    spark.Velocity = Vec3{0.1f, -0.1f, 0.0f};
+    spark.Colour = 0xFFFFFF;
+    spark.ColourStep = 0x000101;
+    spark.Life = 255;
+    spark.InUse = -1;
+  }
+  for (int i = 0; i <= kRingLastSlot; ++i) {
+    SpawnRing(game, InViewPoint(game, i * 7, 10.0f), 0.05f, 0xFF4400, 255, 5.0f + static_cast<float>(i % 20));
+  }
+  for (int i = 0; i <= kBeamLastSlot; ++i) {
+    SpawnBeam(game, InViewPoint(game, i * 11, 5.0f), InViewPoint(game, i * 11 + 3, 40.0f), 0xFFFFFF, 0.001f, 255, 3, 30,
+              0x903010, 5);
+  }
+  for (int i = 0; i <= kArcSetLastSlot; ++i) {
+    SpawnArcs(game, InViewPoint(game, i * 13, 30.0f), 6, 40.0f, 1.0f, 0xFFFF00, 0x404000, 255.0f, 0.001f, -1);
+  }
+  for (int i = 0; i <= kDebrisLastSlot; ++i) {
+    const int16_t k = SpawnDebris(game, InViewPoint(game, i * 17, 60.0f), 3.0f + static_cast<float>(i % 4), 4.0f, 0x96A6A6);
+    game.Debris[static_cast<size_t>(k)].Life = 30000;
+    StepDebris(game, k);
+  }
+}
+
+std::unique_ptr<Game> BusyScene() {
+  auto game = InitialScenario();
+  // Mixed unit types of all three players, in view; aircraft above the ground.
+  const uint8_t types[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+  for (int i = 0; i < 400; ++i) {
+    const uint8_t type = types[i % std::size(types)];
+    const auto owner = static_cast<uint8_t>(1 + i % 3);
+    const int16_t unit = SpawnUnit(*game, type, InViewPoint(*game, i, 0.0f), owner);
+    if (unit >= 1) game->Units[static_cast<size_t>(unit)].Heading = static_cast<int16_t>((i * 29) % 360);
+  }
+  FillEffects(*game);
+  OpenDataFeed(*game, 1);
+  return game;
+}
+
+void BM_RenderInitialScenario(benchmark::State& state) {
+  auto game = InitialScenario();
+  for (auto _ : state) {
+    RenderFrame(*game);
+    benchmark::DoNotOptimize(game->Screen.Pixels.data());
+  }
+}
+BENCHMARK(BM_RenderInitialScenario)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderBusyScene(benchmark::State& state) {
+  auto game = BusyScene();
+  for (auto _ : state) {
+    RenderFrame(*game);
+    benchmark::DoNotOptimize(game->Screen.Pixels.data());
+  }
+  state.counters["sparks"] = static_cast<double>(game->Chunks.size());
+}
+BENCHMARK(BM_RenderBusyScene)->Unit(benchmark::kMicrosecond);
+
+void BM_StepEffectsBusy(benchmark::State& state) {
+  auto game = BusyScene();
+  int frames = 0;
+  for (auto _ : state) {
+    StepEffects(*game);
+    if (++frames == 200) {  // refill before the effects run out
+      state.PauseTiming();
+      FillEffects(*game);
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_StepEffectsBusy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
