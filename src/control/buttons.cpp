@@ -12,3 +12,11 @@ void DrawButton(Game& game, uint8_t index) {
   (void)game;
   (void)index;
 }
+
+void BuildButtonTable(Game& game) { (void)game; }
+
+void RefreshProductionButtons(Game& game) { (void)game; }
+
+void RefreshQueueCounts(Game& game) { (void)game; }
+
+void RefreshCommandButtons(Game& game) { (void)game; }

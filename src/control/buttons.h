@@ -36,3 +36,12 @@ struct ButtonState {
 // Run by the renderer for every shown button, right before the button is drawn.
 void ButtonHoverTest(Game& game, uint8_t index);
 void DrawButton(Game& game, uint8_t index);
+
+// Builds the button table and its panels; once at start-up.
+void BuildButtonTable(Game& game);
+// Visibility of the production buttons by tech level, and the research button's texts.
+void RefreshProductionButtons(Game& game);
+// The production buttons' captions: how many of each type the human has queued.
+void RefreshQueueCounts(Game& game);
+// Visibility of the command buttons from what the selection can do.
+void RefreshCommandButtons(Game& game);
