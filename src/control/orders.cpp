@@ -4,3 +4,9 @@
 #include "shell/game.h"
 
 void OrderCheckStep(Game& game) { (void)game; }
+
+void OrderEvent(Game& game, int16_t unit, int16_t event) {
+  (void)game;
+  (void)unit;
+  (void)event;
+}

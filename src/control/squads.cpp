@@ -7,3 +7,10 @@ void AutoAssignSquad(Game& game, int16_t unit) {
   (void)game;
   (void)unit;
 }
+
+void RemoveFromSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
+  (void)game;
+  (void)unit;
+  (void)player;
+  (void)squad;
+}

@@ -21,6 +21,12 @@ struct Projectile {
 
 struct ProjectileState {
   std::vector<Projectile> Projectiles;  // indexed 0..BulletUpperBound
+  int16_t DetonatingProjectile = 0;     // the projectile whose detonation is being processed
 };
 
 void UpdateEntities(Game& game);
+// A new projectile in the lowest free slot; returns the slot.
+int16_t SpawnProjectile(Game& game, uint8_t weapon, const Vec3& position, const Vec3& velocity, int16_t target,
+                        int16_t life);
+// The hit: damage to the target or to everything in the blast.
+void DetonateProjectile(Game& game, int16_t index);

@@ -4,3 +4,9 @@
 #include "shell/game.h"
 
 void UpdateUnits(Game& game) { (void)game; }
+
+void SwitchCloakOff(Game& game, int16_t unit, int16_t clearRequest) {
+  (void)game;
+  (void)unit;
+  (void)clearRequest;
+}

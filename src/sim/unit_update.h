@@ -1,6 +1,9 @@
 // The per-frame unit pass.
 #pragma once
+#include <cstdint>
 
 struct Game;
 
 void UpdateUnits(Game& game);
+// Drops the cloak and starts its cooldown; a non-zero clearRequest also cancels the request.
+void SwitchCloakOff(Game& game, int16_t unit, int16_t clearRequest);
