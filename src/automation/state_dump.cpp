@@ -67,9 +67,7 @@ json PulseJson(const Pulse& pulse) {
 }
 
 std::string TypeName(const Game& game, uint8_t type) {
-  (void)game;
-  (void)type;
-  return {};
+  return type < game.UnitTypes.size() ? game.UnitTypes[type].Name : std::string();
 }
 
 json UnitJson(const Game& game, const Unit& unit, size_t index) {
@@ -128,7 +126,7 @@ json UnitJson(const Game& game, const Unit& unit, size_t index) {
   VF_FIELD(out, unit, Braking);
   VF_FIELD(out, unit, TargetBearing);
   VF_FIELD(out, unit, MoveBearing);
-  out["TypeName"] = Latin1ToUtf8(TypeName(game, unit.UnitType));
+  out["TypeName"] = Value(TypeName(game, unit.UnitType));
   return out;
 }
 
