@@ -103,6 +103,17 @@ void Scatter(Game& game, Vec3& point, double scatter) {
   point.z = ToFloat(point.z + (R(game) - 0.5) * 2.0 * scatter);
 }
 
+// One frame off a byte life; true when the life is over. A life of 0 (never asked for) ends at
+// once instead of wrapping round to 255 frames.
+bool LifeRunsOut(uint8_t& life) {
+  if (life <= 1) {
+    life = 0;
+    return true;
+  }
+  --life;
+  return false;
+}
+
 int SparkCount(int16_t count) { return static_cast<int>(Round(0.4 * count)); }
 
 }  // namespace
@@ -374,27 +385,24 @@ void StepEffects(Game& game) {
     spark.Position.z = ToFloat(static_cast<double>(spark.Position.z) + spark.Velocity.z);
     // One 32-bit subtraction, so a channel that runs out borrows from the next one up.
     spark.Colour -= spark.ColourStep;
-    spark.Life = static_cast<uint8_t>(spark.Life - 1);
-    if (spark.Life == 0 || spark.Position.z < 0.0f) spark.InUse = 0;
+    const bool expired = LifeRunsOut(spark.Life);
+    if (expired || spark.Position.z < 0.0f) spark.InUse = 0;
   }
   for (Ring& ring : game.Rings) {
     if (ring.InUse == 0) continue;
     ring.Radius = ToFloat(static_cast<double>(ring.Radius) + ring.Growth);
     ring.Brightness = ToFloat(static_cast<double>(ring.Brightness) - ring.FadeStep);
-    ring.Life = static_cast<uint8_t>(ring.Life - 1);
-    if (ring.Life == 0) ring.InUse = 0;
+    if (LifeRunsOut(ring.Life)) ring.InUse = 0;
   }
   for (Beam& beam : game.Beams) {
     if (beam.InUse == 0) continue;
     beam.Brightness = ToFloat(static_cast<double>(beam.Brightness) - beam.FadeStep);
-    beam.Life = static_cast<uint8_t>(beam.Life - 1);
-    if (beam.Life == 0) beam.InUse = 0;
+    if (LifeRunsOut(beam.Life)) beam.InUse = 0;
   }
   for (ArcSet& set : game.Arcs) {
     if (set.InUse == 0) continue;
     set.Brightness = ToFloat(static_cast<double>(set.Brightness) - set.FadeStep);
-    set.Life = static_cast<uint8_t>(set.Life - 1);
-    if (set.Life == 0) set.InUse = 0;
+    if (LifeRunsOut(set.Life)) set.InUse = 0;
     for (int i = 0; i < std::min<int>(set.ArcCount, kArcsPerSet); ++i) {
       set.ArcPitch[i] = static_cast<int16_t>(set.ArcPitch[i] + set.ArcPitchSpeed[i]);
       set.ArcYaw[i] = static_cast<int16_t>(set.ArcYaw[i] + set.ArcYawSpeed[i]);

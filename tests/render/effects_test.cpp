@@ -1,11 +1,13 @@
 // Sparks, bursts, rings, debris and shell casings: slot choice, ageing and the random outcomes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "render/burst_types.h"
 #include "render/effects.h"
+#include "render/primitives.h"
 #include "shell/game.h"
 #include "world/math.h"
 #include "world/tables.h"
@@ -307,6 +309,145 @@ TEST_F(ShellCasingTest, TwinGunsEjectToAlternatingSidesSingleGunsToTheRight) {
       EXPECT_LT(casing.Velocity.z, 1.02f);
     }
   }
+}
+
+TEST_F(EffectsTest, HelixWindsAroundTheLineTowardsTheTarget) {
+  const Vec3 from{1400, 1500, 100};
+  const Vec3 to{2400, 1500, 100};
+  SpawnHelix(game, from, to, 2.0f, 6.0f, 0xFFFFFF, 0x080808, 20);
+  ASSERT_EQ(SparksInUse(), 20);  // density 2 over 1000 units: one spark every 50 units
+  for (int i = 1; i <= 20; ++i) {
+    const Spark& spark = game.Chunks[static_cast<size_t>(i - 1)];
+    EXPECT_NEAR(spark.Position.x, 1400.0f + 50.0f * static_cast<float>(i), 1e-3);
+    const float dy = spark.Position.y - 1500.0f;
+    const float dz = spark.Position.z - 100.0f;
+    EXPECT_NEAR(std::sqrt(dy * dy + dz * dz), 6.0f, 1e-3) << "spark " << i;
+    EXPECT_EQ(spark.Velocity, Vec3{});
+  }
+  // Twelve sparks per turn: the 13th stands where the 1st does, 600 units further on.
+  EXPECT_NEAR(game.Chunks[12].Position.y, game.Chunks[0].Position.y, 1e-3);
+  EXPECT_NEAR(game.Chunks[12].Position.z, game.Chunks[0].Position.z, 1e-3);
+}
+
+class WreckTest : public EffectsTest {
+ protected:
+  void SetUp() override {
+    EffectsTest::SetUp();
+    game.Players[2].Palette[0] = 0x0000AA;
+    game.Players[2].Palette[1] = 0x00BB00;
+    UnitType& type = game.UnitTypes[5];
+    type.Mass = 300;
+    type.MainColourSlot = 0;
+    type.SecondColourSlot = 1;
+    Unit& unit = game.Units[4];
+    unit.InUse = 255;
+    unit.UnitType = 5;
+    unit.Owner = 2;
+    unit.Position = Vec3{1400, 1500, 200};
+    unit.Velocity = Vec3{10, 0, 0};
+  }
+};
+
+TEST_F(WreckTest, WreckPiecesTakeTheOwnersColoursAndAircraftKeepMomentum) {
+  for (const uint8_t moveClass : {uint8_t{1}, uint8_t{3}}) {
+    for (Debris& piece : game.Debris) piece.InUse = 0;
+    game.UnitTypes[5].MoveClass = moveClass;
+    SpawnWreck(game, 4);
+    // 4 + round(300 / 100 + r x 6) pieces.
+    EXPECT_GE(DebrisInUse(), 7);
+    EXPECT_LE(DebrisInUse(), 13);
+    float fastest = 0;
+    for (const Debris& piece : game.Debris) {
+      if (piece.InUse == 0) continue;
+      EXPECT_TRUE(piece.Colour == 0x0000AAu || piece.Colour == 0x00BB00u) << std::hex << piece.Colour;
+      // Each piece has been stepped once already: it has left the unit's position.
+      EXPECT_NE(piece.Position, game.Units[4].Position);
+      fastest = std::max(fastest, piece.Velocity.x);
+    }
+    // Spread 10 over sizes 3..6 gives at most 10 x 0.5 / 3 along x; a wrecked aircraft adds up
+    // to 0.6 of its velocity.
+    if (moveClass == 3) {
+      EXPECT_GT(fastest, 10.0f * 0.5f / 3.0f);
+    } else {
+      EXPECT_LE(fastest, 10.0f * 0.5f / 3.0f);
+    }
+  }
+}
+
+TEST_F(EffectsTest, GroundDebrisIsShadedBetweenGroundAndLightGreen) {
+  SpawnGroundDebris(game, Vec3{1400, 1500, 0}, 10.0f);
+  EXPECT_GE(DebrisInUse(), 5);   // round((r + 0.5) x 10)
+  EXPECT_LE(DebrisInUse(), 15);
+  for (const Debris& piece : game.Debris) {
+    if (piece.InUse == 0) continue;
+    const uint32_t channels[3][2] = {{0x11, 0x70}, {0x40, 0xF0}, {0x2A, 0x70}};
+    for (int c = 0; c < 3; ++c) {
+      const uint32_t value = (piece.Colour >> (8 * c)) & 0xFF;
+      EXPECT_GE(value, channels[c][0]);
+      EXPECT_LE(value, channels[c][1]);
+    }
+  }
+}
+
+class EffectDrawingTest : public EffectsTest {
+ protected:
+  void SetUp() override {
+    EffectsTest::SetUp();
+    game.Screen.Clear(game.GroundColour);
+  }
+};
+
+TEST_F(EffectDrawingTest, SparkIsOnePixelAtItsProjection) {
+  SpawnSpark(game, Vec3{}, Vec3{}, 0x123456, 0, 10, 0);
+  game.TempVec = Vec3{100.4f, 50.6f, 70.0f};
+  DrawSpark(game, 0);
+  EXPECT_EQ(game.Screen.Get(100, 51), 0x123456u);
+  EXPECT_EQ(game.Screen.Get(100, 50), game.GroundColour);
+  EXPECT_EQ(game.Screen.Get(101, 51), game.GroundColour);
+}
+
+TEST_F(EffectDrawingTest, RodDebrisDrawsItsShadowOnTheGroundRow) {
+  Debris& rod = game.Debris[0];
+  rod.InUse = -1;
+  rod.Colour = 0x96A6A6;
+  rod.PointCount = 2;
+  rod.ScreenPoints[0] = Vec3{100, 40, 60};
+  rod.ScreenPoints[1] = Vec3{110, 40, 60};
+  DrawDebris(game, 0);
+  EXPECT_EQ(game.Screen.Get(105, 60), 0x303030u);
+  EXPECT_EQ(game.Screen.Get(105, 40), 0x96A6A6u);
+}
+
+TEST_F(EffectDrawingTest, BeamIsDrawnOnlyWhenItsEndIsInView) {
+  for (const bool endInView : {false, true}) {
+    game.Screen.Clear(game.GroundColour);
+    // Start at column 100, row 300; end at column 300 or far off to the right.
+    SpawnBeam(game, Vec3{1100, 1500, 0}, Vec3{endInView ? 1300.0f : 3000.0f, 1500, 0}, 0xFFFFFF, 0.0f, 5, 1, 0,
+              0xFFFFFF, 0);
+    game.TempVec = Vec3{100, 300, 300};
+    DrawBeam(game, 0);
+    EXPECT_EQ(game.Screen.Get(200, 300) == 0xFFFFFFu, endInView);
+    game.Beams[0].InUse = 0;
+  }
+}
+
+TEST_F(EffectDrawingTest, RingFadesIntoTheGroundColour) {
+  SpawnRing(game, Vec3{}, 0.0f, 0xFFFFFF, 3, 10.0f);
+  StepEffects(game);  // brightness 0.75
+  game.TempVec = Vec3{400, 300, 300};
+  DrawRing(game, 0);
+  const uint32_t faded = Blend(0xFFFFFF, game.GroundColour, 0.75f);
+  int lit = 0;
+  for (int x = 370; x <= 430; ++x) {
+    for (int y = 280; y <= 320; ++y) {
+      const uint32_t pixel = game.Screen.Get(x, y);
+      if (pixel == game.GroundColour) continue;
+      EXPECT_EQ(pixel, faded);
+      ++lit;
+    }
+  }
+  EXPECT_GT(lit, 0);
+  EXPECT_EQ(game.Screen.Get(400, 300), game.GroundColour);  // hollow
 }
 
 }  // namespace
