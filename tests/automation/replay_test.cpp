@@ -44,12 +44,18 @@ struct Mismatch {
   std::string Expected, Actual;  // Actual "" when the replay ended before that frame
 };
 
+// Plays the script up to the last listed frame and takes the state hash at each listed frame.
+std::map<int64_t, std::string> HashesAt(const std::string& script, const std::map<int64_t, std::string>& frames) {
+  std::map<int64_t, std::string> actual;
+  RunScriptedSession(script, frames.empty() ? 0 : frames.rbegin()->first, false, [&](Game& game, int64_t frame) {
+    if (frames.count(frame) != 0) actual[frame] = HashText(StateHash(game));
+  });
+  return actual;
+}
+
 // Plays the script and returns the first listed frame whose hash differs, if any.
 std::optional<Mismatch> FirstMismatch(const std::string& script, const std::map<int64_t, std::string>& expected) {
-  std::map<int64_t, std::string> actual;
-  RunScriptedSession(script, expected.empty() ? 0 : expected.rbegin()->first, false, [&](Game& game, int64_t frame) {
-    if (expected.count(frame) != 0) actual[frame] = HashText(StateHash(game));
-  });
+  const std::map<int64_t, std::string> actual = HashesAt(script, expected);
   for (const auto& [frame, hash] : expected) {
     const auto found = actual.find(frame);
     const std::string got = found == actual.end() ? "" : found->second;
@@ -85,18 +91,20 @@ INSTANTIATE_TEST_SUITE_P(Recorded, ReplayTest, testing::ValuesIn(ReplayNames()),
                          [](const testing::TestParamInfo<std::string>& replay) { return replay.param; });
 
 TEST(ReplayCheckTest, AlteredStoredHashIsCaughtAtItsFrame) {
-  // A checker that never checks passes everything: change one stored hash (not the first) and
-  // the check must fail exactly there, while the unaltered list still passes.
+  // A checker that never checks passes everything. The stored hashes may be out of date while
+  // the rules change, so the check is run against the replay's own fresh hashes: they must pass,
+  // and with one of them altered (not the first) the check must fail exactly there.
   const std::string name = ReplayNames().at(0);
   const std::string script = ReadFile(kReplayFolder / (name + ".script"));
-  auto expected = ReadExpected(kReplayFolder / (name + ".hashes"));
-  ASSERT_GE(expected.size(), 2u);
-  if (FirstMismatch(script, expected)) GTEST_SKIP() << "the replay itself differs; ReplayTest reports it";
+  std::map<int64_t, std::string> expected = HashesAt(script, ReadExpected(kReplayFolder / (name + ".hashes")));
+  ASSERT_GE(expected.size(), 3u);
+  EXPECT_FALSE(FirstMismatch(script, expected).has_value()) << "two plays of " << name << " differ";
   auto altered = std::next(expected.begin());
   altered->second[0] = altered->second[0] == '0' ? '1' : '0';
   const std::optional<Mismatch> mismatch = FirstMismatch(script, expected);
   ASSERT_TRUE(mismatch.has_value());
   EXPECT_EQ(mismatch->Frame, altered->first);
+  EXPECT_NE(mismatch->Actual, altered->second);
 }
 
 TEST(ReplayCheckTest, FrameBeyondTheEndOfTheReplayIsAMismatch) {
