@@ -1,0 +1,188 @@
+// Text on the framebuffer: where the ink of a text lies relative to (x, y) for each alignment,
+// the faces and sizes, transparency, Latin-1 characters and clipping.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/primitives.h"
+#include "render/text.h"
+
+namespace {
+
+constexpr uint32_t kBackground = 0x203040;
+constexpr uint32_t kInk = 0xF0F0F0;
+
+struct Box {
+  int left = 1 << 30;
+  int top = 1 << 30;
+  int right = -(1 << 30);
+  int bottom = -(1 << 30);
+  bool Empty() const { return left > right; }
+  int CentreTwice() const { return left + right; }
+};
+
+class TextTest : public ::testing::Test {
+ protected:
+  void SetUp() override { screen.Clear(kBackground); }
+
+  Box Ink() const {
+    Box box;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (screen.Get(x, y) == kBackground) continue;
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+      }
+    }
+    return box;
+  }
+
+  Box InkOf(std::string_view text, int16_t x, int16_t y, uint8_t size, uint8_t flags) {
+    screen.Clear(kBackground);
+    DrawText(screen, text, x, y, kInk, size, flags);
+    return Ink();
+  }
+
+  std::unique_ptr<Surface> owner = std::make_unique<Surface>();
+  Surface& screen = *owner;
+};
+
+// The line box of a text is [x .. x + width) by [y .. y + height) for flags 0; the alignment flags
+// move it to end on x, to end on y, or to be centred on x. The ink lies inside the box.
+TEST_F(TextTest, AlignmentPlacesTheLineBoxAroundTheReferencePoint) {
+  enum class Across { Left, Right, Centre };
+  enum class Down { Top, Bottom };
+  struct Case {
+    uint8_t flags;
+    Across across;
+    Down down;
+  };
+  const Case cases[] = {
+      {0, Across::Left, Down::Top},      {4, Across::Right, Down::Top},   {8, Across::Left, Down::Bottom},
+      {12, Across::Right, Down::Bottom}, {16, Across::Centre, Down::Top}, {17, Across::Centre, Down::Top},
+      {24, Across::Centre, Down::Top},  // centring ignores the bottom flag
+      {28, Across::Centre, Down::Top},
+  };
+  const std::string text = "Game Paused";
+  const int16_t x = 400;
+  const int16_t y = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "flags " << +c.flags);
+    const int width = TextWidth(screen, text, 12, c.flags);
+    const int height = TextHeight(screen, 12, c.flags);
+    ASSERT_GT(width, 40);
+    ASSERT_GT(height, 12);
+    const Box ink = InkOf(text, x, y, 12, c.flags);
+    ASSERT_FALSE(ink.Empty());
+    int boxLeft = x;
+    if (c.across == Across::Right) boxLeft = x - width;
+    if (c.across == Across::Centre) boxLeft = x - width / 2;
+    const int boxTop = c.down == Down::Top ? y : y - height;
+    // The first and last glyphs' side bearings are a pixel or two at this size.
+    EXPECT_GE(ink.left, boxLeft);
+    EXPECT_LE(ink.left, boxLeft + 3);
+    EXPECT_LT(ink.right, boxLeft + width);
+    EXPECT_GE(ink.right, boxLeft + width - 4);
+    EXPECT_GE(ink.top, boxTop);
+    EXPECT_LT(ink.bottom, boxTop + height);
+    if (c.across == Across::Centre) {
+      EXPECT_NEAR(ink.CentreTwice(), 2 * x, 4);
+    }
+  }
+}
+
+TEST_F(TextTest, CentredIgnoresTheBottomFlagPixelForPixel) {
+  DrawText(screen, "Exit Game", 400, 300, kInk, 10, 16);
+  const std::vector<uint32_t> centred = screen.Pixels;
+  screen.Clear(kBackground);
+  DrawText(screen, "Exit Game", 400, 300, kInk, 10, 24);
+  EXPECT_EQ(screen.Pixels, centred);
+}
+
+TEST_F(TextTest, SizeIsInPointsAtNinetySixDotsPerInch) {
+  // A capital H is about 0.73 em tall; 12 points are 16 pixels, 24 points 32 pixels.
+  const Box small = InkOf("H", 100, 100, 12, 0);
+  const Box large = InkOf("H", 100, 100, 24, 0);
+  EXPECT_NEAR(small.bottom - small.top + 1, 12, 1);
+  EXPECT_NEAR(large.bottom - large.top + 1, 23, 1);
+  EXPECT_NEAR(TextHeight(screen, 24, 0), 2 * TextHeight(screen, 12, 0), 1);
+  // The baseline sits at the same distance below the top reference for every letter.
+  const Box x = InkOf("x", 100, 100, 12, 0);
+  EXPECT_EQ(x.bottom, small.bottom);
+}
+
+TEST_F(TextTest, BoldAndItalicUseTheirOwnFaces) {
+  const std::string text = "Construction Complete";
+  const int plain = TextWidth(screen, text, 10, 0);
+  EXPECT_GT(TextWidth(screen, text, 10, 1), plain);
+  DrawText(screen, text, 50, 50, kInk, 10, 0);
+  const std::vector<uint32_t> upright = screen.Pixels;
+  screen.Clear(kBackground);
+  DrawText(screen, text, 50, 50, kInk, 10, 2);
+  EXPECT_NE(screen.Pixels, upright);
+  EXPECT_EQ(TextWidth(screen, text, 10, 4 | 8 | 16), plain);  // alignment does not change the width
+}
+
+TEST_F(TextTest, BackgroundShowsThroughAndInkIsTheTextColour) {
+  // Stripes behind the text: every pixel the text does not cover keeps its stripe colour.
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 300; ++x) screen.Set(x, y, (x / 3) % 2 == 0 ? 0x000000u : 0x0000A0u);
+  }
+  const std::vector<uint32_t> before = screen.Pixels;
+  DrawText(screen, "Tanks", 20, 20, kInk, 14, 1);
+  int full = 0;
+  int changed = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    if (screen.Pixels[i] == before[i]) continue;
+    ++changed;
+    full += screen.Pixels[i] == kInk ? 1 : 0;
+  }
+  EXPECT_GT(full, 30);        // the strokes' cores are the text colour itself
+  EXPECT_LT(changed, 40 * 20);  // and only the letters' own pixels change
+}
+
+TEST_F(TextTest, LatinOneCharactersAreDrawn) {
+  const Box plain = InkOf("e", 100, 100, 16, 0);
+  const Box accented = InkOf("\xE9", 100, 100, 16, 0);  // e with acute accent
+  ASSERT_FALSE(accented.Empty());
+  EXPECT_LT(accented.top, plain.top);  // the accent rises above the letter
+  EXPECT_EQ(accented.bottom, plain.bottom);
+}
+
+TEST_F(TextTest, ClippedAtEveryEdgeAndNothingForEmptyOrSizeZero) {
+  DrawText(screen, "Edge of the world", -30, -5, kInk, 12, 0);
+  DrawText(screen, "Edge of the world", 810, 598, kInk, 12, 12);
+  DrawText(screen, "Edge of the world", 400, 605, kInk, 12, 16);
+  DrawText(screen, "Edge of the world", -32768, 32767, kInk, 255, 0);
+  const Box ink = Ink();
+  EXPECT_EQ(ink.left, 0);
+  EXPECT_EQ(ink.top, 0);
+  EXPECT_GE(ink.right, kScreenWidth - 4);  // the right-aligned text runs over the right edge
+  screen.Clear(kBackground);
+  DrawText(screen, "", 100, 100, kInk, 12, 0);
+  DrawText(screen, "Hidden", 100, 100, kInk, 0, 0);
+  EXPECT_TRUE(Ink().Empty());
+  EXPECT_EQ(TextWidth(screen, "", 12, 0), 0);
+  EXPECT_EQ(TextWidth(screen, "Hidden", 0, 0), 0);
+}
+
+TEST_F(TextTest, CachedGlyphsDrawTheSameAndCopiesShareTheCache) {
+  DrawText(screen, "Scavenger 123", 10, 10, kInk, 9, 0);
+  const std::vector<uint32_t> first = screen.Pixels;
+  screen.Clear(kBackground);
+  DrawText(screen, "Scavenger 123", 10, 10, kInk, 9, 0);
+  EXPECT_EQ(screen.Pixels, first);
+  // Other sizes in between do not disturb a size already cached.
+  DrawText(screen, "x", 500, 500, kInk, 20, 3);
+  Surface copy = screen;
+  EXPECT_EQ(copy.Fonts, screen.Fonts);
+  copy.Clear(kBackground);
+  DrawText(copy, "Scavenger 123", 10, 10, kInk, 9, 0);
+  EXPECT_EQ(copy.Pixels, first);
+}
+
+}  // namespace
