@@ -7,6 +7,7 @@
 #include "world/units.h"
 
 struct Game;
+struct ModelPoly;
 
 struct UnitDrawingState {
   // Scratch unit drawn as an icon: a caller sets UnitType, Owner, Position x and y (a screen
@@ -21,6 +22,10 @@ uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot);
 // y axis (pitch), angles.z about the z axis (yaw). With yaw = -Heading, model x (forward) turns
 // to (cos Heading, sin Heading) on the ground.
 Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles);
+
+// Roll (x), pitch (y) and yaw (z) in degrees at which polygon poly of unit index is drawn: the
+// heading, the bank and the evasive roll of aircraft, the crash spin, a turret's aim, a spinner.
+Vec3 ModelPolygonAngles(const Game& game, int16_t index, const ModelPoly& poly);
 
 // The renderer has put the unit's projection into TempVec.
 void DrawUnit(Game& game, int16_t index);
