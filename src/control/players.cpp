@@ -1,15 +1,257 @@
-// Players: money, production, research, statistics and elimination.
+// Players: start values, money, production in paid slices, research, statistics and the
+// elimination of a player.
 #include "control/players.h"
 
-#include "shell/game.h"
+#include <cmath>
+#include <cstdint>
 
-void SetUpPlayers(Game& game) { (void)game; }
-void OrderProduction(Game& game, int16_t player, uint8_t type) { (void)game; (void)player; (void)type; }
-void CancelProduction(Game& game, int16_t player, uint8_t type) { (void)game; (void)player; (void)type; }
-void AbortCurrentBuild(Game& game, int16_t player) { (void)game; (void)player; }
-void ClearProductionQueue(Game& game, int16_t player) { (void)game; (void)player; }
-void StartResearch(Game& game, int16_t player) { (void)game; (void)player; }
-void PlayerEconomyStep(Game& game, int16_t player) { (void)game; (void)player; }
-void EliminatePlayer(Game& game, int16_t player) { (void)game; (void)player; }
-int32_t CountSelectedUnits(const Game& game, int16_t player) { (void)game; (void)player; return 0; }
-void RecordUnitLoss(Game& game, int16_t unit) { (void)game; (void)unit; }
+#include "control/buttons.h"
+#include "control/squads.h"
+#include "shell/game.h"
+#include "world/lifecycle.h"
+#include "world/messages.h"
+#include "world/unit_types.h"
+#include "world/units.h"
+
+namespace {
+
+constexpr float kStartMoney = 10000.1f;
+constexpr int16_t kTopTechLevel = 10;
+constexpr float kResearchSlice = 5.0f;  // credits paid per frame of research
+constexpr uint32_t kRefundColour = 0x00FF00;
+constexpr int16_t kRallyRadius = 150;   // new units spread out this far around the core
+
+struct StartValues {
+  const char* Name;
+  int16_t IsComputer;
+  uint32_t MainColour;
+  std::array<uint32_t, 8> Palette;  // entry 6 stays black: the stealth types draw in it
+};
+
+// One row per player: the human first, then the two computer players.
+constexpr std::array<StartValues, 3> kStartValues = {{
+    {"Vantor", 0, 0xFF0000,
+     {0xFF0000, 0xFF6060, 0xFFA0A0, 0xA00000, 0x22AAFF, 0xFFFFFF, 0x000000, 0x0000FF}},
+    {"Computer 1", -1, 0x00C0C0,
+     {0x0000FF, 0x6060FF, 0xA0A0FF, 0x0000A0, 0x00FFFF, 0xFFFFFF, 0x000000, 0x00FF00}},
+    {"Computer 2", -1, 0x00C000,
+     {0x00FF00, 0x60FF60, 0xA0FFA0, 0x00A000, 0x007000, 0xFFFFFF, 0x000000, 0xFFFF00}},
+}};
+
+void WriteStartValues(Player& player, const StartValues& values) {
+  player = Player{};
+  player.InGame = -1;
+  player.IsComputer = values.IsComputer;
+  player.Name = values.Name;
+  player.Money = kStartMoney;
+  player.TechLevel = 1;
+  player.MainColour = values.MainColour;
+  player.Palette = values.Palette;
+}
+
+bool IsHuman(const Game& game, int16_t player) { return player == game.HumanPlayer; }
+
+// The player's core while it stands, else 0.
+int16_t LiveCore(const Game& game, int16_t player) {
+  const int16_t core = game.Players[player].CoreUnit;
+  if (core <= 0 || core >= static_cast<int16_t>(game.Units.size())) return 0;
+  return game.Units[core].InUse != 0 ? core : 0;
+}
+
+// A catalog row that can be built: an index inside the table whose build ever advances.
+bool Buildable(const Game& game, uint8_t type) {
+  return type < game.UnitTypes.size() && game.UnitTypes[type].BuildRate > 0.0f;
+}
+
+void CompleteBuild(Game& game, int16_t player) {
+  ProductionQueue& production = game.ProductionQueues[player];
+  const uint8_t type = production.CurrentType;
+  production.Building = 0;
+  production.Progress = 0;
+  const int16_t core = game.Players[player].CoreUnit;
+  const int16_t unit = SpawnUnit(game, type, game.Units[core].Position, static_cast<uint8_t>(player));
+  ShowUnitText(game, core, "Construction Complete", game.Players[player].Palette[1], true);
+  SendUnitTo(game, Sphere{game.Units[core].MovePoint, kRallyRadius}, unit);
+  // A harvester heads for the quarks at its next order check instead.
+  if (game.UnitTypes[type].Harvester != 0) game.Units[unit].Order = Harvesting;
+  AutoAssignSquad(game, unit);
+  if (IsHuman(game, player)) RefreshQueueCounts(game);
+}
+
+void ConstructionStep(Game& game, int16_t player) {
+  ProductionQueue& production = game.ProductionQueues[player];
+  Player& owner = game.Players[player];
+  // A player without a standing core has nowhere to build; the build waits like an unpaid one.
+  if (LiveCore(game, player) == 0) return;
+  const UnitType& type = game.UnitTypes[production.CurrentType];
+  // The last slice only fills up to 1.
+  double step = type.BuildRate;
+  if (1.0 - production.Progress < type.BuildRate) step = 1.0 - production.Progress;
+  const float price = ToFloat(type.Cost * step);
+  if (owner.Money < price) return;  // waits, silently, until the player can pay
+  production.Progress = ToFloat(production.Progress + step);
+  owner.Money = ToFloat(static_cast<double>(owner.Money) - price);
+  if (production.Progress >= 1.0f) CompleteBuild(game, player);
+}
+
+void StartNextBuild(Game& game, int16_t player) {
+  ProductionQueue& production = game.ProductionQueues[player];
+  if (production.Queue[0] == 0) return;
+  production.Building = -1;
+  production.CurrentType = production.Queue[0];
+  production.Progress = 0;
+  for (int index = 1; index < kQueueLength; ++index) {
+    production.Queue[index - 1] = production.Queue[index];
+  }
+  production.Queue[kQueueLength - 1] = 0;
+  production.QueueCount = static_cast<int16_t>(production.QueueCount - 1);
+}
+
+void ResearchStep(Game& game, int16_t player) {
+  Player& researcher = game.Players[player];
+  if (researcher.Researching != 0 && researcher.Money >= kResearchSlice) {
+    researcher.ResearchLeft = static_cast<int16_t>(researcher.ResearchLeft - 5);
+    researcher.Money = ToFloat(static_cast<double>(researcher.Money) - kResearchSlice);
+    if (researcher.ResearchLeft == 0) {
+      researcher.TechLevel = static_cast<int16_t>(researcher.TechLevel + 1);
+      researcher.Researching = 0;
+      if (IsHuman(game, player)) {
+        AddMessage(game, "Tech Level " + Str(researcher.TechLevel) + " Achieved", 100, 300, 300,
+                   12, researcher.Palette[0], 0.004f, 0.0f, 0.0f, 5);
+      }
+    }
+  }
+  if (IsHuman(game, player)) RefreshProductionButtons(game);
+  RefreshCommandButtons(game);
+}
+
+}  // namespace
+
+void SetUpPlayers(Game& game) {
+  game.Players = {};
+  game.ProductionQueues = {};
+  WriteStartValues(game.Players[game.HumanPlayer], kStartValues[0]);
+  WriteStartValues(game.Players[2], kStartValues[1]);
+  WriteStartValues(game.Players[3], kStartValues[2]);
+}
+
+void OrderProduction(Game& game, int16_t player, uint8_t type) {
+  // An empty catalog row (BuildRate 0) would never finish and would block every unit queued
+  // behind it; such an order (Alt with a digit of an unused type) is ignored.
+  if (!Buildable(game, type)) return;
+  ProductionQueue& production = game.ProductionQueues[player];
+  if (production.Building != 0) {
+    int slot = kQueueLength - 1;  // with the queue full the last entry is written over
+    for (int index = 0; index < kQueueLength - 1; ++index) {
+      if (production.Queue[index] == 0) {
+        slot = index;
+        break;
+      }
+    }
+    production.Queue[slot] = type;
+    // Overwriting the last entry still counts the order; the count saturates rather than wrap.
+    if (production.QueueCount < INT16_MAX) {
+      production.QueueCount = static_cast<int16_t>(production.QueueCount + 1);
+    }
+  } else {
+    production.CurrentType = type;
+    production.Building = -1;
+  }
+  if (IsHuman(game, player)) RefreshQueueCounts(game);
+}
+
+void CancelProduction(Game& game, int16_t player, uint8_t type) {
+  ProductionQueue& production = game.ProductionQueues[player];
+  if (production.Building != 0 && production.CurrentType == type) {
+    AbortCurrentBuild(game, player);
+  } else if (type != 0) {  // 0 marks an empty entry, never a queued unit
+    for (int index = 0; index < kQueueLength - 1; ++index) {
+      if (production.Queue[index] != type) continue;
+      for (int behind = index + 1; behind < kQueueLength; ++behind) {
+        production.Queue[behind - 1] = production.Queue[behind];
+      }
+      production.Queue[kQueueLength - 1] = 0;
+      production.QueueCount = static_cast<int16_t>(production.QueueCount - 1);
+      break;
+    }
+  }
+  if (IsHuman(game, player)) RefreshQueueCounts(game);
+}
+
+void AbortCurrentBuild(Game& game, int16_t player) {
+  ProductionQueue& production = game.ProductionQueues[player];
+  Player& owner = game.Players[player];
+  const double cost = production.CurrentType < game.UnitTypes.size()
+                          ? game.UnitTypes[production.CurrentType].Cost
+                          : 0.0;
+  const float refund = ToFloat(cost * production.Progress * 0.75);
+  owner.Money = ToFloat(static_cast<double>(owner.Money) + refund);
+  const int16_t core = LiveCore(game, player);
+  if (refund >= 1.0f && core != 0) {
+    ShowUnitText(game, core, "+" + Str(static_cast<long long>(std::floor(refund))), kRefundColour,
+                 true);
+  }
+  production.Building = 0;
+  production.Progress = 0;
+}
+
+void ClearProductionQueue(Game& game, int16_t player) {
+  ProductionQueue& production = game.ProductionQueues[player];
+  production.Queue.fill(0);
+  production.QueueCount = 0;
+}
+
+void StartResearch(Game& game, int16_t player) {
+  Player& researcher = game.Players[player];
+  // Restarting a running research would throw away what was paid, and there is no level
+  // beyond the top one to research; the button is hidden in both cases anyway.
+  if (researcher.Researching != 0 || researcher.TechLevel < 0 || researcher.TechLevel >= kTopTechLevel) {
+    return;
+  }
+  researcher.Researching = -1;
+  researcher.ResearchLeft = game.ResearchCost[static_cast<size_t>(researcher.TechLevel + 1)];
+}
+
+void PlayerEconomyStep(Game& game, int16_t player) {
+  ResearchStep(game, player);
+  if (game.ProductionQueues[player].Building != 0) {
+    ConstructionStep(game, player);
+  } else {
+    StartNextBuild(game, player);
+  }
+}
+
+void EliminatePlayer(Game& game, int16_t player) {
+  Player& loser = game.Players[player];
+  // The core goes down with the rest. Forgetting it first keeps its destruction from counting
+  // as a second defeat: a surrender shows " surrendered" only, and nothing runs twice.
+  loser.CoreUnit = 0;
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    const Unit& unit = game.Units[static_cast<size_t>(index)];
+    if (unit.InUse != 0 && unit.Owner == player) DestroyUnit(game, static_cast<int16_t>(index));
+  }
+  loser.Money = 0;
+  loser.InGame = 0;
+  ClearProductionQueue(game, player);
+}
+
+int32_t CountSelectedUnits(const Game& game, int16_t player) {
+  int32_t count = 0;
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    const Unit& unit = game.Units[static_cast<size_t>(index)];
+    if (unit.InUse != 0 && unit.Owner == player && unit.Selected != 0) ++count;
+  }
+  return count;
+}
+
+void RecordUnitLoss(Game& game, int16_t unit) {
+  const Unit& record = game.Units[static_cast<size_t>(unit)];
+  if (record.Owner >= 1 && record.Owner <= kLastPlayer) {
+    Player& owner = game.Players[record.Owner];
+    owner.Losses = owner.Losses < INT32_MAX ? owner.Losses + 1 : owner.Losses;
+  }
+  if (record.KilledBy >= 1 && record.KilledBy <= kLastPlayer) {
+    Player& killer = game.Players[static_cast<size_t>(record.KilledBy)];
+    killer.Kills = killer.Kills < INT32_MAX ? killer.Kills + 1 : killer.Kills;
+  }
+}

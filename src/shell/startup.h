@@ -13,5 +13,10 @@ struct WorldConstants {
   float Gravity = 0;
 };
 
-// `seed` replaces the time-of-day seed of the random generator when given.
+// Builds every table in its fixed order and places the scenario. `seed` replaces the
+// time-of-day seed of the random generator when given.
 void StartUp(Game& game, std::optional<uint32_t> seed);
+// The three cores, the four quark fields and the minefield of player 2.
+void CreateInitialScenario(Game& game);
+// Credits that researching each tech level costs.
+void FillResearchCosts(Game& game);

@@ -31,3 +31,8 @@ struct MeteorState {
   std::array<Meteor, kLastMeteor + 1> Meteors{};  // indexed 1..10
   std::array<Marker, kLastMarker + 1> Markers{};  // indexed 1..10
 };
+
+// One frame of every falling meteor.
+void UpdateMeteors(Game& game);
+// Counts down the map markers and moves those that follow a unit.
+void UpdateMarkers(Game& game);

@@ -1,9 +1,28 @@
 // Projectiles in flight and the entity step.
 #include "sim/projectiles.h"
 
+#include "control/players.h"
 #include "shell/game.h"
+#include "sim/meteors.h"
+#include "sim/quark_blobs.h"
 
-void UpdateEntities(Game& game) { (void)game; }
+void UpdateEntities(Game& game) {
+  // The bound is read once, as the pass starts.
+  const int16_t last = game.BulletUpperBound;
+  for (int16_t index = 0; index <= last; ++index) {
+    if (game.Projectiles[static_cast<size_t>(index)].Active != 0) UpdateProjectile(game, index);
+  }
+  UpdateMeteors(game);
+  UpdateMarkers(game);
+  UpdateQuarkBlobs(game);
+  // Every slot, also the empty ones and those of players out of the game.
+  for (int16_t player = 1; player <= kLastPlayer; ++player) PlayerEconomyStep(game, player);
+}
+
+void UpdateProjectile(Game& game, int16_t index) {
+  (void)game;
+  (void)index;
+}
 
 int16_t SpawnProjectile(Game& game, uint8_t weapon, const Vec3& position, const Vec3& velocity, int16_t target,
                         int16_t life) {

@@ -24,7 +24,11 @@ struct ProjectileState {
   int16_t DetonatingProjectile = 0;     // the projectile whose detonation is being processed
 };
 
+// The entity step of every running frame: projectiles, meteors, markers, quark blobs, then
+// each player's economy.
 void UpdateEntities(Game& game);
+// One frame of flight of the projectile in slot `index`.
+void UpdateProjectile(Game& game, int16_t index);
 // A new projectile in the lowest free slot; returns the slot.
 int16_t SpawnProjectile(Game& game, uint8_t weapon, const Vec3& position, const Vec3& velocity, int16_t target,
                         int16_t life);
