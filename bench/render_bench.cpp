@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include "render/camera.h"
 #include "render/effects.h"
 #include "render/frame_renderer.h"
 #include "render/info_panel.h"
@@ -110,5 +111,58 @@ void BM_StepEffectsBusy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StepEffectsBusy)->Unit(benchmark::kMicrosecond);
+
+// The information panel alone, on an aircraft that tracks a target in view.
+void BM_DrawDataFeed(benchmark::State& state) {
+  auto game = BusyScene();
+  const int16_t unit = game->DataFeedUnit;
+  for (auto _ : state) {
+    DrawDataFeed(*game, unit);
+    benchmark::DoNotOptimize(game->Screen.Pixels.data());
+  }
+  state.counters["texts"] = game->DataFeedTextCount;
+}
+BENCHMARK(BM_DrawDataFeed)->Unit(benchmark::kMicrosecond);
+
+// Drawing every effect of the full tables, as the renderer does: project, then draw.
+void BM_DrawEffectsBusy(benchmark::State& state) {
+  auto game = BusyScene();
+  for (auto _ : state) {
+    for (size_t i = 0; i < game->Chunks.size(); ++i) {
+      if (game->Chunks[i].InUse != 0 && ProjectPosition(*game, game->Chunks[i].Position, game->TempVec)) {
+        DrawSpark(*game, static_cast<int16_t>(i));
+      }
+    }
+    for (int i = 0; i <= kRingLastSlot; ++i) {
+      if (ProjectPosition(*game, game->Rings[i].Centre, game->TempVec)) DrawRing(*game, static_cast<int16_t>(i));
+    }
+    for (int i = 0; i <= kBeamLastSlot; ++i) {
+      if (ProjectPosition(*game, game->Beams[i].Start, game->TempVec)) DrawBeam(*game, static_cast<int16_t>(i));
+    }
+    for (int i = 0; i <= kArcSetLastSlot; ++i) {
+      if (ProjectPosition(*game, game->Arcs[i].Centre, game->TempVec)) DrawArcs(*game, static_cast<int16_t>(i));
+    }
+    for (int i = 0; i <= kDebrisLastSlot; ++i) {
+      if (ProjectPosition(*game, game->Debris[i].Position, game->TempVec)) DrawDebris(*game, static_cast<int16_t>(i));
+    }
+    benchmark::DoNotOptimize(game->Screen.Pixels.data());
+  }
+}
+BENCHMARK(BM_DrawEffectsBusy)->Unit(benchmark::kMicrosecond);
+
+// The worst case of the lowest-free-slot search: 300 trail sparks a frame into a spark table
+// whose lowest free slot is at 900 of 1000.
+void BM_TrailSparksNearlyFullTable(benchmark::State& state) {
+  auto game = BusyScene();
+  for (size_t i = 900; i < game->Chunks.size(); ++i) game->Chunks[i].InUse = 0;
+  const Vec3 origin = InViewPoint(*game, 5, 10.0f);
+  for (auto _ : state) {
+    for (int trail = 0; trail < 300; ++trail) {
+      SpawnBurst(*game, origin, 0.2f, 3, 0x00FFFF, 0x000805, 30, 0, 0.0f);
+      game->Chunks[900].InUse = 0;
+    }
+  }
+}
+BENCHMARK(BM_TrailSparksNearlyFullTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
