@@ -295,7 +295,11 @@ json SimulationState(const Game& game) {
   state["markers"] = UsedSlots(game.Markers, 1, [](const Marker& marker) { return marker.Active != 0; }, MarkerJson);
   state["messages"] = UsedSlots(game.Messages, 0, [](const Message& message) { return message.Active != 0; }, MessageJson);
   state["squads"] = json::array();
-  state["selectionCaps"] = json::object();
+  // What the human's current selection can do, which decides the command buttons shown.
+  const Player& human = game.Players[game.HumanPlayer <= kLastPlayer ? game.HumanPlayer : 1];
+  state["selectionCaps"] = json{{"HumanPlayer", game.HumanPlayer},
+                                {"SelectionCaps", human.SelectionCaps},
+                                {"TeledropCaps", human.TeledropCaps}};
 
   json camera;
   VF_FIELD(camera, game, CameraX);
