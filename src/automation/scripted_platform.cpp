@@ -3,11 +3,15 @@
 
 ScriptedPlatform::ScriptedPlatform(Platform& inner, const Script& script) : inner_(inner), script_(script) {
   // Start-up lines (frame 0) are in force before the first frame begins.
-  BeginFrame(0);
+  Advance(0);
 }
 
 void ScriptedPlatform::BeginFrame(int64_t frame) {
   inner_.BeginFrame(frame);
+  Advance(frame);
+}
+
+void ScriptedPlatform::Advance(int64_t frame) {
   frame_ = frame;
   // Motion belongs to the reading of its own frame; what a frame did not read is dropped.
   dx_ = dy_ = wheel_ = 0;

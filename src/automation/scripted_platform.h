@@ -25,6 +25,7 @@ class ScriptedPlatform : public Platform {
   void BeginFrame(int64_t frame) override;
 
  private:
+  void Advance(int64_t frame);  // puts the lines of `frame` in force
   void ApplyEvent(const ScriptEvent& event);
 
   Platform& inner_;

@@ -77,6 +77,11 @@ void ExitGame(Game& game) {
 
 void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
   Platform& platform = *game.platform;
+  // The observer is the caller's and only valid while the loop runs.
+  struct ObserverScope {
+    Game& game;
+    ~ObserverScope() { game.Observer = nullptr; }
+  } observerScope{game};
   game.Observer = observer;
   // The one-second start timer: the window is shown, nothing moves yet.
   const uint32_t start = platform.Ticks();
