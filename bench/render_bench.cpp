@@ -93,6 +93,9 @@ void BM_RenderBusyScene(benchmark::State& state) {
     RenderFrame(*game);
     benchmark::DoNotOptimize(game->Screen.Pixels.data());
   }
+  int units = 0;
+  for (const Unit& unit : game->Units) units += unit.InUse != 0 ? 1 : 0;
+  state.counters["units"] = units;
   state.counters["sparks"] = static_cast<double>(game->Chunks.size());
 }
 BENCHMARK(BM_RenderBusyScene)->Unit(benchmark::kMicrosecond);

@@ -272,7 +272,7 @@ void SpawnArcs(Game& game, Vec3 centre, int16_t count, float size, float width, 
     WrapAngle(set.ArcYaw[i]);
     WrapAngle(set.ArcPitch[i]);
   }
-  if (projectile >= 0 && projectile <= game.BulletUpperBound) {
+  if (projectile >= 0 && static_cast<size_t>(projectile) < game.Projectiles.size()) {
     game.Projectiles[static_cast<size_t>(projectile)].TrailArcSet = static_cast<int16_t>(index);
   }
 }
@@ -415,7 +415,7 @@ void StepEffects(Game& game) {
       WrapAngle(set.ArcYaw[i]);
       WrapAngle(set.ArcPitch[i]);
     }
-    if (set.FollowProjectile >= 0 && set.FollowProjectile <= game.BulletUpperBound) {
+    if (set.FollowProjectile >= 0 && static_cast<size_t>(set.FollowProjectile) < game.Projectiles.size()) {
       set.Centre = game.Projectiles[static_cast<size_t>(set.FollowProjectile)].Position;
     }
   }

@@ -329,6 +329,22 @@ TEST_F(EffectsTest, HelixWindsAroundTheLineTowardsTheTarget) {
   EXPECT_NEAR(game.Chunks[12].Position.z, game.Chunks[0].Position.z, 1e-3);
 }
 
+TEST_F(EffectsTest, TeledropShimmerClosesInOnTheLandingPointOverItsLife) {
+  SpawnTeleportEffect(game, Vec3{1400, 1500, 0}, 3, 10.0f, 1.0f, 0xFFDDAA, 0x903010, 200);
+  EXPECT_EQ(game.Rings[0].InUse, 0);  // only kind 5 is defined
+  SpawnTeleportEffect(game, Vec3{1400, 1500, 0}, 5, 10.0f, 1.0f, 0xFFDDAA, 0x903010, 200);
+  const Ring& closing = game.Rings[0];
+  ASSERT_NE(closing.InUse, 0);
+  EXPECT_EQ(closing.Colour, 0x903010u);
+  EXPECT_FLOAT_EQ(closing.Radius, 20.0f);
+  EXPECT_NE(game.Arcs[0].InUse, 0);
+  for (int frame = 1; frame < 200; ++frame) StepEffects(game);
+  EXPECT_NE(closing.InUse, 0);
+  EXPECT_NEAR(closing.Radius, 0.1f, 1e-3);  // almost at the centre as the unit arrives
+  StepEffects(game);
+  EXPECT_EQ(closing.InUse, 0);
+}
+
 class WreckTest : public EffectsTest {
  protected:
   void SetUp() override {
