@@ -56,6 +56,16 @@ json Value(const T (&values)[N]) {
 // One key per field, named as the field.
 #define VF_FIELD(object, record, field) (object)[#field] = Value((record).field)
 
+// Slots whose `Active`/`InUse` says they hold something, each with its index.
+template <typename Table, typename Used, typename ToJson>
+json UsedSlots(const Table& table, size_t first, Used used, ToJson toJson) {
+  json out = json::array();
+  for (size_t index = first; index < table.size(); ++index) {
+    if (used(table[index])) out.push_back(toJson(table[index], index));
+  }
+  return out;
+}
+
 json PulseJson(const Pulse& pulse) {
   json out;
   VF_FIELD(out, pulse, PulseValue);
@@ -223,6 +233,39 @@ json MarkerJson(const Marker& marker, size_t index) {
   return out;
 }
 
+json ButtonJson(const Button& button, size_t index) {
+  json out;
+  out["index"] = index;
+  VF_FIELD(out, button, X);
+  VF_FIELD(out, button, Y);
+  VF_FIELD(out, button, Width);
+  VF_FIELD(out, button, Height);
+  VF_FIELD(out, button, Kind);
+  VF_FIELD(out, button, Code);
+  VF_FIELD(out, button, Help);
+  VF_FIELD(out, button, Caption);
+  VF_FIELD(out, button, Colours);
+  VF_FIELD(out, button, Lit);
+  VF_FIELD(out, button, Visible);
+  VF_FIELD(out, button, PressedBy);
+  VF_FIELD(out, button, FigureType);
+  return out;
+}
+
+// The command buttons decide what a click does: which are shown, lit, pressed and hovered.
+json ButtonsJson(const Game& game) {
+  json out;
+  VF_FIELD(out, game, ButtonCount);
+  VF_FIELD(out, game, ButtonHovered);
+  VF_FIELD(out, game, HoverButton);
+  VF_FIELD(out, game, HelpFade);
+  VF_FIELD(out, game, HelpText);
+  out["ButtonTable"] = UsedSlots(game.ButtonTable, 0, [](const Button& button) {
+    return button.Width != 0 || button.Height != 0 || button.Kind != 0 || button.Code != 0;
+  }, ButtonJson);
+  return out;
+}
+
 json InputJson(const Game& game) {
   // What the next frame's input step compares with: held keys and buttons, the cursor, drags.
   json keysDown = json::array();
@@ -244,16 +287,6 @@ json InputJson(const Game& game) {
   VF_FIELD(out, game, PressedButton);
   VF_FIELD(out, game, AreaMode);
   VF_FIELD(out, game, ScatterRadius);
-  return out;
-}
-
-// Slots whose `Active`/`InUse` says they hold something, each with its index.
-template <typename Table, typename Used, typename ToJson>
-json UsedSlots(const Table& table, size_t first, Used used, ToJson toJson) {
-  json out = json::array();
-  for (size_t index = first; index < table.size(); ++index) {
-    if (used(table[index])) out.push_back(toJson(table[index], index));
-  }
   return out;
 }
 
@@ -308,6 +341,7 @@ json SimulationState(const Game& game) {
   VF_FIELD(camera, game, DataFeedUnit);
   state["camera"] = std::move(camera);
 
+  state["buttons"] = ButtonsJson(game);
   state["input"] = InputJson(game);
   return state;
 }
