@@ -1,0 +1,63 @@
+// Frame-time statistics: nearest-rank percentiles, simulation and drawing apart, start jitter.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "automation/frame_stats.h"
+#include "automation/session_helpers.h"
+
+namespace {
+
+TEST(FrameStatsTest, SummaryUsesNearestRankPercentiles) {
+  std::vector<double> samples;
+  for (int i = 100; i >= 1; --i) samples.push_back(i);  // unsorted on purpose
+  const TimeSummary summary = Summarise(samples);
+  EXPECT_DOUBLE_EQ(summary.Mean, 50.5);
+  EXPECT_EQ(summary.P50, 50);
+  EXPECT_EQ(summary.P99, 99);
+  EXPECT_EQ(summary.Max, 100);
+  const TimeSummary one = Summarise({3.5});
+  EXPECT_EQ(one.P50, 3.5);
+  EXPECT_EQ(one.P99, 3.5);
+  EXPECT_EQ(Summarise({}).Max, 0);
+}
+
+TEST(FrameStatsTest, SimulationRenderAndJitterAreMeasuredApart) {
+  using std::chrono::microseconds;
+  FrameStats stats;
+  const FrameStats::Clock::time_point start{};
+  // Frame 1 at 0: 2 ms of simulation, 3 ms of drawing. Frame 2 starts 26 ms later (1 ms late),
+  // frame 3 after 24.5 ms (0.5 ms early).
+  const int64_t frameStarts[] = {0, 26000, 50500};
+  for (const int64_t at : frameStarts) {
+    stats.FrameStarted(start + microseconds(at));
+    stats.RenderStarted(start + microseconds(at + 2000));
+    stats.RenderEnded(start + microseconds(at + 5000));
+  }
+  EXPECT_EQ(stats.Frames(), 3);
+  std::ostringstream out;
+  stats.Print(out, true);
+  EXPECT_EQ(out.str(),
+            "frames 3\n"
+            "simulation  ms/frame: mean 2.000  p50 2.000  p99 2.000  max 2.000\n"
+            "render      ms/frame: mean 3.000  p50 3.000  p99 3.000  max 3.000\n"
+            "frame-start jitter against the 25 ms grid: mean 0.750 ms  max 1.000 ms\n");
+  std::ostringstream headless;
+  stats.Print(headless, false);
+  EXPECT_EQ(headless.str().find("jitter"), std::string::npos);
+}
+
+TEST(FrameStatsTest, ObserverTimesEveryDrawnFrame) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ParseScript("seed 2\n", "s", script, error));
+  HeadlessPlatform headless(0.0);
+  auto game = std::make_unique<Game>();
+  StartSession(*game, headless, script.Seed, false);
+  AutomationObserver observer(script, /*measure=*/true);
+  RunMainLoop(*game, &observer, 12);
+  EXPECT_EQ(observer.Stats().Frames(), 12);
+  EXPECT_EQ(game->Observer, nullptr);  // the loop's hooks do not outlive it
+}
+
+}  // namespace
