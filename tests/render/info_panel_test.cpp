@@ -9,6 +9,7 @@
 #include "render/camera.h"
 #include "render/info_panel.h"
 #include "shell/game.h"
+#include "world/lifecycle.h"
 #include "world/math.h"
 #include "world/names.h"
 #include "world/tables.h"
@@ -317,6 +318,15 @@ TEST_F(InfoPanelTest, OpeningOnNoUnitWithNothingSelectedChangesNothing) {
   OpenDataFeed(game, 0);
   EXPECT_NE(game.DataFeedOpen, 0);
   EXPECT_EQ(game.DataFeedUnit, kShown);
+}
+
+TEST_F(InfoPanelTest, RemovingTheShownUnitClosesThePanel) {
+  Place(8, kGroundType, Vec3{1500, 1500, 0});
+  OpenDataFeed(game, kShown);
+  ReleaseUnitReferences(game, 8);
+  EXPECT_NE(game.DataFeedOpen, 0);
+  ReleaseUnitReferences(game, kShown);
+  EXPECT_EQ(game.DataFeedOpen, 0);
 }
 
 TEST_F(InfoPanelTest, DrawingThePanelReseedsTheGameGeneratorFromTheClock) {
