@@ -23,8 +23,11 @@ void RecordingPlatform::ReadMouse(MouseReading& mouse) {
   inner_.ReadMouse(mouse);
   if (mouse.Dx != 0 || mouse.Dy != 0 || mouse.Wheel != 0) {
     events_ += std::to_string(frame_) + " mouse " + std::to_string(mouse.Dx) + " " + std::to_string(mouse.Dy);
-    if (mouse.Wheel != 0) events_ += " " + std::to_string(mouse.Wheel);
-    events_ += "\n";
+    if (mouse.Wheel != 0) {
+      events_ += ' ';
+      events_ += std::to_string(mouse.Wheel);
+    }
+    events_ += '\n';
   }
   static const char* const kNames[3] = {"left", "right", "middle"};
   for (int button = 0; button < 3; ++button) {
@@ -43,7 +46,9 @@ double RecordingPlatform::SecondsSinceMidnight() {
 
 std::string RecordingPlatform::ScriptText(uint32_t seed, int64_t lastFrame, const std::string& header) const {
   std::string text = header;
-  text += "seed " + std::to_string(seed) + "\n";
+  text += "seed ";
+  text += std::to_string(seed);
+  text += '\n';
   text += events_;
   if (lastFrame >= 1) text += std::to_string(lastFrame) + " quit\n";
   return text;

@@ -42,7 +42,14 @@ bool ParseReal(std::string_view token, double& value) {
   return first != last && result.ec == std::errc() && result.ptr == last && std::isfinite(value);
 }
 
-std::string Quoted(std::string_view token) { return "'" + std::string(token) + "'"; }
+std::string Quoted(std::string_view token) {
+  std::string quoted;
+  quoted.reserve(token.size() + 2);
+  quoted += '\'';
+  quoted += token;
+  quoted += '\'';
+  return quoted;
+}
 
 // Parses the line's tokens into `event` or the seed; returns the reason when the line is malformed.
 std::string ParseLine(const std::vector<std::string_view>& tokens, Script& script, ScriptEvent& event, bool& isEvent) {
