@@ -267,6 +267,7 @@ void RenderFrame(Game& game) {
 
 void DrawProjectile(Game& game, int16_t index) {
   const Projectile& projectile = game.Projectiles[index];
+  if (projectile.Weapon >= game.WeaponTypes.size()) return;
   const WeaponType& weapon = game.WeaponTypes[projectile.Weapon];
   Surface& surface = game.Screen;
   const double x = game.TempVec.x, y = game.TempVec.y;
