@@ -1,4 +1,5 @@
 // Colour arithmetic: blending, splitting and the red/blue swap.
+#include <algorithm>
 #include <cmath>
 
 #include "render/primitives.h"
@@ -8,8 +9,10 @@ uint32_t Blend(uint32_t colourA, uint32_t colourB, float t) {
   for (int shift = 0; shift <= 16; shift += 8) {
     const double a = (colourA >> shift) & 0xFF;
     const double b = (colourB >> shift) & 0xFF;
-    const auto channel = static_cast<uint32_t>(std::nearbyint(t * a + (1.0 - t) * b));
-    result |= (channel & 0xFF) << shift;
+    // A fade that overshoots 0..1 by a step would leave the channel range (and converting a
+    // negative value would be undefined): such a channel stays at its end of the range.
+    const double channel = std::clamp(std::nearbyint(t * a + (1.0 - t) * b), 0.0, 255.0);
+    result |= static_cast<uint32_t>(channel) << shift;
   }
   return result;
 }

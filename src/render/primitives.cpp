@@ -86,10 +86,16 @@ void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
     first = std::max(first, majorStart - majorLimit);
     last = std::min(last, majorStart);
   }
-  const int32_t minorStart = alongX ? y1 : x1;
+  if (first > last) return;
+  // The minor offset of step i is floor((2 i d + n) / 2n); it is carried from step to step as a
+  // quotient and a remainder in 0..2n-1, which moves by 2d and so wraps at most once a step.
+  const int64_t denominator = 2 * static_cast<int64_t>(steps);
+  const int64_t increment = 2 * static_cast<int64_t>(minorDelta);
+  int32_t minor = (alongX ? y1 : x1) + MinorOffset(first, minorDelta, steps);
+  int64_t remainder = (2 * static_cast<int64_t>(first) * minorDelta + steps) % denominator;
+  if (remainder < 0) remainder += denominator;
+  int32_t major = majorStart + majorDirection * first;
   for (int32_t step = first; step <= last; ++step) {
-    const int32_t major = majorStart + majorDirection * step;
-    const int32_t minor = minorStart + MinorOffset(step, minorDelta, steps);
     if (alongX) {
       if (span == 1) {
         surface.Set(major, minor, colour);
@@ -100,6 +106,15 @@ void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
       surface.Set(minor, major, colour);
     } else {
       FillRow(surface, major, minor - before, minor + after, colour);
+    }
+    major += majorDirection;
+    remainder += increment;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++minor;
+    } else if (remainder < 0) {
+      remainder += denominator;
+      --minor;
     }
   }
 }
@@ -125,25 +140,49 @@ using PointBuffer = std::array<ScreenPoint, 256>;
 // runs through row + 1/2, so it never meets an (integer) vertex and needs no special cases.
 void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_t colour) {
   if (count < 3) return;
-  int32_t top = points[0].y;
-  int32_t bottom = points[0].y;
-  for (int i = 1; i < count; ++i) {
-    top = std::min(top, points[i].y);
-    bottom = std::max(bottom, points[i].y);
+  // The edges that are not horizontal, each with its rows and its column at a row's centre.
+  struct Edge {
+    int32_t top;     // first row whose centre the edge crosses
+    int32_t bottom;  // one past the last such row
+    double x;        // column where the edge crosses the centre of row `top`
+    double slope;    // columns per row
+  };
+  std::array<Edge, 256> edges;
+  int edgeCount = 0;
+  int32_t top = kHeight;
+  int32_t bottom = 0;
+  for (int i = 0; i < count; ++i) {
+    const ScreenPoint& from = points[i];
+    const ScreenPoint& to = points[(i + 1) % count];
+    if (from.y == to.y) continue;
+    const ScreenPoint& upper = from.y < to.y ? from : to;
+    const ScreenPoint& lower = from.y < to.y ? to : from;
+    // Row r's centre r + 1/2 lies on the edge for upper.y <= r < lower.y (integer end points).
+    const int32_t first = std::max(upper.y, 0);
+    const int32_t last = std::min(lower.y, kHeight);
+    if (first >= last) continue;
+    const double slope = static_cast<double>(lower.x - upper.x) / (lower.y - upper.y);
+    edges[edgeCount++] = {first, last, upper.x + (first + 0.5 - upper.y) * slope, slope};
+    top = std::min(top, first);
+    bottom = std::max(bottom, last);
   }
-  top = std::max(top, 0);
-  bottom = std::min(bottom, kHeight);
   std::array<double, 256> crossings;
   for (int32_t row = top; row < bottom; ++row) {
-    const double scan = row + 0.5;
     int found = 0;
-    for (int i = 0; i < count; ++i) {
-      const ScreenPoint& from = points[i];
-      const ScreenPoint& to = points[(i + 1) % count];
-      if ((from.y <= scan) == (to.y <= scan)) continue;  // the edge does not cross this scanline
-      crossings[found++] = from.x + (scan - from.y) * (to.x - from.x) / static_cast<double>(to.y - from.y);
+    for (int i = 0; i < edgeCount; ++i) {
+      const Edge& edge = edges[i];
+      if (row < edge.top || row >= edge.bottom) continue;
+      // Insertion keeps the few crossings of a row sorted.
+      const double x = edge.x + (row - edge.top) * edge.slope;
+      int slot = found++;
+      while (slot > 0 && crossings[slot - 1] > x) {
+        crossings[slot] = crossings[slot - 1];
+        --slot;
+      }
+      crossings[slot] = x;
     }
-    std::sort(crossings.begin(), crossings.begin() + found);
+    // Even-odd: the pixels whose centres lie between the first and second crossing, the third and
+    // fourth, and so on.
     for (int i = 0; i + 1 < found; i += 2) {
       const double left = std::ceil(crossings[i] - 0.5);
       const double right = std::ceil(crossings[i + 1] - 0.5) - 1.0;

@@ -456,6 +456,8 @@ TEST(ColourTest, BlendRoundsEachChannelTiesToEven) {
       {0x123456, 0xABCDEF, 0.0f, 0xABCDEF},
       {0x2A4011, 0x000000, 0.33f, 0x0E1506},  // the ground shadow: 13.86, 21.12, 5.61
       {0x0000FF, 0xFF0000, 0.25f, 0xBF0040},
+      {0xFF8000, 0x00FF00, 1.5f, 0xFF4000},   // an overshooting fade stays in the channel range
+      {0xFF8000, 0x00FF00, -0.5f, 0x00FF00},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Blend(c.a, c.b, c.t), c.expected) << std::hex << c.a << " " << c.b << " " << c.t;
