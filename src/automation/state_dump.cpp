@@ -284,8 +284,11 @@ json InputJson(const Game& game) {
   VF_FIELD(out, game, DragRadius);
   VF_FIELD(out, game, MouseButtonHeld);
   VF_FIELD(out, game, HoldFrames);
+  VF_FIELD(out, game, UnitHovered);
+  VF_FIELD(out, game, HoverUnit);
   VF_FIELD(out, game, PressedButton);
   VF_FIELD(out, game, AreaMode);
+  VF_FIELD(out, game, ShakeAmount);
   VF_FIELD(out, game, ScatterRadius);
   return out;
 }
