@@ -304,6 +304,40 @@ TEST_F(FrameRendererTest, CursorKindPrecedenceLastApplicableRuleWins) {
   }
 }
 
+TEST_F(FrameRendererTest, EachCursorKindDrawsItsFigureAtTheCursor) {
+  PlaceUnit(3, 1, 100, 100);
+  PlaceUnit(4, 2, 120, 100);
+  game.CursorX = 400.4f;  // rounded to the pixel
+  game.CursorY = 299.6f;
+  game.SpinMedium = 0;
+  const int p0 = game.Pulses[0].PulseValue, p2 = game.Pulses[2].PulseValue;
+  const uint32_t grey = 0x010101u * static_cast<uint32_t>(p0);
+  const uint32_t green = static_cast<uint32_t>((p2 - 150) * 2 + 255 * 256 + 65536 * (p2 - 150) * 2);
+  const uint32_t red = static_cast<uint32_t>(255 + 256 * p0 + 65536 * p0);
+  struct Case {
+    const char* what;
+    int16_t selected, button, hovered;
+    int dx, dy;  // a pixel of the figure relative to the cursor
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"plain: the small flat ring", 0, 0, 0, -3, 0, grey},
+      {"button: an upward arrowhead with a tail below", 0, -1, 0, 0, 5, grey},
+      {"own unit: barbs meeting 3 pixels out", 0, 0, 3, 3, 0, green},
+      {"selection: the wider ring", -1, 0, 0, -6, 0, grey},
+      {"enemy unit: a shaft from 3 to 10 pixels out", 0, 0, 4, 6, 0, red},
+  };
+  for (const Case& c : cases) {
+    game.Screen.Clear(kGround);
+    game.Units[3].Selected = c.selected;
+    game.ButtonHovered = c.button;
+    game.UnitHovered = c.hovered != 0 ? -1 : 0;
+    game.HoverUnit = c.hovered;
+    DrawCursor(game);
+    EXPECT_EQ(Pixel(400 + c.dx, 300 + c.dy), c.colour) << c.what;
+  }
+}
+
 TEST_F(FrameRendererTest, DragScrollCursorDrawsNothingWhereThePlainCursorDraws) {
   game.CursorX = 400;
   game.CursorY = 300;
