@@ -284,8 +284,9 @@ int16_t SpawnDebris(Game& game, Vec3 position, float size, float spread, uint32_
   piece.InUse = -1;
   piece.Position = position;
   piece.Colour = colour;
-  // Thrown upward; smaller pieces fly faster.
-  const double s = size;
+  // Thrown upward; smaller pieces fly faster. The speeds divide by the size, so a piece is
+  // never taken as smaller than 1.
+  const double s = std::max(1.0, static_cast<double>(size));
   const double w = spread;
   piece.Velocity.x = ToFloat((R(game) - 0.5) * w * 0.5 / s);
   piece.Velocity.y = ToFloat((R(game) - 0.5) * w * 0.5 / s);
