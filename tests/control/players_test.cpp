@@ -1,0 +1,330 @@
+// Players: start values, production paid in slices, waiting for money, abort and cancel,
+// research, statistics and elimination.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "control/players.h"
+#include "shell/game.h"
+#include "shell/startup.h"
+#include "sim/projectiles.h"
+#include "world/lifecycle.h"
+#include "world/messages.h"
+#include "world/unit_types.h"
+#include "world/units.h"
+
+namespace {
+
+constexpr uint8_t kScavenger = 1;
+constexpr uint8_t kPlasmaTank = 3;
+constexpr uint8_t kLightning = 8;
+constexpr uint8_t kFirestorm = 9;
+constexpr uint8_t kGaussPlatform = 11;  // 1000 credits
+
+// A started game: the three cores, the minefield, every table. The human is player 1.
+class PlayersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = std::make_unique<Game>();
+    StartUp(*game, 7);
+  }
+  void Steps(int count, int16_t player = 1) {
+    for (int i = 0; i < count; ++i) PlayerEconomyStep(*game, player);
+  }
+  int LiveUnits(int owner) const {
+    int count = 0;
+    for (int i = 1; i <= game->UnitUpperBound; ++i) {
+      count += game->Units[i].InUse != 0 && game->Units[i].Owner == owner;
+    }
+    return count;
+  }
+  int MessagesWith(const std::string& text) const {
+    int count = 0;
+    for (const Message& message : game->Messages) count += message.Active != 0 && message.Text == text;
+    return count;
+  }
+  const Message* FindMessage(const std::string& text) const {
+    for (const Message& message : game->Messages) {
+      if (message.Active != 0 && message.Text == text) return &message;
+    }
+    return nullptr;
+  }
+  ProductionQueue& Production(int player = 1) { return game->ProductionQueues[player]; }
+  Player& Human() { return game->Players[1]; }
+  std::unique_ptr<Game> game;
+};
+
+TEST_F(PlayersTest, StartValuesOfTheThreePlayersAndTheEmptySlots) {
+  const struct {
+    int player;
+    const char* name;
+    int16_t computer;
+    uint32_t mainColour;
+    uint32_t palette0, palette1, palette4, palette7;
+  } cases[] = {
+      {1, "Vantor", 0, 0xFF0000, 0xFF0000, 0xFF6060, 0x22AAFF, 0x0000FF},
+      {2, "Computer 1", -1, 0x00C0C0, 0x0000FF, 0x6060FF, 0x00FFFF, 0x00FF00},
+      {3, "Computer 2", -1, 0x00C000, 0x00FF00, 0x60FF60, 0x007000, 0xFFFF00},
+  };
+  for (const auto& c : cases) {
+    const Player& player = game->Players[c.player];
+    EXPECT_EQ(player.InGame, -1) << c.player;
+    EXPECT_EQ(player.Name, c.name);
+    EXPECT_EQ(player.IsComputer, c.computer);
+    EXPECT_EQ(player.Money, 10000.1f);
+    EXPECT_EQ(player.TechLevel, 1);
+    EXPECT_EQ(player.MainColour, c.mainColour);
+    EXPECT_EQ(player.Palette[0], c.palette0);
+    EXPECT_EQ(player.Palette[1], c.palette1);
+    EXPECT_EQ(player.Palette[4], c.palette4);
+    EXPECT_EQ(player.Palette[5], 0xFFFFFFu);
+    EXPECT_EQ(player.Palette[6], 0u);  // the stealth types draw in black
+    EXPECT_EQ(player.Palette[7], c.palette7);
+    EXPECT_EQ(player.CoreUnit, c.player);
+  }
+  for (int empty : {4, 5}) {
+    EXPECT_EQ(game->Players[empty].InGame, 0);
+    EXPECT_EQ(game->Players[empty].Money, 0.0f);
+    EXPECT_EQ(game->Players[empty].Name, "");
+  }
+}
+
+TEST_F(PlayersTest, PlasmaTankTakes101StepsAndCosts200) {
+  OrderProduction(*game, 1, kPlasmaTank);
+  EXPECT_EQ(Production().Building, -1);
+  EXPECT_EQ(Production().CurrentType, kPlasmaTank);
+  EXPECT_EQ(Production().QueueCount, 0);
+  Steps(100);
+  // Float rounding leaves the hundredth slice a hair short of complete.
+  EXPECT_EQ(Production().Building, -1);
+  EXPECT_LT(Production().Progress, 1.0f);
+  EXPECT_GT(Production().Progress, 0.9999f);
+  const int before = LiveUnits(1);
+  Steps(1);
+  EXPECT_EQ(Production().Building, 0);
+  EXPECT_EQ(Production().Progress, 0.0f);
+  EXPECT_EQ(LiveUnits(1), before + 1);
+  EXPECT_NEAR(Human().Money, 9800.1f, 0.01f);
+
+  const Unit& tank = game->Units[14];
+  ASSERT_EQ(tank.InUse, 255);
+  EXPECT_EQ(tank.UnitType, kPlasmaTank);
+  EXPECT_EQ(tank.Owner, 1);
+  EXPECT_EQ(tank.Order, Moving);
+  EXPECT_EQ(tank.OrderPhase, 1);
+  const Vec3& core = game->Units[1].Position;
+  EXPECT_EQ(tank.Position, core);  // built inside the core
+  const double dx = tank.MovePoint.x - core.x;
+  const double dy = tank.MovePoint.y - core.y;
+  EXPECT_LE(dx * dx + dy * dy, 150.0 * 150.0 + 1);
+  const Message* complete = FindMessage("Construction Complete");
+  ASSERT_NE(complete, nullptr);
+  EXPECT_EQ(complete->Colour, Human().Palette[1]);
+}
+
+TEST_F(PlayersTest, ComputerBuildsSilentlyAndHarvestersGoHarvesting) {
+  OrderProduction(*game, 2, kScavenger);
+  Steps(200, 2);
+  const Unit& scavenger = game->Units[14];
+  ASSERT_EQ(scavenger.InUse, 255);
+  EXPECT_EQ(scavenger.Owner, 2);
+  EXPECT_EQ(scavenger.UnitType, kScavenger);
+  EXPECT_EQ(scavenger.Order, Harvesting);
+  EXPECT_EQ(MessagesWith("Construction Complete"), 0);  // only over the human's core
+  EXPECT_NEAR(game->Players[2].Money, 10000.1f - 375.0f, 0.01f);
+}
+
+TEST_F(PlayersTest, BuildWaitsForMoneyAndResumesWhereItStopped) {
+  Human().Money = 150;
+  OrderProduction(*game, 1, kPlasmaTank);
+  Steps(300);
+  EXPECT_EQ(Production().Building, -1);
+  EXPECT_NEAR(Production().Progress, 0.75f, 1e-4f);
+  EXPECT_LT(Human().Money, 2.0f);  // 150 paid in slices of 2; nothing was lost
+  EXPECT_GE(Human().Money, 0.0f);
+  EXPECT_EQ(LiveUnits(1), 1);
+  Human().Money += 1000;
+  Steps(26);
+  EXPECT_EQ(Production().Building, 0);
+  EXPECT_EQ(LiveUnits(1), 2);
+  EXPECT_NEAR(Human().Money, 1150.0f - 200.0f, 0.01f);
+}
+
+TEST_F(PlayersTest, QueuedUnitsStartOneStepAfterTheLastCompletes) {
+  OrderProduction(*game, 1, kPlasmaTank);
+  OrderProduction(*game, 1, kLightning);
+  EXPECT_EQ(Production().Queue[0], kLightning);
+  EXPECT_EQ(Production().QueueCount, 1);
+  Steps(101);
+  EXPECT_EQ(Production().Building, 0);
+  Steps(1);  // starts the next build and pays nothing for it yet
+  EXPECT_EQ(Production().Building, -1);
+  EXPECT_EQ(Production().CurrentType, kLightning);
+  EXPECT_EQ(Production().Progress, 0.0f);
+  EXPECT_EQ(Production().QueueCount, 0);
+  EXPECT_EQ(Production().Queue[0], 0);
+}
+
+TEST_F(PlayersTest, AbortRefundsThreeQuartersOfWhatWasBuilt) {
+  OrderProduction(*game, 1, kGaussPlatform);
+  Production().Progress = 0.4f;
+  Human().Money = 1000;
+  AbortCurrentBuild(*game, 1);
+  EXPECT_FLOAT_EQ(Human().Money, 1300.0f);
+  EXPECT_EQ(Production().Building, 0);
+  EXPECT_EQ(Production().Progress, 0.0f);
+  const Message* refund = FindMessage("+ 300");
+  ASSERT_NE(refund, nullptr);
+  EXPECT_EQ(refund->Colour, 0x00FF00u);
+  // With nothing under construction the refund is 0 and nothing is shown.
+  AbortCurrentBuild(*game, 1);
+  EXPECT_FLOAT_EQ(Human().Money, 1300.0f);
+  EXPECT_EQ(MessagesWith("+ 300"), 1);
+  EXPECT_EQ(MessagesWith("+ 0"), 0);
+}
+
+TEST_F(PlayersTest, CancelTakesTheBuildOrTheFirstQueuedEntryOfThatType) {
+  OrderProduction(*game, 1, kPlasmaTank);
+  for (uint8_t type : {kLightning, kFirestorm, kLightning, kLightning}) OrderProduction(*game, 1, type);
+  ASSERT_EQ(Production().QueueCount, 4);
+
+  CancelProduction(*game, 1, kLightning);
+  EXPECT_EQ(Production().QueueCount, 3);
+  EXPECT_EQ(Production().Queue[0], kFirestorm);
+  EXPECT_EQ(Production().Queue[1], kLightning);
+  EXPECT_EQ(Production().Queue[2], kLightning);
+  EXPECT_EQ(Production().Queue[3], 0);
+  EXPECT_EQ(Production().Building, -1);
+
+  CancelProduction(*game, 1, kGaussPlatform);  // neither built nor queued
+  EXPECT_EQ(Production().QueueCount, 3);
+  EXPECT_EQ(Production().Building, -1);
+
+  CancelProduction(*game, 1, kPlasmaTank);  // the one under construction
+  EXPECT_EQ(Production().Building, 0);
+  EXPECT_EQ(Production().QueueCount, 3);
+}
+
+TEST_F(PlayersTest, FullQueueOverwritesItsLastEntryAndStillCounts) {
+  OrderProduction(*game, 1, kPlasmaTank);
+  for (int i = 0; i < 1000; ++i) OrderProduction(*game, 1, kLightning);
+  OrderProduction(*game, 1, kFirestorm);
+  EXPECT_EQ(Production().QueueCount, 1001);
+  EXPECT_EQ(Production().Queue[998], kLightning);
+  EXPECT_EQ(Production().Queue[999], kFirestorm);
+  ClearProductionQueue(*game, 1);
+  EXPECT_EQ(Production().QueueCount, 0);
+  EXPECT_EQ(Production().Queue[999], 0);
+  EXPECT_EQ(Production().Building, -1);  // the unit under construction goes on
+}
+
+TEST_F(PlayersTest, EmptyCatalogRowsAreNotOrdered) {
+  // Type 5 has no row: its build would never advance and would block the queue behind it.
+  OrderProduction(*game, 1, 5);
+  EXPECT_EQ(Production().Building, 0);
+  OrderProduction(*game, 1, kPlasmaTank);
+  OrderProduction(*game, 1, 5);
+  EXPECT_EQ(Production().QueueCount, 0);
+}
+
+TEST_F(PlayersTest, ResearchOfLevel2Takes160FramesAndAnnouncesItOnce) {
+  StartResearch(*game, 1);
+  EXPECT_EQ(Human().ResearchLeft, 800);
+  Steps(159);
+  EXPECT_EQ(Human().TechLevel, 1);
+  EXPECT_EQ(Human().ResearchLeft, 5);
+  Steps(1);
+  EXPECT_EQ(Human().TechLevel, 2);
+  EXPECT_EQ(Human().Researching, 0);
+  EXPECT_NEAR(Human().Money, 10000.1f - 800.0f, 0.01f);
+  Steps(50);
+  EXPECT_NEAR(Human().Money, 10000.1f - 800.0f, 0.01f);
+  EXPECT_EQ(MessagesWith("Tech Level  2 Achieved"), 1);
+  const Message* message = FindMessage("Tech Level  2 Achieved");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Colour, Human().Palette[0]);
+  EXPECT_EQ(message->TextFlags, 5);
+  EXPECT_EQ(message->Life, 100);
+}
+
+TEST_F(PlayersTest, ResearchPausesBelowFiveCreditsAndComputersResearchSilently) {
+  Human().Money = 12;
+  StartResearch(*game, 1);
+  Steps(10);
+  EXPECT_EQ(Human().ResearchLeft, 790);
+  EXPECT_FLOAT_EQ(Human().Money, 2.0f);
+
+  StartResearch(*game, 2);
+  Steps(160, 2);
+  EXPECT_EQ(game->Players[2].TechLevel, 2);
+  EXPECT_EQ(MessagesWith("Tech Level  2 Achieved"), 0);
+}
+
+TEST_F(PlayersTest, ResearchCannotRestartOrGoBeyondTheTopLevel) {
+  StartResearch(*game, 1);
+  Steps(100);
+  StartResearch(*game, 1);  // what was paid is kept
+  EXPECT_EQ(Human().ResearchLeft, 300);
+  Human().Researching = 0;
+  Human().TechLevel = 10;
+  StartResearch(*game, 1);
+  EXPECT_EQ(Human().Researching, 0);
+}
+
+TEST_F(PlayersTest, DestroyingACoreEliminatesItsOwnerAndAnnouncesTheDefeat) {
+  OrderProduction(*game, 2, kPlasmaTank);
+  OrderProduction(*game, 2, kLightning);
+  ASSERT_EQ(LiveUnits(2), 11);  // the core and ten mines
+  DestroyUnit(*game, game->Players[2].CoreUnit);
+  EXPECT_EQ(LiveUnits(2), 0);
+  EXPECT_EQ(game->Players[2].InGame, 0);
+  EXPECT_EQ(game->Players[2].Money, 0.0f);
+  EXPECT_EQ(Production(2).QueueCount, 0);
+  EXPECT_EQ(Production(2).Building, -1);  // stays, and can never be paid
+  EXPECT_EQ(game->Players[2].Losses, 11);
+  EXPECT_EQ(MessagesWith("Computer 1 defeated"), 1);
+  EXPECT_EQ(LiveUnits(1), 1);
+  EXPECT_EQ(LiveUnits(3), 1);
+  Steps(200, 2);
+  EXPECT_EQ(LiveUnits(2), 0);  // no unit appears at a fallen core
+}
+
+TEST_F(PlayersTest, EliminationWithoutDefeatShowsNoDefeatMessage) {
+  // How a surrender takes a player out: its core goes down with the rest, but it was not beaten.
+  EliminatePlayer(*game, 3);
+  EXPECT_EQ(LiveUnits(3), 0);
+  EXPECT_EQ(game->Players[3].InGame, 0);
+  EXPECT_EQ(MessagesWith("Computer 2 defeated"), 0);
+  EXPECT_EQ(game->Players[3].Losses, 1);
+}
+
+TEST_F(PlayersTest, EntityStepRunsTheEconomyOfEveryPlayer) {
+  for (int16_t player : {1, 2, 3}) StartResearch(*game, player);
+  OrderProduction(*game, 3, kPlasmaTank);
+  for (int frame = 0; frame < 160; ++frame) UpdateEntities(*game);
+  for (int player : {1, 2, 3}) EXPECT_EQ(game->Players[player].TechLevel, 2) << player;
+  EXPECT_EQ(LiveUnits(3), 2);
+  EXPECT_EQ(game->Players[4].TechLevel, 0);  // the empty slots are visited and stay empty
+}
+
+TEST_F(PlayersTest, LossesAndKillsAreCountedAtDeath) {
+  game->Units[5].KilledBy = 1;  // a mine of player 2 destroyed by the human
+  DestroyUnit(*game, 5);
+  game->Units[6].KilledBy = 0;  // no killer
+  DestroyUnit(*game, 6);
+  EXPECT_EQ(game->Players[2].Losses, 2);
+  EXPECT_EQ(game->Players[1].Kills, 1);
+  EXPECT_EQ(game->Players[2].Kills, 0);
+}
+
+TEST_F(PlayersTest, CountsOnlyLiveSelectedUnitsOfThePlayer) {
+  for (int unit : {4, 5, 6}) game->Units[unit].Selected = -1;  // mines of player 2
+  game->Units[1].Selected = -1;                                 // the human's core
+  DestroyUnit(*game, 6);
+  EXPECT_EQ(CountSelectedUnits(*game, 2), 2);
+  EXPECT_EQ(CountSelectedUnits(*game, 1), 1);
+  EXPECT_EQ(CountSelectedUnits(*game, 3), 0);
+}
+
+}  // namespace
