@@ -128,9 +128,9 @@ int EllipseHalfSpan(int32_t dy, int32_t halfWidth, int32_t halfHeight) {
   return static_cast<int>(Floor(a * std::sqrt(std::max(0.0, 1.0 - ratio * ratio))));
 }
 
-struct ScreenPoint {
-  int32_t x = 0;
-  int32_t y = 0;
+struct ScreenPoint {  // left uninitialised: a polygon's buffer is filled before it is read
+  int32_t x;
+  int32_t y;
 };
 
 // Polygons carry at most 255 points (the count is a byte): one fixed buffer on the stack.
@@ -219,8 +219,6 @@ int ToScreenPoints(const Vec3* points, uint8_t count, bool groundRow, PointBuffe
   return count;
 }
 
-int16_t TableAngle(int32_t angle) { return WrappedAngle(angle); }
-
 }  // namespace
 
 void DrawPixel(Surface& surface, int16_t x, int16_t y, uint32_t colour) { surface.Set(x, y, colour); }
@@ -276,7 +274,7 @@ void DrawArrow(Surface& surface, const MathState& math, int16_t x, int16_t y, in
                uint32_t colour, uint8_t width, int16_t spread, uint8_t barbLength, int16_t start) {
   const int pen = PenWidth(width);
   // A stray angle would index past the tables; wrapping leaves every angle in 0..359 as it is.
-  const int16_t shaft = TableAngle(angle);
+  const int16_t shaft = WrappedAngle(angle);
   const double cosine = math.CosTable[shaft];
   const double sine = math.SinTable[shaft];
   const int32_t startX = ToCoord(start * cosine + x);
@@ -286,7 +284,7 @@ void DrawArrow(Surface& surface, const MathState& math, int16_t x, int16_t y, in
   Segment(surface, startX, startY, endX, endY, colour, pen);
   // Both barbs leave the start point on the shaft's side: with start 0 the tip is (x, y).
   for (const int32_t barb : {angle + spread, angle - spread}) {
-    const int16_t barbAngle = TableAngle(barb);
+    const int16_t barbAngle = WrappedAngle(barb);
     const int32_t barbX = ToCoord(barbLength * static_cast<double>(math.CosTable[barbAngle]) + startX);
     const int32_t barbY = ToCoord(barbLength * static_cast<double>(math.SinTable[barbAngle]) + startY);
     Segment(surface, startX, startY, barbX, barbY, colour, pen);
