@@ -105,6 +105,8 @@ void StartNextBuild(Game& game, int16_t player) {
   }
   production.Queue[kQueueLength - 1] = 0;
   production.QueueCount = static_cast<int16_t>(production.QueueCount - 1);
+  // The unit left the queue: its button's count drops now, not at the next order.
+  if (IsHuman(game, player)) RefreshQueueCounts(game);
 }
 
 void ResearchStep(Game& game, int16_t player) {
