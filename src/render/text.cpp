@@ -51,15 +51,16 @@ class FontCache {
  public:
   FontCache() {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-    // fontconfig's own process-wide configuration, loaded once: opening a fresh one for every
-    // surface would cost milliseconds each time a game is created.
-    fontconfigReady_ = FcInit() == FcTrue;
+    // A configuration of our own, released with the cache. fontconfig's process-wide default
+    // would be cheaper to reach, but it is never freed and the leak checker reports it.
+    config_ = FcInitLoadConfigAndFonts();
   }
   ~FontCache() {
     for (auto& font : fonts_) {
       if (font->Face != nullptr) FT_Done_Face(font->Face);
     }
     if (library_ != nullptr) FT_Done_FreeType(library_);
+    if (config_ != nullptr) FcConfigDestroy(config_);
   }
   FontCache(const FontCache&) = delete;
   FontCache& operator=(const FontCache&) = delete;
@@ -126,16 +127,16 @@ class FontCache {
 
   const FontFile& Resolve(uint8_t style) {
     FontFile& file = files_[style & 3];
-    if (file.Resolved || !fontconfigReady_) return file;
+    if (file.Resolved || config_ == nullptr) return file;
     file.Resolved = true;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Verdana"));
     if (pattern == nullptr) return file;
     FcPatternAddInteger(pattern, FC_WEIGHT, (style & kBold) != 0 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, (style & kItalic) != 0 ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config_, pattern, &result);
     if (match != nullptr) {
       FcChar8* path = nullptr;
       if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
@@ -150,7 +151,7 @@ class FontCache {
   }
 
   FT_Library library_ = nullptr;
-  bool fontconfigReady_ = false;
+  FcConfig* config_ = nullptr;
   std::array<FontFile, 4> files_{};
   std::vector<std::unique_ptr<Font>> fonts_;
   Font* last_ = nullptr;
