@@ -9,7 +9,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libpng-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-apps
+  xvfb xdotool x11-apps netpbm
 )
 [ "${1:-}" = "--runtime-only" ] && packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
   libfontconfig-dev fonts-dejavu-core libpng-dev nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev)

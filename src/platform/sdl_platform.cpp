@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -60,21 +61,31 @@ class SdlPlatform final : public Platform {
     }
     SDL_SetWindowMinimumSize(window_, kWidth / 4, kHeight / 4);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
-      error = SDL_GetError();
-      return false;
+    if (renderer_ != nullptr && RasterisesOnProcessor(renderer_)) {
+      // An OpenGL without a graphics card (a virtual machine, a headless X server) costs far more
+      // processor time for the same picture than drawing it straight into the window ourselves.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
     }
-    // A fixed logical size keeps the aspect ratio and fills the rest of a resized or fullscreen
-    // window with black bars.
-    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
-    if (!CreateTexture()) {
-      error = SDL_GetError();
-      return false;
+    if (renderer_ != nullptr) {
+      // A fixed logical size keeps the aspect ratio and fills the rest of a resized or
+      // fullscreen window with black bars.
+      SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+      if (!CreateTexture()) {
+        error = SDL_GetError();
+        return false;
+      }
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_RenderPresent(renderer_);
+    } else {
+      // The window's own pixels, shared with the X server, without a texture in between.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      if (SDL_GetWindowSurface(window_) == nullptr) {
+        error = SDL_GetError();
+        return false;
+      }
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     SDL_DisableScreenSaver();
@@ -103,12 +114,16 @@ class SdlPlatform final : public Platform {
 
   void Present(std::span<const uint32_t> pixels) override {
     if (pixels.size() != static_cast<size_t>(kWidth) * kHeight) return;
-    if (texture_ == nullptr && !CreateTexture()) return;
-    // 0x00BBGGRR is XBGR8888 as it stands: no conversion.
-    SDL_UpdateTexture(texture_, nullptr, pixels.data(), kWidth * static_cast<int>(sizeof(uint32_t)));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (renderer_ != nullptr) {
+      if (texture_ == nullptr && !CreateTexture()) return;
+      // 0x00BBGGRR is XBGR8888 as it stands: no conversion.
+      SDL_UpdateTexture(texture_, nullptr, pixels.data(), kWidth * static_cast<int>(sizeof(uint32_t)));
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+      SDL_RenderPresent(renderer_);
+    } else {
+      PresentToWindowSurface(pixels);
+    }
   }
 
   uint32_t Ticks() override { return SDL_GetTicks(); }
@@ -139,6 +154,49 @@ class SdlPlatform final : public Platform {
   }
 
  private:
+  // True for the OpenGL renderers of Mesa that run on the processor.
+  static bool RasterisesOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    const unsigned char* name = getString(kGlRenderer);
+    if (name == nullptr) return false;
+    const std::string renderer_name(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+      if (renderer_name.find(software) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  void PresentToWindowSurface(std::span<const uint32_t> pixels) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
+    if (surface == nullptr) return;
+    const Uint32 format = surface->format->format;
+    const bool sameOrder = format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888;
+    const bool swapped = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (sameOrder || swapped) {
+      scaler_.Scale(pixels.data(), kWidth, kHeight, static_cast<uint32_t*>(surface->pixels), surface->pitch, surface->w,
+                    surface->h, swapped);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    } else {
+      // Any other screen format: SDL converts and scales, slower but right.
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), kWidth, kHeight, 32,
+                                                                kWidth * 4, SDL_PIXELFORMAT_XBGR8888);
+      if (picture == nullptr) return;
+      const PictureRect rect = LetterboxRect(surface->w, surface->h, kWidth, kHeight);
+      SDL_Rect target{rect.X, rect.Y, rect.Width, rect.Height};
+      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+      SDL_BlitScaled(picture, nullptr, surface, &target);
+      SDL_FreeSurface(picture);
+    }
+    SDL_UpdateWindowSurface(window_);
+  }
+
   bool CreateTexture() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
@@ -181,7 +239,7 @@ class SdlPlatform final : public Platform {
       }
       case SDL_RENDER_DEVICE_RESET:
       case SDL_RENDER_TARGETS_RESET:
-        CreateTexture();
+        if (renderer_ != nullptr) CreateTexture();
         break;
       default:
         break;
@@ -216,6 +274,7 @@ class SdlPlatform final : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  NearestScaler scaler_;  // used when there is no renderer
   InputLatch input_;
   bool quit_ = false;
 };

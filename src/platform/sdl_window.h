@@ -1,5 +1,10 @@
-// How large the window shows the 800 x 600 picture. Kept free of SDL so the rule can be tested.
+// How large the window shows the 800 x 600 picture, and the nearest-neighbour scaler that draws
+// it letterboxed where no graphics card does the scaling. Kept free of SDL so it can be tested.
 #pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 // Room left for the window's title bar and frame, which are not known before the window exists.
 inline constexpr int kWindowFrameAllowance = 32;
@@ -13,3 +18,108 @@ constexpr int ChooseWindowScale(int requested, int desktopWidth, int desktopHeig
   const int scale = byWidth < byHeight ? byWidth : byHeight;
   return scale < 1 ? 1 : scale;
 }
+
+struct PictureRect {
+  int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// The largest rectangle of the picture's aspect ratio that fits the window, centred; the rest of
+// the window is black bars.
+constexpr PictureRect LetterboxRect(int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
+  if (windowWidth <= 0 || windowHeight <= 0) return {};
+  PictureRect rect;
+  // Compare windowWidth / windowHeight with the picture's ratio in integers.
+  if (static_cast<int64_t>(windowWidth) * pictureHeight <= static_cast<int64_t>(windowHeight) * pictureWidth) {
+    rect.Width = windowWidth;
+    rect.Height = static_cast<int>(static_cast<int64_t>(windowWidth) * pictureHeight / pictureWidth);
+  } else {
+    rect.Height = windowHeight;
+    rect.Width = static_cast<int>(static_cast<int64_t>(windowHeight) * pictureWidth / pictureHeight);
+  }
+  rect.X = (windowWidth - rect.Width) / 2;
+  rect.Y = (windowHeight - rect.Height) / 2;
+  return rect;
+}
+
+// Scales a picture of 32-bit pixels into a larger or smaller 32-bit target by nearest neighbour,
+// letterboxed, bars black. At an integer scale every source pixel becomes a sharp k x k block.
+// The column map is kept between calls, so a frame allocates nothing unless the window changed.
+class NearestScaler {
+ public:
+  // `target` has `targetPitch` bytes per row. `swapRedBlue` turns 0x00BBGGRR into 0x00RRGGBB on the
+  // way, for screens that keep blue in the low byte.
+  void Scale(const uint32_t* source, int sourceWidth, int sourceHeight, uint32_t* target, int targetPitch,
+             int targetWidth, int targetHeight, bool swapRedBlue) {
+    const PictureRect rect = LetterboxRect(targetWidth, targetHeight, sourceWidth, sourceHeight);
+    if (rect.Width <= 0 || rect.Height <= 0) return;
+    if (rect.Width != mappedWidth_ || sourceWidth != mappedSourceWidth_) MapColumns(rect.Width, sourceWidth);
+    auto row = [&](int y) {
+      return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) + static_cast<size_t>(y) * targetPitch);
+    };
+    for (int y = 0; y < rect.Y; ++y) std::fill_n(row(y), targetWidth, 0u);
+    for (int y = rect.Y + rect.Height; y < targetHeight; ++y) std::fill_n(row(y), targetWidth, 0u);
+    int lastSourceRow = -1;
+    for (int y = 0; y < rect.Height; ++y) {
+      uint32_t* out = row(rect.Y + y);
+      const int sourceRow = static_cast<int>(static_cast<int64_t>(y) * sourceHeight / rect.Height);
+      std::fill_n(out, rect.X, 0u);
+      std::fill_n(out + rect.X + rect.Width, targetWidth - rect.X - rect.Width, 0u);
+      if (sourceRow == lastSourceRow) {
+        // The same source row again: copy the row just made instead of gathering it once more.
+        std::memcpy(out + rect.X, row(rect.Y + y - 1) + rect.X, static_cast<size_t>(rect.Width) * sizeof(uint32_t));
+        continue;
+      }
+      const uint32_t* in = source + static_cast<size_t>(sourceRow) * sourceWidth;
+      uint32_t* picture = out + rect.X;
+      if (swapRedBlue) {
+        GatherRow<true>(in, sourceWidth, picture, rect.Width);
+      } else {
+        GatherRow<false>(in, sourceWidth, picture, rect.Width);
+      }
+      lastSourceRow = sourceRow;
+    }
+  }
+
+ private:
+  template <bool Swap>
+  static uint32_t Convert(uint32_t pixel) {
+    if constexpr (Swap) return (pixel & 0xFF00FF00u) | ((pixel & 0xFFu) << 16) | ((pixel >> 16) & 0xFFu);
+    return pixel;
+  }
+
+  // Each source pixel written `Factor` times side by side: the common case of a window at a whole
+  // multiple of the picture, and several times faster than going through the column map.
+  template <bool Swap, int Factor>
+  static void RepeatRow(const uint32_t* in, int sourceWidth, uint32_t* out) {
+    for (int x = 0; x < sourceWidth; ++x) {
+      const uint32_t pixel = Convert<Swap>(in[x]);
+      for (int copy = 0; copy < Factor; ++copy) out[x * Factor + copy] = pixel;
+    }
+  }
+
+  template <bool Swap>
+  void GatherRow(const uint32_t* in, int sourceWidth, uint32_t* out, int width) const {
+    switch (width == sourceWidth * (width / sourceWidth) ? width / sourceWidth : 0) {
+      case 1: RepeatRow<Swap, 1>(in, sourceWidth, out); return;
+      case 2: RepeatRow<Swap, 2>(in, sourceWidth, out); return;
+      case 3: RepeatRow<Swap, 3>(in, sourceWidth, out); return;
+      case 4: RepeatRow<Swap, 4>(in, sourceWidth, out); return;
+      default: break;
+    }
+    const int* columns = columns_.data();
+    for (int x = 0; x < width; ++x) out[x] = Convert<Swap>(in[columns[x]]);
+  }
+
+  void MapColumns(int width, int sourceWidth) {
+    columns_.resize(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      columns_[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * sourceWidth / width);
+    }
+    mappedWidth_ = width;
+    mappedSourceWidth_ = sourceWidth;
+  }
+
+  std::vector<int> columns_;  // target column within the picture -> source column
+  int mappedWidth_ = -1;
+  int mappedSourceWidth_ = -1;
+};

@@ -1,0 +1,149 @@
+# The real window on a virtual X server of its own: the window opens at 800 x 600 times the
+# scale, shows the game's picture, and the game ends with exit status 0 on Escape, on Left Alt + F4
+# and when the window is asked to close.
+if ! command -v Xvfb > /dev/null 2>&1; then
+  echo "skipped: Xvfb is not installed (scripts/install-deps.sh installs it)"
+  exit 0
+fi
+source "$(dirname "$0")/lib.sh" "$@"
+
+for tool in xdotool xwd pngtopnm ppmhist; do
+  if ! command -v "$tool" > /dev/null 2>&1; then
+    echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2
+    exit 1
+  fi
+done
+
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# until SECONDS COMMAND...: retries the command every tenth of a second until it succeeds; fails
+# after the given time.
+until_true() {
+  local tenths=$(($1 * 10))
+  shift
+  while ! "$@"; do
+    tenths=$((tenths - 1))
+    [ "$tenths" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+# A screen larger than 1600 x 1200, so that the automatic choice is scale 2. -displayfd lets the
+# server take a display number nobody uses and tell us which.
+Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp 3> display.txt 2> xvfb.log &
+xvfb_pid=$!
+if ! until_true 10 test -s display.txt; then
+  echo "FAIL: Xvfb did not start: $(cat xvfb.log)" >&2
+  exit 1
+fi
+export DISPLAY=":$(cat display.txt)"
+
+# The headless game's own picture: what the window must show.
+"$program" --headless --frames 40 --seed 1 --screenshot reference.png > /dev/null 2> reference.err ||
+  fail "headless reference run: $(cat reference.err)"
+dominant_colour() { ppmhist -noheader | awk 'NR == 1 { print $1, $2, $3 }'; }
+colour_count() { ppmhist -noheader | wc -l; }
+reference_colour=$(pngtopnm reference.png | dominant_colour)
+reference_colours=$(pngtopnm reference.png | colour_count)
+
+window=
+# start_game ARGS...: starts the windowed game and waits for its window to be mapped.
+start_game() {
+  "$program" "$@" > game.out 2> game.err &
+  game_pid=$!
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vectorfront$' 2> /dev/null | head -n 1)
+  if [ -z "$window" ]; then
+    fail "[$*] no window appeared: $(cat game.err)"
+    return 1
+  fi
+  # No window manager here: give the window the keyboard as one would by clicking on it.
+  xdotool windowfocus "$window"
+}
+
+# expect_size WIDTH HEIGHT
+expect_size() {
+  local WIDTH= HEIGHT=
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+  [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] || fail "window is $WIDTH x $HEIGHT, expected $1 x $2"
+}
+
+# window_colours: "R G B COUNT", the window's most common colour and how many colours it shows,
+# read from an X window dump: a big-endian header, a colour map, then 32-bit pixels in the
+# server's byte order, whose channels the header's masks pick out.
+window_colours() {
+  xwd -silent -id "$window" -out window.xwd 2> /dev/null || return 1
+  local header
+  read -r -a header <<< "$(od -An -v -tu4 --endian=big -N 80 window.xwd | tr -s ' \n' ' ')"
+  local size=${header[0]} height=${header[5]} order=${header[7]} bits=${header[11]} line=${header[12]}
+  local masks=("${header[14]}" "${header[15]}" "${header[16]}") entries=${header[19]}
+  [ "$bits" = 32 ] || { echo "? ? ? ?"; return 0; }
+  local endian=little
+  [ "$order" = 0 ] || endian=big
+  local top count
+  read -r top count <<< "$(tail -c +$((size + entries * 12 + 1)) window.xwd | head -c $((line * height)) |
+    od -An -v -tu4 -w4 --endian=$endian |
+    awk '{ seen[$1]++ } END { for (v in seen) if (seen[v] > best) { best = seen[v]; top = v }; print top, length(seen) }')"
+  local channels=() mask shift
+  for mask in "${masks[@]}"; do
+    shift=0
+    while [ $(((mask >> shift) & 1)) = 0 ] && [ "$shift" -lt 32 ]; do shift=$((shift + 1)); done
+    channels+=($(((top & mask) >> shift)))
+  done
+  echo "${channels[*]} $count"
+}
+window_colour() { window_colours | awk '{ print $1, $2, $3 }'; }
+shows_reference_colour() { [ "$(window_colour)" = "$reference_colour" ]; }
+
+# expect_exit WHAT: the game must end by itself with status 0.
+expect_exit() {
+  if ! until_true 10 eval '! kill -0 "$game_pid" 2> /dev/null'; then
+    fail "$1: the game did not end"
+    kill "$game_pid" 2> /dev/null
+  fi
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "$1: exit status $status: $(cat game.err)"
+}
+
+# 1. The automatic scale, the picture, and Escape.
+if start_game; then
+  expect_size 1600 1200
+  # The first frame comes a second after the window opens; the ground fills most of the
+  # picture, so the window's most common colour is the headless picture's. That also catches
+  # red and blue swapped on the way to the screen.
+  until_true 10 shows_reference_colour ||
+    fail "the window's main colour is '$(window_colour)', the game's picture has '$reference_colour'"
+  window_colours=$(window_colours | awk '{ print $4 }')
+  if [ "$reference_colours" -gt 1 ]; then
+    [ "$window_colours" -gt 1 ] || fail "the window shows one colour; the game's picture has $reference_colours"
+  else
+    echo "note: the game's picture is a single colour ($reference_colour); only the window's size and colour are checked"
+  fi
+  xdotool key Escape
+  expect_exit "Escape"
+fi
+
+# 2. A chosen scale, and Left Alt + F4, held down as a player does.
+if start_game --scale 1; then
+  expect_size 800 600
+  until_true 10 shows_reference_colour || fail "at scale 1 the window's main colour is '$(window_colour)'"
+  xdotool keydown Alt_L keydown F4
+  expect_exit "Left Alt + F4"
+  xdotool keyup F4 keyup Alt_L
+fi
+
+# 3. Asked to close (SDL turns a terminate signal into the same quit event as the close button).
+if start_game --scale 1; then
+  kill -TERM "$game_pid"
+  expect_exit "close request"
+fi
+
+finish
