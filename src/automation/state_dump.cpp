@@ -208,6 +208,11 @@ json ProjectileJson(const Projectile& projectile, size_t index) {
   VF_FIELD(out, projectile, Position);
   VF_FIELD(out, projectile, Velocity);
   VF_FIELD(out, projectile, Weapon);
+  VF_FIELD(out, projectile, Target);
+  VF_FIELD(out, projectile, Life);
+  VF_FIELD(out, projectile, Missed);
+  VF_FIELD(out, projectile, Shooter);
+  VF_FIELD(out, projectile, TrailArcSet);
   return out;
 }
 
@@ -290,6 +295,11 @@ json InputJson(const Game& game) {
   VF_FIELD(out, game, AreaMode);
   VF_FIELD(out, game, ShakeAmount);
   VF_FIELD(out, game, ScatterRadius);
+  // Typing a squad name takes the keyboard away from the commands.
+  VF_FIELD(out, game, Renaming);
+  VF_FIELD(out, game, RenamingShown);
+  VF_FIELD(out, game, RenameText);
+  VF_FIELD(out, game, RenameSquad);
   return out;
 }
 
@@ -316,6 +326,12 @@ json SimulationState(const Game& game) {
   VF_FIELD(tables, game, BulletUpperBound);
   VF_FIELD(tables, game, ChunkUpperBound);
   state["tables"] = std::move(tables);
+  // A table found full in this frame grows at the start of the next.
+  json marks;
+  VF_FIELD(marks, game, UnitTableFull);
+  VF_FIELD(marks, game, BulletTableFull);
+  VF_FIELD(marks, game, ChunkTableFull);
+  state["tableFull"] = std::move(marks);
 
   json players = json::array();
   for (size_t index = 1; index <= static_cast<size_t>(kLastPlayer); ++index) {
