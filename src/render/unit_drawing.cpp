@@ -22,6 +22,30 @@ constexpr int kMaxModelPoints = 4;
 
 int16_t RoundCoordinate(double value) { return RoundToInt16(value); }
 
+// The table sines and cosines of three whole-degree angles, looked up once for all the points
+// of a polygon.
+struct Rotation {
+  double CosRoll, SinRoll, CosPitch, SinPitch, CosYaw, SinYaw;
+};
+
+Rotation RotationFor(const Game& game, const Vec3& angles) {
+  const int16_t roll = WrappedAngle(RoundToInt32(angles.x));
+  const int16_t pitch = WrappedAngle(RoundToInt32(angles.y));
+  const int16_t yaw = WrappedAngle(RoundToInt32(angles.z));
+  return {game.CosTable[roll], game.SinTable[roll], game.CosTable[pitch],
+          game.SinTable[pitch], game.CosTable[yaw], game.SinTable[yaw]};
+}
+
+Vec3 Rotate(const Rotation& rotation, const Vec3& v) {
+  // About y by the pitch, then about x by the roll, then about z by the yaw.
+  const double x1 = v.x * rotation.CosPitch + v.z * rotation.SinPitch;
+  const double z1 = v.z * rotation.CosPitch - v.x * rotation.SinPitch;
+  const double y2 = v.y * rotation.CosRoll - z1 * rotation.SinRoll;
+  const double z2 = v.y * rotation.SinRoll + z1 * rotation.CosRoll;
+  return {ToFloat(x1 * rotation.CosYaw + y2 * rotation.SinYaw), ToFloat(y2 * rotation.CosYaw - x1 * rotation.SinYaw),
+          ToFloat(z2)};
+}
+
 struct FigureColours {
   uint32_t Main = 0;
   uint32_t Second = 0;
@@ -51,6 +75,17 @@ Vec3 BaseModelAngles(const Game& game, const Unit& unit) {
   }
   if (unit.Crashing != 0) roll = (game.FrameCount % 20) * 18.0;  // a steady spin while it falls
   return {ToFloat(roll), 0.0f, ToFloat(-static_cast<double>(unit.Heading))};
+}
+
+Vec3 PolygonAngles(const Game& game, int16_t index, const Vec3& base, const ModelPoly& poly) {
+  Vec3 angles = base;
+  if (poly.Aims != 0) angles.z = ToFloat(static_cast<double>(angles.z) - game.Units[index].AimError);  // a turret
+  if (poly.SpinSpeed > 0) {
+    // Spinners of different units are out of phase by 10 degrees per unit index.
+    const int period = std::max(1, RoundToInt32(360.0 / poly.SpinSpeed));
+    angles.z = ToFloat(static_cast<double>(game.FrameCount % period) * poly.SpinSpeed + 10.0 * index);
+  }
+  return angles;
 }
 
 void DrawModelPolygon(Game& game, const ModelPoly& poly, const std::array<Vec3, kMaxModelPoints>& points,
@@ -83,18 +118,7 @@ uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot) {
 }
 
 Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles) {
-  const int16_t roll = WrappedAngle(RoundToInt32(angles.x));
-  const int16_t pitch = WrappedAngle(RoundToInt32(angles.y));
-  const int16_t yaw = WrappedAngle(RoundToInt32(angles.z));
-  const double cosRoll = game.CosTable[roll], sinRoll = game.SinTable[roll];
-  const double cosPitch = game.CosTable[pitch], sinPitch = game.SinTable[pitch];
-  const double cosYaw = game.CosTable[yaw], sinYaw = game.SinTable[yaw];
-  // About y by the pitch, then about x by the roll, then about z by the yaw.
-  const double x1 = v.x * cosPitch + v.z * sinPitch;
-  const double z1 = v.z * cosPitch - v.x * sinPitch;
-  const double y2 = v.y * cosRoll - z1 * sinRoll;
-  const double z2 = v.y * sinRoll + z1 * cosRoll;
-  return {ToFloat(x1 * cosYaw + y2 * sinYaw), ToFloat(y2 * cosYaw - x1 * sinYaw), ToFloat(z2)};
+  return Rotate(RotationFor(game, angles), v);
 }
 
 void DrawUnit(Game& game, int16_t index) {
@@ -138,14 +162,15 @@ void DrawUnit(Game& game, int16_t index) {
 void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColour) {
   const Unit& unit = game.Units[index];
   const UnitType& type = game.UnitTypes[unit.UnitType];
+  const Vec3 base = BaseModelAngles(game, unit);
   const int polyCount = std::clamp<int>(type.PolyCount, 0, static_cast<int>(type.Model.size()));
   std::array<Vec3, kMaxModelPoints> points{};
   for (int p = 0; p < polyCount; ++p) {
     const ModelPoly& poly = type.Model[p];
-    const Vec3 angles = ModelPolygonAngles(game, index, poly);
+    const Rotation rotation = RotationFor(game, PolygonAngles(game, index, base, poly));
     const int count = std::min<int>(poly.PointCount, kMaxModelPoints);
     for (int i = 0; i < count; ++i) {
-      const Vec3 r = RotatePoint(game, poly.Points[i], angles);
+      const Vec3 r = Rotate(rotation, poly.Points[i]);
       // The projection of each model point, in floating point from the unrounded position.
       const double ground = (static_cast<double>(r.y) + unit.Position.y - game.CameraY) * game.ViewScale;
       points[i] = {ToFloat(static_cast<double>(unit.Position.x) + r.x - game.CameraX),
@@ -156,14 +181,7 @@ void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColo
 }
 
 Vec3 ModelPolygonAngles(const Game& game, int16_t index, const ModelPoly& poly) {
-  Vec3 angles = BaseModelAngles(game, game.Units[index]);
-  if (poly.Aims != 0) angles.z = ToFloat(static_cast<double>(angles.z) - game.Units[index].AimError);  // a turret
-  if (poly.SpinSpeed > 0) {
-    // Spinners of different units are out of phase by 10 degrees per unit index.
-    const int period = std::max(1, RoundToInt32(360.0 / poly.SpinSpeed));
-    angles.z = ToFloat(static_cast<double>(game.FrameCount % period) * poly.SpinSpeed + 10.0 * index);
-  }
-  return angles;
+  return PolygonAngles(game, index, BaseModelAngles(game, game.Units[index]), poly);
 }
 
 void DrawParachute(Game& game, int16_t index) {
@@ -257,7 +275,7 @@ void DrawIconModel(Game& game, const Vec3& point, uint32_t colour, uint32_t fill
   const Unit& icon = game.IconUnit;
   const UnitType& type = game.UnitTypes[icon.UnitType];
   // Turrets and spinners keep the hull's yaw on an icon.
-  const Vec3 angles{0.0f, 0.0f, ToFloat(-static_cast<double>(icon.Heading))};
+  const Rotation rotation = RotationFor(game, {0.0f, 0.0f, ToFloat(-static_cast<double>(icon.Heading))});
   const int polyCount = std::clamp<int>(type.PolyCount, 0, static_cast<int>(type.Model.size()));
   std::array<Vec3, kMaxModelPoints> points{};
   for (int p = 0; p < polyCount; ++p) {
@@ -269,7 +287,7 @@ void DrawIconModel(Game& game, const Vec3& point, uint32_t colour, uint32_t fill
         modelPoint = {ToFloat(static_cast<double>(modelPoint.x) * scale), ToFloat(static_cast<double>(modelPoint.y) * scale),
                       ToFloat(static_cast<double>(modelPoint.z) * scale)};
       }
-      const Vec3 r = RotatePoint(game, modelPoint, angles);
+      const Vec3 r = Rotate(rotation, modelPoint);
       points[i] = {ToFloat(static_cast<double>(r.x) + point.x),
                    ToFloat(static_cast<double>(game.ViewScale) * r.y - r.z + point.y), 0.0f};
     }
