@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/buttons.h"
+#include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
 #include "render/camera.h"
@@ -28,7 +29,6 @@ constexpr uint32_t kHelpTitleColour = 0xFFFFFF;
 constexpr uint32_t kHelpLineColour = 0xFFFF20;
 constexpr uint32_t kRenameBoxColour = 0xFFFF00;
 constexpr uint32_t kRenameTextColour = 0xFFFF40;
-constexpr int kTabScanCode = 15;
 
 int16_t RoundCoordinate(double value) { return RoundToInt16(value); }
 
@@ -261,7 +261,7 @@ void RenderFrame(Game& game) {
   DrawHoverTexts(game);
   DrawHelpLines(game);
   DrawRenameBox(game);
-  if (game.KeyDown[kTabScanCode] != 0) DrawStatistics(game);
+  if (game.KeyDown[Scan::Tab] != 0) DrawStatistics(game);
   DrawCursor(game);
 }
 
