@@ -144,7 +144,8 @@ void OpenDataFeed(Game& game, int16_t unit) {
 
 void BuildDataFeedLines(Game& game, int32_t seed) {
   // Reseeded so that the same seed always gives the same lines.
-  game.GameRandom.Seed(static_cast<uint64_t>(static_cast<int64_t>(seed)));
+  // Taken as its 32-bit pattern, so it equals a seed given on the command line.
+  game.GameRandom.Seed(static_cast<uint32_t>(seed));
   for (int i = 1; i <= kDataFeedLineCount; ++i) {
     std::string& line = game.DataFeedLines[static_cast<size_t>(i)];
     line.clear();
