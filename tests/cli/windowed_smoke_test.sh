@@ -45,6 +45,18 @@ if ! until_true 10 test -s display.txt; then
 fi
 export DISPLAY=":$(cat display.txt)"
 
+# In a sanitizer build the leak check would fail the run for what D-Bus and Mesa keep until the
+# process ends; our own allocations are still checked. Full stacks are needed to see the library.
+cat > system-leaks.supp <<'SUPPRESSIONS'
+leak:libdbus-1.so
+leak:libGLX_mesa.so
+leak:libGL.so
+leak:libEGL_mesa.so
+leak:libLLVM
+SUPPRESSIONS
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/system-leaks.supp:print_suppressions=0"
+
 # The headless game's own picture: what the window must show.
 "$program" --headless --frames 40 --seed 1 --screenshot reference.png > /dev/null 2> reference.err ||
   fail "headless reference run: $(cat reference.err)"
