@@ -351,6 +351,10 @@ void DrawQuad(Surface& surface, std::span<const Vec3, 4> points, uint8_t width, 
   DrawPolygon(surface, 4, points.data(), width, colour, filled, fillColour);
 }
 
+// The point buffers are filled up to `used` before they are read; GCC at -O3 cannot see that
+// through the modulo of the closing edge and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 void DrawPolygon(Surface& surface, uint8_t count, const Vec3* points, uint8_t width, uint32_t colour,
                  int16_t filled, uint32_t fillColour) {
   PointBuffer screen;
@@ -367,3 +371,4 @@ void DrawShadowedPolygon(Surface& surface, uint32_t shadowColour, uint8_t count,
   used = ToScreenPoints(points, count, false, screen);
   DrawClosedShape(surface, screen.data(), used, width, colour, filled, fillColour);
 }
+#pragma GCC diagnostic pop
