@@ -61,9 +61,10 @@ class SdlPlatform final : public Platform {
     }
     SDL_SetWindowMinimumSize(window_, kWidth / 4, kHeight / 4);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ != nullptr && RasterisesOnProcessor(renderer_)) {
-      // An OpenGL without a graphics card (a virtual machine, a headless X server) costs far more
-      // processor time for the same picture than drawing it straight into the window ourselves.
+    // An OpenGL without a graphics card (a virtual machine, a headless X server) costs far more
+    // processor time for the same picture than drawing it straight into the window ourselves;
+    // a renderer named in SDL_RENDER_DRIVER is kept as asked.
+    if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && RasterisesOnProcessor(renderer_)) {
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
     }

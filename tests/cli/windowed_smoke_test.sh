@@ -125,8 +125,8 @@ expect_exit() {
   [ "$status" -eq 0 ] || fail "$1: exit status $status: $(cat game.err)"
 }
 
-# 1. The automatic scale, the picture, and Escape.
-if start_game; then
+# 1. The automatic scale, the picture, the keys and the mouse as the game reads them, and Escape.
+if start_game --record input.txt; then
   expect_size 1600 1200
   # The first frame comes a second after the window opens; the ground fills most of the
   # picture, so the window's most common colour is the headless picture's. That also catches
@@ -139,21 +139,49 @@ if start_game; then
   else
     echo "note: the game's picture is a single colour ($reference_colour); only the window's size and colour are checked"
   fi
+  # Taps far shorter than a frame; motion in raw counts, not divided by the scale of 2.
+  xdotool key a key Left key F11
+  xdotool mousemove_relative -- 7 5 mousemove_relative -- -3 20
+  xdotool click 1 click 3 click 4
   xdotool key Escape
   expect_exit "Escape"
+  # The recorded session is what the game read, frame by frame.
+  grep -q ' key 30 down$' input.txt || fail "the A key was not read as scan code 30"
+  grep -q ' key 203 down$' input.txt || fail "the left arrow was not read as scan code 203"
+  grep -q ' key 1 down$' input.txt || fail "Escape was not read as scan code 1"
+  ! grep -q ' key 87 ' input.txt || fail "F11 reached the game"
+  grep -q ' button left down$' input.txt || fail "the left button was not read"
+  grep -q ' button right down$' input.txt || fail "the right button was not read"
+  motion=$(awk '$2 == "mouse" { dx += $3; dy += $4; wheel += $5 } END { print dx + 0, dy + 0, wheel + 0 }' input.txt)
+  [ "$motion" = "4 25 1" ] || fail "mouse motion and wheel read as '$motion', expected '4 25 1'"
 fi
 
-# 2. A chosen scale, and Left Alt + F4, held down as a player does.
-if start_game --scale 1; then
-  expect_size 800 600
-  until_true 10 shows_reference_colour || fail "at scale 1 the window's main colour is '$(window_colour)'"
+# 2. The OpenGL texture path that a graphics card takes (here Mesa on the processor, which the
+# game would pass over unless asked), the picture, raw motion again, and Left Alt + F4 held down as
+# a player does.
+if SDL_RENDER_DRIVER=opengl start_game --scale 2 --record input.txt; then
+  expect_size 1600 1200
+  until_true 10 shows_reference_colour || fail "through OpenGL the window's main colour is '$(window_colour)'"
+  xdotool mousemove_relative -- 7 5
   xdotool keydown Alt_L keydown F4
   expect_exit "Left Alt + F4"
   xdotool keyup F4 keyup Alt_L
+  grep -q ' key 56 down$' input.txt && grep -q ' key 62 down$' input.txt || fail "Left Alt + F4 not read as 56 and 62"
+  motion=$(awk '$2 == "mouse" { dx += $3; dy += $4 } END { print dx + 0, dy + 0 }' input.txt)
+  [ "$motion" = "7 5" ] || fail "through OpenGL mouse motion read as '$motion', expected '7 5'"
 fi
 
-# 3. Asked to close (SDL turns a terminate signal into the same quit event as the close button).
+# 3. Without a display: one clear message and exit status 1.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$program" > nodisplay.out 2> nodisplay.err || status=$?
+[ "$status" -eq 1 ] || fail "without a display: exit status $status, expected 1"
+[ "$(wc -l < nodisplay.err)" -eq 1 ] && grep -q '^vectorfront: cannot open the game window' nodisplay.err ||
+  fail "without a display the message is: $(cat nodisplay.err)"
+
+# 4. A chosen scale, and asked to close (SDL turns a terminate signal into the same quit event as
+# the close button).
 if start_game --scale 1; then
+  expect_size 800 600
   kill -TERM "$game_pid"
   expect_exit "close request"
 fi
