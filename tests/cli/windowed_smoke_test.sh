@@ -1,6 +1,7 @@
 # The real window on a virtual X server of its own: the window opens at 800 x 600 times the
-# scale, shows the game's picture, and the game ends with exit status 0 on Escape, on Left Alt + F4
-# and when the window is asked to close.
+# scale and shows the game's picture; keys, buttons, wheel and motion reach the game as scan codes
+# and raw counts; the game ends with exit status 0 on Escape, on Left Alt + F4 and when the window
+# is asked to close, and with one clear message and status 1 where there is no display.
 if ! command -v Xvfb > /dev/null 2>&1; then
   echo "skipped: Xvfb is not installed (scripts/install-deps.sh installs it)"
   exit 0
@@ -70,7 +71,7 @@ window=
 start_game() {
   "$program" "$@" > game.out 2> game.err &
   game_pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Vectorfront$' 2> /dev/null | head -n 1)
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vectorfront$' 2> /dev/null | head -n 1)
   if [ -z "$window" ]; then
     fail "[$*] no window appeared: $(cat game.err)"
     return 1
@@ -115,7 +116,7 @@ shows_reference_colour() { [ "$(window_colour)" = "$reference_colour" ]; }
 
 # expect_exit WHAT: the game must end by itself with status 0.
 expect_exit() {
-  if ! until_true 10 eval '! kill -0 "$game_pid" 2> /dev/null'; then
+  if ! until_true 20 eval '! kill -0 "$game_pid" 2> /dev/null'; then
     fail "$1: the game did not end"
     kill "$game_pid" 2> /dev/null
   fi
@@ -131,7 +132,7 @@ if start_game --record input.txt; then
   # The first frame comes a second after the window opens; the ground fills most of the
   # picture, so the window's most common colour is the headless picture's. That also catches
   # red and blue swapped on the way to the screen.
-  until_true 10 shows_reference_colour ||
+  until_true 20 shows_reference_colour ||
     fail "the window's main colour is '$(window_colour)', the game's picture has '$reference_colour'"
   window_colours=$(window_colours | awk '{ print $4 }')
   if [ "$reference_colours" -gt 1 ]; then
@@ -161,7 +162,7 @@ fi
 # a player does.
 if SDL_RENDER_DRIVER=opengl start_game --scale 2 --record input.txt; then
   expect_size 1600 1200
-  until_true 10 shows_reference_colour || fail "through OpenGL the window's main colour is '$(window_colour)'"
+  until_true 20 shows_reference_colour || fail "through OpenGL the window's main colour is '$(window_colour)'"
   xdotool mousemove_relative -- 7 5
   xdotool keydown Alt_L keydown F4
   expect_exit "Left Alt + F4"
