@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "control/players.h"
 #include "platform/headless_platform.h"
 #include "shell/frame.h"
 #include "shell/game.h"
@@ -105,6 +106,25 @@ TEST(FrameOrderTest, MessagesAndClocksStepWhilePaused) {
   EXPECT_EQ(game->FrameCount, 1);
   EXPECT_EQ(game->Messages[0].Life, 39);
   EXPECT_FLOAT_EQ(game->Messages[0].ScreenY, 49.4f);
+}
+
+// While paused, production, research and the units stand still; the clocks and messages do not.
+TEST(FrameOrderTest, PauseStopsTheSimulationStepsOnly) {
+  for (const int16_t paused : {int16_t{0}, int16_t{-1}}) {
+    auto game = std::make_unique<Game>();
+    HeadlessPlatform platform;
+    game->platform = &platform;
+    StartUp(*game, 1);
+    OrderProduction(*game, 1, 3);  // a Plasma Tank
+    StartResearch(*game, 1);
+    const double moneyBefore = game->Players[1].Money;
+    game->Paused = paused;
+    for (int frame = 0; frame < 10; ++frame) RunFrame(*game);
+    const bool spent = game->Players[1].Money < moneyBefore;
+    EXPECT_EQ(spent, paused == 0) << "Paused " << paused;
+    EXPECT_EQ(game->ProductionQueues[1].Progress > 0, paused == 0) << "Paused " << paused;
+    EXPECT_EQ(game->FrameCount, 10) << "Paused " << paused;
+  }
 }
 
 TEST(FrameOrderTest, EscapeEndsTheFrameInsideTheInputStep) {
