@@ -91,9 +91,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     } catch (const CLI::ParseError& error) {
       throw UsageError{error.what()};
     }
-    if (!options.Frames.empty()) frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
-    if (!options.Seed.empty()) seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
-    if (!options.Scale.empty()) window.Scale = static_cast<int>(WholeNumber(options.Scale, "--scale", 1, 16));
+    if (app.count("--frames") > 0) frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
+    if (app.count("--seed") > 0) seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
+    if (app.count("--scale") > 0) window.Scale = static_cast<int>(WholeNumber(options.Scale, "--scale", 1, 16));
     window.Fullscreen = options.Fullscreen;
     if (!options.ScriptFile.empty()) {
       std::string error;
