@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/sdl_input.h"
 #include "platform/sdl_window.h"
@@ -68,6 +69,12 @@ class SdlPlatform final : public Platform {
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
     }
+    if (renderer_ == nullptr) {
+      // The window's own pixels, shared with the X server, without a texture in between.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      // Where a window has no pixels of its own (Wayland), the renderer it is after all.
+      if (SDL_GetWindowSurface(window_) == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
     if (renderer_ != nullptr) {
       // A fixed logical size keeps the aspect ratio and fills the rest of a resized or
       // fullscreen window with black bars.
@@ -79,13 +86,9 @@ class SdlPlatform final : public Platform {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
       SDL_RenderPresent(renderer_);
-    } else {
-      // The window's own pixels, shared with the X server, without a texture in between.
-      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-      if (SDL_GetWindowSurface(window_) == nullptr) {
-        error = SDL_GetError();
-        return false;
-      }
+    } else if (SDL_GetWindowSurface(window_) == nullptr) {
+      error = SDL_GetError();
+      return false;
     }
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
@@ -178,23 +181,26 @@ class SdlPlatform final : public Platform {
     const Uint32 format = surface->format->format;
     const bool sameOrder = format == SDL_PIXELFORMAT_XBGR8888 || format == SDL_PIXELFORMAT_ABGR8888;
     const bool swapped = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (sameOrder || swapped) {
+      if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
       scaler_.Scale(pixels.data(), kWidth, kHeight, static_cast<uint32_t*>(surface->pixels), surface->pitch, surface->w,
                     surface->h, swapped);
       if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    } else {
-      // Any other screen format: SDL converts and scales, slower but right.
-      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), kWidth, kHeight, 32,
-                                                                kWidth * 4, SDL_PIXELFORMAT_XBGR8888);
-      if (picture == nullptr) return;
-      const PictureRect rect = LetterboxRect(surface->w, surface->h, kWidth, kHeight);
-      SDL_Rect target{rect.X, rect.Y, rect.Width, rect.Height};
-      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-      SDL_BlitScaled(picture, nullptr, surface, &target);
-      SDL_FreeSurface(picture);
+      // Only the rows that changed go to the display server.
+      bands_.clear();
+      for (const RowBand& band : scaler_.Changed()) bands_.push_back({0, band.First, surface->w, band.Last - band.First});
+      if (!bands_.empty()) SDL_UpdateWindowSurfaceRects(window_, bands_.data(), static_cast<int>(bands_.size()));
+      return;
     }
+    // Any other screen format: SDL converts and scales, slower but right.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), kWidth, kHeight, 32,
+                                                              kWidth * 4, SDL_PIXELFORMAT_XBGR8888);
+    if (picture == nullptr) return;
+    const PictureRect rect = LetterboxRect(surface->w, surface->h, kWidth, kHeight);
+    SDL_Rect target{rect.X, rect.Y, rect.Width, rect.Height};
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_BlitScaled(picture, nullptr, surface, &target);
+    SDL_FreeSurface(picture);
     SDL_UpdateWindowSurface(window_);
   }
 
@@ -213,6 +219,11 @@ class SdlPlatform final : public Platform {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocus(true);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
+        // Uncovered, shown again or resized: the window's pixels must all be sent again.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+            event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          scaler_.Invalidate();
+        }
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
@@ -275,7 +286,8 @@ class SdlPlatform final : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  NearestScaler scaler_;  // used when there is no renderer
+  NearestScaler scaler_;       // used when there is no renderer
+  std::vector<SDL_Rect> bands_;  // rows of the window sent this frame
   InputLatch input_;
   bool quit_ = false;
 };

@@ -41,29 +41,77 @@ constexpr PictureRect LetterboxRect(int windowWidth, int windowHeight, int pictu
   return rect;
 }
 
+// Target rows [First, Last) that a call of NearestScaler::Scale wrote.
+struct RowBand {
+  int First = 0, Last = 0;
+};
+
 // Scales a picture of 32-bit pixels into a larger or smaller 32-bit target by nearest neighbour,
 // letterboxed, bars black. At an integer scale every source pixel becomes a sharp k x k block.
-// The column map is kept between calls, so a frame allocates nothing unless the window changed.
+// The target is taken to keep what was written last time (the window's own pixels do), so only
+// the rows whose source row changed since the last call are written again: most of a frame is
+// still ground, and both this copy and the display server's copy of it shrink to what moved.
+// Everything is written when the target or the picture's size changed, or after Invalidate().
+// The column map and the previous picture are kept, so a frame allocates nothing unless the
+// window changed.
 class NearestScaler {
  public:
   // `target` has `targetPitch` bytes per row. `swapRedBlue` turns 0x00BBGGRR into 0x00RRGGBB on the
   // way, for screens that keep blue in the low byte.
   void Scale(const uint32_t* source, int sourceWidth, int sourceHeight, uint32_t* target, int targetPitch,
              int targetWidth, int targetHeight, bool swapRedBlue) {
+    changed_.clear();
     const PictureRect rect = LetterboxRect(targetWidth, targetHeight, sourceWidth, sourceHeight);
     if (rect.Width <= 0 || rect.Height <= 0) return;
     if (rect.Width != mappedWidth_ || sourceWidth != mappedSourceWidth_) MapColumns(rect.Width, sourceWidth);
+    const size_t sourceRowBytes = static_cast<size_t>(sourceWidth) * sizeof(uint32_t);
+    const bool everything = !valid_ || target != lastTarget_ || targetPitch != lastPitch_ ||
+                            targetWidth != lastWidth_ || targetHeight != lastHeight_ ||
+                            sourceWidth != lastSourceWidth_ || sourceHeight != lastSourceHeight_ ||
+                            swapRedBlue != lastSwap_;
+    rowChanged_.assign(static_cast<size_t>(sourceHeight), everything ? 1 : 0);
+    previous_.resize(static_cast<size_t>(sourceWidth) * sourceHeight);
+    for (int sourceRow = 0; sourceRow < sourceHeight; ++sourceRow) {
+      const uint32_t* now = source + static_cast<size_t>(sourceRow) * sourceWidth;
+      uint32_t* before = previous_.data() + static_cast<size_t>(sourceRow) * sourceWidth;
+      if (everything || std::memcmp(now, before, sourceRowBytes) != 0) {
+        rowChanged_[static_cast<size_t>(sourceRow)] = 1;
+        std::memcpy(before, now, sourceRowBytes);
+      }
+    }
+    valid_ = true;
+    lastTarget_ = target;
+    lastPitch_ = targetPitch;
+    lastWidth_ = targetWidth;
+    lastHeight_ = targetHeight;
+    lastSourceWidth_ = sourceWidth;
+    lastSourceHeight_ = sourceHeight;
+    lastSwap_ = swapRedBlue;
+
     auto row = [&](int y) {
       return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) + static_cast<size_t>(y) * targetPitch);
     };
-    for (int y = 0; y < rect.Y; ++y) std::fill_n(row(y), targetWidth, 0u);
-    for (int y = rect.Y + rect.Height; y < targetHeight; ++y) std::fill_n(row(y), targetWidth, 0u);
-    int lastSourceRow = -1;
+    if (everything) {
+      for (int y = 0; y < rect.Y; ++y) std::fill_n(row(y), targetWidth, 0u);
+      for (int y = rect.Y + rect.Height; y < targetHeight; ++y) std::fill_n(row(y), targetWidth, 0u);
+      changed_.push_back({0, targetHeight});
+    }
+    int lastSourceRow = -1;  // the source row of the target row above, if that one was written now
     for (int y = 0; y < rect.Height; ++y) {
-      uint32_t* out = row(rect.Y + y);
       const int sourceRow = static_cast<int>(static_cast<int64_t>(y) * sourceHeight / rect.Height);
-      std::fill_n(out, rect.X, 0u);
-      std::fill_n(out + rect.X + rect.Width, targetWidth - rect.X - rect.Width, 0u);
+      if (rowChanged_[static_cast<size_t>(sourceRow)] == 0) {
+        lastSourceRow = -1;
+        continue;
+      }
+      uint32_t* out = row(rect.Y + y);
+      if (everything) {
+        std::fill_n(out, rect.X, 0u);
+        std::fill_n(out + rect.X + rect.Width, targetWidth - rect.X - rect.Width, 0u);
+      } else if (!changed_.empty() && changed_.back().Last == rect.Y + y) {
+        changed_.back().Last = rect.Y + y + 1;
+      } else {
+        changed_.push_back({rect.Y + y, rect.Y + y + 1});
+      }
       if (sourceRow == lastSourceRow) {
         // The same source row again: copy the row just made instead of gathering it once more.
         std::memcpy(out + rect.X, row(rect.Y + y - 1) + rect.X, static_cast<size_t>(rect.Width) * sizeof(uint32_t));
@@ -79,6 +127,12 @@ class NearestScaler {
       lastSourceRow = sourceRow;
     }
   }
+
+  // The bands of target rows the last call wrote, top to bottom.
+  const std::vector<RowBand>& Changed() const { return changed_; }
+
+  // The target lost what it showed (uncovered, recreated): the next call writes everything.
+  void Invalidate() { valid_ = false; }
 
  private:
   template <bool Swap>
@@ -122,4 +176,11 @@ class NearestScaler {
   std::vector<int> columns_;  // target column within the picture -> source column
   int mappedWidth_ = -1;
   int mappedSourceWidth_ = -1;
+  std::vector<uint32_t> previous_;   // the picture of the last call
+  std::vector<uint8_t> rowChanged_;  // per source row: differs from previous_
+  std::vector<RowBand> changed_;
+  bool valid_ = false;
+  const uint32_t* lastTarget_ = nullptr;
+  int lastPitch_ = 0, lastWidth_ = 0, lastHeight_ = 0, lastSourceWidth_ = 0, lastSourceHeight_ = 0;
+  bool lastSwap_ = false;
 };

@@ -1,6 +1,7 @@
 // The window's size, the letterbox and the nearest-neighbour scaler.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/sdl_window.h"
@@ -68,6 +69,17 @@ class NearestScalerTest : public ::testing::Test {
     target.assign(static_cast<size_t>(pitchPixels) * height, 0xDEADBEEF);
     scaler.Scale(picture.data(), kWidth, kHeight, target.data(), pitchPixels * 4, width, height, swap);
   }
+  // Scales into the same target again; what is there stays unless the scaler writes it.
+  void ScaleAgain(bool swap = false) {
+    scaler.Scale(picture.data(), kWidth, kHeight, target.data(), pitchPixels * 4, targetWidth,
+                 static_cast<int>(target.size() / pitchPixels), swap);
+  }
+  void Scribble() { std::fill(target.begin(), target.end(), 0xDEADBEEF); }
+  std::vector<std::pair<int, int>> Written() const {
+    std::vector<std::pair<int, int>> bands;
+    for (const RowBand& band : scaler.Changed()) bands.emplace_back(band.First, band.Last);
+    return bands;
+  }
   uint32_t At(int x, int y) const { return target[static_cast<size_t>(y) * pitchPixels + x]; }
   uint32_t Source(int x, int y) const { return picture[static_cast<size_t>(y) * kWidth + x]; }
 
@@ -122,6 +134,45 @@ TEST_F(NearestScalerTest, AnotherWindowSizeRemapsTheColumns) {
   ScaleInto(1600, 1200, false);
   ScaleInto(800, 600, false);
   EXPECT_EQ(At(799, 0), Source(799, 0));
+}
+
+using Bands = std::vector<std::pair<int, int>>;
+
+TEST_F(NearestScalerTest, OnlyRowsThatChangedAreWrittenAgain) {
+  ScaleInto(1800, 1200, false);  // bars of 100 at each side
+  EXPECT_EQ(Written(), (Bands{{0, 1200}})) << "the first picture is written whole";
+
+  Scribble();
+  ScaleAgain();
+  EXPECT_EQ(Written(), Bands{}) << "an unchanged picture writes nothing";
+  EXPECT_EQ(At(900, 600), 0xDEADBEEFu);
+
+  picture[300 * kWidth + 10] = 0x00FFFFFF;  // one pixel of source row 300
+  picture[301 * kWidth + 10] = 0x00FFFFFF;  // and of the row below it
+  picture[599 * kWidth + 799] = 0;          // and the bottom right corner
+  ScaleAgain();
+  EXPECT_EQ(Written(), (Bands{{600, 604}, {1198, 1200}}));
+  EXPECT_EQ(At(120, 601), 0x00FFFFFFu);
+  EXPECT_EQ(At(120, 603), 0x00FFFFFFu);
+  EXPECT_EQ(At(100, 600), Source(0, 300)) << "the whole picture width of a changed row is written";
+  EXPECT_EQ(At(1699, 1199), 0u);
+  EXPECT_EQ(At(0, 600), 0xDEADBEEFu) << "the bars are left as they are";
+  EXPECT_EQ(At(900, 599), 0xDEADBEEFu);
+  EXPECT_EQ(At(900, 604), 0xDEADBEEFu);
+}
+
+TEST_F(NearestScalerTest, EverythingIsWrittenAgainWhenTheTargetMayHaveLostIt) {
+  ScaleInto(800, 600, false);
+  Scribble();
+  scaler.Invalidate();
+  ScaleAgain();
+  EXPECT_EQ(Written(), (Bands{{0, 600}}));
+  EXPECT_EQ(At(400, 300), Source(400, 300));
+
+  Scribble();
+  ScaleAgain(true);  // another pixel order for the same picture
+  EXPECT_EQ(Written(), (Bands{{0, 600}}));
+  EXPECT_NE(At(400, 300), 0xDEADBEEFu);
 }
 
 }  // namespace
