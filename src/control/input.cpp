@@ -7,6 +7,10 @@
 #include "shell/game.h"
 
 void SetUpInput(Game& game) {
+  // The game's cursor starts in the middle of the screen, where a player looks first; nothing
+  // else sets it before the first mouse movement.
+  game.CursorX = 400;
+  game.CursorY = 300;
   if (game.platform != nullptr) game.platform->ParkSystemCursor();
 }
 
