@@ -49,6 +49,8 @@ class SdlPlatform final : public Platform {
       error = SDL_GetError();
       return false;
     }
+    startCounter_ = SDL_GetPerformanceCounter();
+    counterFrequency_ = SDL_GetPerformanceFrequency();
     SDL_Rect desktop{0, 0, kWidth, kHeight};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) SDL_GetDisplayBounds(0, &desktop);
     const int scale = ChooseWindowScale(options.Scale, desktop.w, desktop.h);
@@ -130,13 +132,19 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  uint32_t Ticks() override { return SDL_GetTicks(); }
+  // Milliseconds since the window opened, from the high-resolution counter. SDL_GetTicks would do,
+  // but it rounds the part of a second towards zero, so once or twice a second one of its
+  // milliseconds is a millisecond short or long, and a frame with it starts 1 ms off the grid.
+  uint32_t Ticks() override {
+    const Uint64 elapsed = SDL_GetPerformanceCounter() - startCounter_;
+    return static_cast<uint32_t>(elapsed / counterFrequency_ * 1000 + elapsed % counterFrequency_ * 1000 / counterFrequency_);
+  }
 
   // Sleeps through the bulk of the wait and polls the last millisecond in short naps: a frame then
   // starts within a fraction of a millisecond of its tick while the game holds no core.
   void WaitUntil(uint32_t tick) override {
     for (;;) {
-      const int32_t remaining = static_cast<int32_t>(tick - SDL_GetTicks());  // wraps like the ticks
+      const int32_t remaining = static_cast<int32_t>(tick - Ticks());  // wraps like the ticks
       if (remaining <= 0) return;
       if (remaining >= 2) {
         SDL_Delay(static_cast<Uint32>(remaining - 1));
@@ -290,6 +298,8 @@ class SdlPlatform final : public Platform {
   std::vector<SDL_Rect> bands_;  // rows of the window sent this frame
   InputLatch input_;
   bool quit_ = false;
+  Uint64 startCounter_ = 0;
+  Uint64 counterFrequency_ = 1000;
 };
 
 }  // namespace
