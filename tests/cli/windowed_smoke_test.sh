@@ -18,7 +18,7 @@ done
 xvfb_pid=
 game_pid=
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null && wait "$xvfb_pid" 2> /dev/null
   rm -rf "$work"
 }
@@ -46,17 +46,11 @@ if ! until_true 10 test -s display.txt; then
 fi
 export DISPLAY=":$(cat display.txt)"
 
-# In a sanitizer build the leak check would fail the run for what D-Bus and Mesa keep until the
-# process ends; our own allocations are still checked. Full stacks are needed to see the library.
-cat > system-leaks.supp <<'SUPPRESSIONS'
-leak:libdbus-1.so
-leak:libGLX_mesa.so
-leak:libGL.so
-leak:libEGL_mesa.so
-leak:libLLVM
-SUPPRESSIONS
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/system-leaks.supp:print_suppressions=0"
+# In a sanitizer build the leak check would fail every windowed run for what D-Bus and Mesa keep
+# until the process ends, and the stacks that could tell their allocations from ours (the slow
+# unwinder on every allocation) can deadlock inside the unwinder. Memory errors are still
+# caught here; leaks are the business of the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The headless game's own picture: what the window must show.
 "$program" --headless --frames 40 --seed 1 --screenshot reference.png > /dev/null 2> reference.err ||
@@ -118,7 +112,7 @@ shows_reference_colour() { [ "$(window_colour)" = "$reference_colour" ]; }
 expect_exit() {
   if ! until_true 20 eval '! kill -0 "$game_pid" 2> /dev/null'; then
     fail "$1: the game did not end"
-    kill "$game_pid" 2> /dev/null
+    kill -KILL "$game_pid" 2> /dev/null
   fi
   local status=0
   wait "$game_pid" || status=$?
