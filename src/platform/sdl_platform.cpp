@@ -95,6 +95,8 @@ class SdlPlatform final : public Platform {
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     SDL_DisableScreenSaver();
+    // The game reads keys, never text: an input method left on could swallow key presses.
+    SDL_StopTextInput();
     // A game just started is the window the user is looking at; the focus events that follow
     // (some window managers send none) correct this.
     SetFocus(true);
