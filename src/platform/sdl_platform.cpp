@@ -178,9 +178,9 @@ class SdlPlatform final : public Platform {
     if (getString == nullptr) return false;
     const unsigned char* name = getString(kGlRenderer);
     if (name == nullptr) return false;
-    const std::string renderer_name(reinterpret_cast<const char*>(name));
+    const std::string rendererName(reinterpret_cast<const char*>(name));
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-      if (renderer_name.find(software) != std::string::npos) return true;
+      if (rendererName.find(software) != std::string::npos) return true;
     }
     return false;
   }
