@@ -40,7 +40,7 @@ bool ProjectPosition(const Game& game, const Vec3& position, Vec3& out) {
 void ScreenToGround(const Game& game, Vec3& p) {
   // Altitude is ignored: a click always means the ground point under the cursor.
   p.x = ToFloat(static_cast<double>(p.x) + game.CameraX);
-  p.y = ToFloat(static_cast<double>(ToFloat(static_cast<double>(p.y) / game.ViewScale)) + game.CameraY);
+  p.y = ToFloat(static_cast<double>(p.y) / game.ViewScale + game.CameraY);
   p.z = 0;
 }
 
@@ -112,7 +112,7 @@ void CameraStep(Game& game) {
 
   // World-anchored messages move by the requested scroll, not by what the clamp left of it: at
   // the map's edge they slide although the view stands still.
-  const float shiftY = ToFloat(static_cast<double>(static_cast<float>(game.ScrollY)) * game.ViewScale);
+  const double shiftY = static_cast<double>(game.ScrollY) * game.ViewScale;
   for (Message& message : game.Messages) {
     if (message.Active == 0 || (message.TextFlags & kScreenFixedFlag) != 0) continue;
     message.ScreenX = ToFloat(static_cast<double>(message.ScreenX) - game.ScrollX);

@@ -89,6 +89,23 @@ TEST_F(CameraTest, ScreenToGroundUndoesTheProjectionOfAGroundPoint) {
   EXPECT_EQ(p.z, 0.0f);
 }
 
+TEST_F(CameraTest, ScreenToGroundRoundsOnlyTheFinalResult) {
+  // The quotient by ViewScale is not stored on its own: rounding it to single precision first
+  // would put these points one step of the float below the ground point.
+  struct Case {
+    float row;
+    int16_t cameraY;
+    float expected;
+  };
+  const Case cases[] = {{1.75f, 6, 8.91666698f}, {4.25f, 9, 16.083334f}};
+  for (const Case& c : cases) {
+    game.CameraY = c.cameraY;
+    Vec3 p{10.0f, c.row, 0.0f};
+    ScreenToGround(game, p);
+    EXPECT_EQ(p.y, c.expected) << c.row << " below camera row " << c.cameraY;
+  }
+}
+
 TEST_F(CameraTest, SetUpPlacesTheHumanCoreOnColumn400Row288) {
   game.ViewScale = 0;
   game.Players[game.HumanPlayer].CoreUnit = 1;
@@ -199,6 +216,15 @@ TEST_F(CameraTest, WorldAnchoredMessagesMoveByTheRequestedScrollEvenWhenClamped)
   EXPECT_EQ(game.CameraY, 1025);
   EXPECT_NEAR(game.Messages[anchored].ScreenY, 185.0f, 1e-4f);  // 25 world units are 15 rows
   EXPECT_FLOAT_EQ(game.Messages[fixed].ScreenY, 300.0f);
+}
+
+TEST_F(CameraTest, MessageShiftIsRoundedOnceIntoTheMessage) {
+  // 199 world units are 119.4000047 rows at the stored scale; rounding that product to single
+  // precision before the subtraction would leave the message one float step off.
+  const int anchored = AddTestMessage(100, 9, 0);
+  game.ScrollY = -199;
+  CameraStep(game);
+  EXPECT_EQ(game.Messages[anchored].ScreenY, 128.400009f);
 }
 
 TEST_F(CameraTest, FreeMessageSlotsAreNotMoved) {
