@@ -2,6 +2,7 @@
 // cloak rule of the unit pass, the overlay texts and the cursor kinds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -242,6 +243,28 @@ TEST_F(FrameRendererTest, OffScreenMarkerPointsFromTheScreenEdgeTowardsIt) {
   }
 }
 
+TEST_F(FrameRendererTest, VisibleMarkerRingAndMeteorWithItsShadow) {
+  Marker& marker = game.Markers[1];
+  marker.Active = -1;
+  marker.Text = "Impact";
+  marker.Position = WorldAt(200, 300, 0);
+  Meteor& meteor = game.Meteors[4];
+  meteor.Active = -1;
+  meteor.Position = WorldAt(600, 400, 100);  // glowing body 100 rows above its shadow
+  RenderFrame(game);
+  const std::vector<uint32_t> shown = game.Screen.Pixels;
+  marker.Active = 0;
+  meteor.Active = 0;
+  RenderFrame(game);
+  const uint32_t cyan = 0x010100u * static_cast<uint32_t>(game.Pulses[2].PulseValue);
+  DrawEllipse(game.Screen, 200, 300, 20, 3, cyan, 0.6f, 0, 0);
+  DrawText(game.Screen, "Impact", 210, 296, cyan, 8, 0);
+  DrawEllipse(game.Screen, 600, 400, 10, 1, game.ShadowColour, 0.6f, -1, game.ShadowColour);
+  DrawEllipse(game.Screen, 600, 300, 10, 1, 0x20A0FF, 1.0f, -1, 0x20A0FF);
+  EXPECT_TRUE(shown == game.Screen.Pixels);
+  EXPECT_EQ(Pixel(600, 300), 0x20A0FFu);
+}
+
 TEST_F(FrameRendererTest, OwnCloakedUnitsFlickerInOppositePhasesAndCloakedEnemiesNeverShow) {
   PlaceUnit(3, 1, 300, 300).Cloaked = -1;
   PlaceUnit(4, 1, 320, 300).Cloaked = -1;
@@ -419,6 +442,28 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
   DrawText(game.Screen, "30", 300, 140, 0x20DA20, 10, 17);
   DrawText(game.Screen, "3", 450, 140, 0x2020DA, 10, 17);
   DrawText(game.Screen, "3000", 600, 140, 0xFFFFA0, 10, 17);
+  EXPECT_TRUE(shown == game.Screen.Pixels);
+}
+
+TEST_F(OverlayTextTest, HoverLinesBesideTheCursorAndTheSquadNameBox) {
+  game.CursorX = 300.4f;
+  game.CursorY = 200.6f;
+  game.InfoName = "Plasma Tank";
+  game.InfoHealth = "";  // an empty line draws nothing and keeps the others in place
+  game.InfoStatus = "Idle";
+  game.RenamingShown = -1;
+  game.RenameText = "Alpha";
+  game.FrameCount = 13;  // the typing cursor is shown
+  RenderFrame(game);
+  const std::vector<uint32_t> shown = game.Screen.Pixels;
+  game.InfoName = game.InfoStatus = "";
+  game.RenamingShown = 0;
+  RenderFrame(game);
+  DrawText(game.Screen, "Plasma Tank", 308, 191, 0x707070, 7, 0);
+  DrawText(game.Screen, "Idle", 308, 205, 0x707070, 7, 0);
+  const std::array<Vec3, 4> box = {{{400, 500, 0}, {500, 500, 0}, {500, 516, 0}, {400, 516, 0}}};
+  DrawQuad(game.Screen, box, 2, 0xFFFF00, 0, 0);
+  DrawText(game.Screen, "Alpha_", 402, 502, 0xFFFF40, 8, 0);
   EXPECT_TRUE(shown == game.Screen.Pixels);
 }
 
