@@ -200,6 +200,40 @@ TEST_F(UnitTypeCatalogTest, DeployPairs) {
   EXPECT_EQ(Type(23).DeploysTo, 0);  // the turret cannot pack up again
 }
 
+// Rules that tie the columns of different groups together, over every defined type: a value
+// shifted into the wrong column or copied from the neighbouring row breaks one of them.
+TEST_F(UnitTypeCatalogTest, EveryDefinedTypeIsConsistentAcrossItsGroups) {
+  int defined = 0;
+  for (int index = 0; index < kUnitTypeCount; ++index) {
+    const UnitType& type = Type(index);
+    if (type.Name.empty()) continue;
+    ++defined;
+    const std::string what = type.Name;
+    EXPECT_LE(type.MinAltitude, type.CruiseAltitude) << what;
+    EXPECT_LE(type.CruiseAltitude, type.MaxAltitude) << what;
+    EXPECT_LE(type.MinSpeed, type.MaxSpeed) << what;
+    EXPECT_LE(type.MinTargetAltitude, type.MaxTargetAltitude) << what;
+    EXPECT_GT(type.MaxHitPoints, 0) << what;
+    EXPECT_GT(type.BuildRate, 0.0f) << what;
+    if (type.MustKeepFlying != 0) {
+      EXPECT_EQ(type.MoveClass, AirMove) << what;
+      EXPECT_GT(type.MinSpeed, 0.0f) << what;
+    }
+    if (type.CrashesWhenKilled != 0) { EXPECT_EQ(type.MoveClass, AirMove) << what; }
+    if (type.WeaponType != 0) { EXPECT_GT(game->WeaponTypes[type.WeaponType].Damage, 0) << what; }
+    if (type.HighArc != 0) { EXPECT_EQ(game->WeaponTypes[type.WeaponType].Ballistic, -1) << what; }
+    if (type.Bomber != 0) { EXPECT_GT(type.SalvoSize, 0) << what; }
+    if (type.DeploysTo != 0) { EXPECT_NE(Type(type.DeploysTo).Name, "") << what; }
+    if (type.Carrier != 0) { EXPECT_NE(Type(type.CarriedType).Name, "") << what; }
+    if (type.LaysMineType > 0) {
+      const UnitType& mine = Type(type.LaysMineType);
+      EXPECT_EQ(mine.SelfDestructOnFire, -1) << what;
+      EXPECT_EQ(mine.TechLevel, kNeverBuiltTechLevel) << what;
+    }
+  }
+  EXPECT_EQ(defined, 27);
+}
+
 TEST_F(UnitTypeCatalogTest, EmptyAndNeverBuiltTypes) {
   for (const int index : {5, 14, 16, 21, 24, 32, 33, 34, 35, 36, 37, 38, 39, 40}) {
     const UnitType& type = Type(index);
