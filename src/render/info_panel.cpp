@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "control/players.h"
 #include "control/targeting.h"
@@ -112,17 +113,54 @@ std::string StatusLineText(const Game& game, const Unit& unit, const UnitType& t
 }
 
 std::string DistanceText(float distance) {
-  // The shortest form of the 32-bit value with at most seven significant digits.
-  char buffer[32];
-  int length = 0;
+  // The fewest significant digits, at most seven, that read back as the same 32-bit value,
+  // written out positionally: a distance of 1000 reads "1000", never "1e+03".
+  char buffer[64];
+  int digits = 7;
+  std::to_chars_result result{};
   for (int precision = 1; precision <= 7; ++precision) {
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, distance, std::chars_format::general, precision);
-    length = static_cast<int>(result.ptr - buffer);
+    result = std::to_chars(buffer, buffer + sizeof buffer, distance, std::chars_format::scientific, precision - 1);
     float back = 0;
-    std::from_chars(buffer, buffer + length, back);
-    if (back == distance) break;
+    std::from_chars(buffer, result.ptr, back);
+    if (back == distance) {
+      digits = precision;
+      break;
+    }
   }
-  return std::string(buffer, static_cast<size_t>(length));
+  const std::string_view scientific(buffer, static_cast<size_t>(result.ptr - buffer));
+  const size_t mark = scientific.find('e');
+  if (mark == std::string_view::npos) return std::string(scientific);  // not a finite number
+  std::string text;
+  std::string mantissa;
+  for (const char c : scientific.substr(0, mark)) {
+    if (c == '-') {
+      text += c;
+    } else if (c != '.') {
+      mantissa += c;
+    }
+  }
+  std::string_view exponentText = scientific.substr(mark + 1);
+  if (!exponentText.empty() && exponentText.front() == '+') exponentText.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  if (exponent < 0) {
+    text += "0.";
+    text.append(static_cast<size_t>(-exponent - 1), '0');
+    text += mantissa;
+  } else if (exponent + 1 >= digits) {
+    text += mantissa;
+    text.append(static_cast<size_t>(exponent + 1 - digits), '0');
+  } else {
+    text += mantissa.substr(0, static_cast<size_t>(exponent + 1));
+    text += '.';
+    text += mantissa.substr(static_cast<size_t>(exponent + 1));
+  }
+  // No trailing zeros after the point, and no point without digits after it.
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
 }
 
 }  // namespace

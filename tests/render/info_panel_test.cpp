@@ -273,6 +273,28 @@ TEST_F(TrackingTest, TargetInViewIsTrackedWithItsDistance) {
   EXPECT_EQ(TextAtOrNone(200, 410), "Dist: 141.4214");
 }
 
+TEST_F(TrackingTest, DistanceIsWrittenInPlainDigitsWithoutTrailingZeros) {
+  struct Case {
+    Vec3 targetPosition;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{1500, 1500, 0}, "Dist: 100"},  // whole numbers keep their zeros before the point
+      {{1700, 1900, 0}, "Dist: 500"},
+      {{1410, 1500, 0}, "Dist: 10"},
+      {{1400, 1600, 75}, "Dist: 125"},  // measured in three dimensions
+      {{1412.5f, 1500, 0}, "Dist: 12.5"},
+      {{1400, 1500.5f, 0}, "Dist: 0.5"},
+      {{1400, 1500, 0}, "Dist: 0"},
+      {{1500, 1600, 0}, "Dist: 141.4214"},  // seven significant digits at most
+  };
+  for (const Case& c : cases) {
+    target->Position = c.targetPosition;
+    DrawDataFeed(game, kShown);
+    EXPECT_EQ(TextAtOrNone(200, 410), c.text);
+  }
+}
+
 TEST_F(TrackingTest, TargetOutOfViewGetsNoDistance) {
   target->Position = Vec3{5000, 5000, 0};
   DrawDataFeed(game, kShown);
