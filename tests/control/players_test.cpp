@@ -123,6 +123,20 @@ TEST_F(PlayersTest, PlasmaTankTakes101StepsAndCosts200) {
   EXPECT_EQ(complete->Colour, Human().Palette[1]);
 }
 
+TEST_F(PlayersTest, BuildCompletedIntoAFullUnitTableStandsAtTheCore) {
+  // Every slot taken: the spawn grows the table, which moves every unit record in memory.
+  for (int slot = 14; slot <= game->UnitUpperBound; ++slot) game->Units[slot].InUse = 255;
+  const Vec3 core = game->Units[1].Position;
+  OrderProduction(*game, 1, kPlasmaTank);
+  Production().Progress = 0.995f;
+  Steps(1);
+  ASSERT_EQ(game->UnitUpperBound, 60);
+  const Unit& tank = game->Units[51];
+  ASSERT_EQ(tank.InUse, 255);
+  EXPECT_EQ(tank.UnitType, kPlasmaTank);
+  EXPECT_EQ(tank.Position, core);
+}
+
 TEST_F(PlayersTest, ComputerBuildsSilentlyAndHarvestersGoHarvesting) {
   OrderProduction(*game, 2, kScavenger);
   Steps(200, 2);
