@@ -295,6 +295,44 @@ TEST_F(TrackingTest, DistanceIsWrittenInPlainDigitsWithoutTrailingZeros) {
   }
 }
 
+// Pixels of one colour inside the square of half-width reach around (x, y).
+int CountColour(const Game& game, int x, int y, int reach, uint32_t colour) {
+  int count = 0;
+  for (int row = y - reach; row <= y + reach; ++row) {
+    for (int column = x - reach; column <= x + reach; ++column) count += game.Screen.Get(column, row) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(TrackingTest, TargetBracketsAndLinesFollowTheTargetsLookAndOwner) {
+  game.Pulses[0].PulseValue = 200;
+  const uint32_t bracket = 0xC8C800;  // cyan RGB(0, P, P)
+  struct Case {
+    uint8_t drawStyle;
+    uint8_t owner;
+    bool panelBrackets;
+    uint32_t lineColour;
+  };
+  const Case cases[] = {
+      {99, 2, true, 0x404080},
+      {99, 1, true, 0x408040},  // a target of the human player
+      {0, 2, false, 0x404080},  // a target drawn as a block: no icon and no brackets in the panel
+  };
+  for (const Case& c : cases) {
+    game.UnitTypes[kGroundType].DrawStyle = c.drawStyle;
+    target->Owner = c.owner;
+    game.Screen.Clear(0);
+    DrawDataFeed(game, kShown);
+    EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[kGroundType].Name));
+    EXPECT_EQ(TextAtOrNone(200, 400), "TVector:2x45deg");
+    EXPECT_EQ(CountColour(game, 185, 380, 12, bracket) > 0, c.panelBrackets) << "style " << int{c.drawStyle};
+    EXPECT_GT(CountColour(game, 500, 360, 12, bracket), 0);  // around the target in the world, always
+    // From (400, 300) to (500, 360): the ground line on the ground rows, the other one row above.
+    EXPECT_EQ(game.Screen.Get(450, 330), 0x303030u);
+    EXPECT_EQ(game.Screen.Get(450, 329), c.lineColour) << "owner " << int{c.owner};
+  }
+}
+
 TEST_F(TrackingTest, TargetOutOfViewGetsNoDistance) {
   target->Position = Vec3{5000, 5000, 0};
   DrawDataFeed(game, kShown);
