@@ -85,16 +85,19 @@ void KnockBack(Game& game, int16_t unit, int16_t projectile, float strength, boo
   const Projectile& shot = game.Projectiles[projectile];
   const WeaponType& weapon = game.WeaponTypes[shot.Weapon];
   const int16_t mass = game.UnitTypes[victim.UnitType].Mass;
-  const double push = mass != 0 ? static_cast<double>(strength) / mass : static_cast<double>(strength);
+  // The strength per unit of mass is itself a 32-bit value.
+  const double push = mass != 0 ? ToFloat(static_cast<double>(strength) / mass) : static_cast<double>(strength);
   if (!alongVelocity && weapon.BlastRadius > 0) {
     const double distance = Distance(victim.Position, shot.Position, 0);
     if (distance <= 0.1) return;
     // A blast throws the unit away from its centre, the way a direct hit throws it along the
     // shot's flight.
-    const double scale = push * 5.0 / distance;
-    victim.Impulse.x = ToFloat(victim.Impulse.x + (static_cast<double>(victim.Position.x) - shot.Position.x) * scale);
-    victim.Impulse.y = ToFloat(victim.Impulse.y + (static_cast<double>(victim.Position.y) - shot.Position.y) * scale);
-    victim.Impulse.z = ToFloat(victim.Impulse.z + (static_cast<double>(victim.Position.z) - shot.Position.z) * scale);
+    victim.Impulse.x = ToFloat(victim.Impulse.x +
+                               (static_cast<double>(victim.Position.x) - shot.Position.x) * push * 5.0 / distance);
+    victim.Impulse.y = ToFloat(victim.Impulse.y +
+                               (static_cast<double>(victim.Position.y) - shot.Position.y) * push * 5.0 / distance);
+    victim.Impulse.z = ToFloat(victim.Impulse.z +
+                               (static_cast<double>(victim.Position.z) - shot.Position.z) * push * 5.0 / distance);
     return;
   }
   victim.Impulse.x = ToFloat(victim.Impulse.x + static_cast<double>(shot.Velocity.x) * push);

@@ -358,6 +358,19 @@ TEST_F(LifecycleTest, KnockBackOfBlastsAndDirectHits) {
   EXPECT_NEAR(game->Units[tank].Impulse.x, 0.0f, 1e-6);
   EXPECT_NEAR(game->Units[tank].Impulse.y, -3.0f, 1e-5);
   EXPECT_NEAR(game->Units[tank].Impulse.z, -4.0f, 1e-5);
+  // The push per unit of mass is held as a 32-bit value: 0.5 / 200 is 0.00249999994, so a
+  // direct hit at 2.25 per frame pushes by 0.00562499976, not by 0.0056250002.
+  game->WeaponTypes[kTestWeapon].BlastRadius = 0;
+  game->Units[tank].Impulse = Vec3{};
+  shot.Velocity = Vec3{2.25f, 0, 0};
+  KnockBack(*game, tank, 0, 0.5f, false);
+  EXPECT_EQ(game->Units[tank].Impulse.x, 0.00562499976f);
+  // In a blast too: 1 below and 40 beside the centre.
+  game->WeaponTypes[kTestWeapon].BlastRadius = 50;
+  game->Units[tank].Impulse = Vec3{};
+  shot.Position = Vec3{1000, 1001, 40};
+  KnockBack(*game, tank, 0, 0.5f, false);
+  EXPECT_EQ(game->Units[tank].Impulse.y, -0.000312402379f);
   // At the very centre there is no direction: nothing happens.
   game->Units[tank].Impulse = Vec3{};
   shot.Position = Vec3{1000, 1000, 0.05f};
