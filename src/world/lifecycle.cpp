@@ -108,10 +108,9 @@ void KnockBack(Game& game, int16_t unit, int16_t projectile, float strength, boo
 void DamageUnit(Game& game, int16_t victim, int16_t damage, int16_t kind, float critical,
                 bool mayBounce, int16_t attacker) {
   Unit& target = game.Units[victim];
-  // A shot that arrives after its target died (a second barrel, a slow shell) finds a free slot.
-  // It does nothing there: the dead unit's kill was counted when it fell, and hitting the
-  // wreck must neither count it again nor give its shooter experience.
-  if (target.InUse == 0) return;
+  // A shot that arrives after its target died (a second barrel, a slow shell) still lands on the
+  // freed slot: it draws its chances, lowers the stored points and teaches its shooter as any
+  // hit does. Only the kill is not counted again (see wasAlive below).
   const UnitType& type = game.UnitTypes[target.UnitType];
   const WeaponType& weapon = game.WeaponTypes[game.Projectiles[game.DetonatingProjectile].Weapon];
 
@@ -143,7 +142,8 @@ void DamageUnit(Game& game, int16_t victim, int16_t damage, int16_t kind, float 
   }
   if (push > 0.1) KnockBack(game, victim, game.DetonatingProjectile, ToFloat(push), false);
 
-  const bool wasAlive = target.HitPoints > 0;
+  // The hit that brings a live unit down is its killer; a freed slot has nobody left to kill.
+  const bool wasAlive = target.InUse != 0 && target.HitPoints > 0;
   target.HitPoints = ClampToInt16(static_cast<int64_t>(target.HitPoints) - dealt);
 
   if (attacker > 0) {
@@ -161,8 +161,8 @@ void DamageUnit(Game& game, int16_t victim, int16_t damage, int16_t kind, float 
   }
 
   if (target.HitPoints > 0) return;
-  // Only the hit that brought the unit down is its killer: later hits on a falling aircraft
-  // neither credit another kill nor move the kill to another player's statistics.
+  // Only the hit that brought the unit down is its killer: later hits on a falling aircraft or
+  // on a freed slot neither credit another kill nor move the kill to another player's statistics.
   if (wasAlive) target.KilledBy = attacker > 0 ? game.Units[attacker].Owner : 0;
   if (type.CrashesWhenKilled != 0) {
     const float draw = Rnd(game);
@@ -172,7 +172,7 @@ void DamageUnit(Game& game, int16_t victim, int16_t damage, int16_t kind, float 
       target.Crashing = -1;  // it falls; the unit update destroys it on impact
     }
   } else {
-    DestroyUnit(game, victim);
+    DestroyUnit(game, victim);  // nothing more for a slot already freed
   }
   if (wasAlive && attacker > 0) game.Units[attacker].Kills = ClampToInt16(game.Units[attacker].Kills + 1);
   if (Rnd(game) < 0.25f) KillChatter(game, attacker);

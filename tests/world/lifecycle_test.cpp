@@ -234,24 +234,38 @@ TEST_F(LifecycleTest, OnlyTheHitThatBringsAUnitDownCountsAKill) {
   EXPECT_EQ(game->Players[3].Kills, 0);
 }
 
-TEST_F(LifecycleTest, HitOnAFreedSlotChangesNothing) {
-  const int16_t attacker = Spawn(kPlasmaTank, 1);
-  const int16_t victim = Spawn(kPlasmaTank, 2);
+TEST_F(LifecycleTest, HitOnAFreedSlotStillCountsAsAHitButNotAsAKill) {
+  // Two shells of one volley: the first destroys the tank, the second lands on its freed slot.
+  const int16_t attacker = Spawn(kPlasmaTank, 1, kOffScreen);
+  const int16_t victim = Spawn(kPlasmaTank, 2, kOffScreen);
   DamageUnit(*game, victim, 400, 1, 0, false, attacker);
   ASSERT_EQ(game->Units[victim].InUse, 0);
   EXPECT_EQ(game->Units[attacker].Kills, 1);
   EXPECT_EQ(game->Units[victim].KilledBy, 1);
-  const Unit attackerBefore = game->Units[attacker];
+  const int32_t experience = game->Units[attacker].Experience;
   const int16_t hitPoints = game->Units[victim].HitPoints;
   const int32_t playerKills = game->Players[1].Kills;
-  const uint64_t draws = game->GameRandom.State();
-  // A second shell of the same volley arrives at the freed slot.
-  DamageUnit(*game, victim, 400, 1, 0, true, attacker);
+  const int32_t playerLosses = game->Players[2].Losses;
+  // The hit draws as on a live tank: the critical chance, then the death step's chatter.
+  Rng expected = game->GameRandom;
+  expected.Uniform();
+  expected.Uniform();
+  DamageUnit(*game, victim, 50, 1, 0, false, attacker);
+  EXPECT_EQ(game->GameRandom.State(), expected.State());
+  EXPECT_EQ(game->Units[victim].HitPoints, hitPoints - 50);
+  EXPECT_EQ(game->Units[attacker].Experience, experience + 50);
+  EXPECT_EQ(game->Units[victim].InUse, 0);
+  // One tank, one kill.
   EXPECT_EQ(game->Units[attacker].Kills, 1);
-  EXPECT_EQ(game->Units[attacker].Experience, attackerBefore.Experience);
-  EXPECT_EQ(game->Units[victim].HitPoints, hitPoints);
   EXPECT_EQ(game->Players[1].Kills, playerKills);
-  EXPECT_EQ(game->GameRandom.State(), draws);
+  EXPECT_EQ(game->Players[2].Losses, playerLosses);
+
+  // A unit blown up by its owner keeps its points; a shell landing on it afterwards kills no one.
+  const int16_t scrapped = Spawn(kPlasmaTank, 2, kOffScreen);
+  DestroyUnit(*game, scrapped);
+  DamageUnit(*game, scrapped, 400, 1, 0, false, attacker);
+  EXPECT_EQ(game->Units[attacker].Kills, 1);
+  EXPECT_EQ(game->Units[scrapped].KilledBy, 0);
 }
 
 TEST_F(LifecycleTest, ExperienceGrowsWithTheVictimsLevelAndWeight) {
