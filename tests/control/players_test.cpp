@@ -50,6 +50,17 @@ class PlayersTest : public ::testing::Test {
     }
     return nullptr;
   }
+  // The big notices in the middle of the screen: size 12, fading slowly, fixed on the screen.
+  static void ExpectFixedNotice(const Message& message, uint32_t colour, float y) {
+    EXPECT_EQ(message.Colour, colour);
+    EXPECT_EQ(message.ScreenX, 300.0f);
+    EXPECT_EQ(message.ScreenY, y);
+    EXPECT_EQ(message.TextSize, 12);
+    EXPECT_EQ(message.FadeStep, 0.004f);
+    EXPECT_EQ(message.DriftX, 0.0f);
+    EXPECT_EQ(message.DriftY, 0.0f);
+    EXPECT_EQ(message.TextFlags, 5);
+  }
   ProductionQueue& Production(int player = 1) { return game->ProductionQueues[player]; }
   Player& Human() { return game->Players[1]; }
   std::unique_ptr<Game> game;
@@ -257,8 +268,7 @@ TEST_F(PlayersTest, ResearchOfLevel2Takes160FramesAndAnnouncesItOnce) {
   EXPECT_EQ(MessagesWith("Tech Level  2 Achieved"), 1);
   const Message* message = FindMessage("Tech Level  2 Achieved");
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->Colour, Human().Palette[0]);
-  EXPECT_EQ(message->TextFlags, 5);
+  ExpectFixedNotice(*message, Human().Palette[0], 300);
   EXPECT_EQ(message->Life, 100);
 }
 
@@ -298,6 +308,10 @@ TEST_F(PlayersTest, DestroyingACoreEliminatesItsOwnerAndAnnouncesTheDefeat) {
   EXPECT_EQ(Production(2).Building, -1);  // stays, and can never be paid
   EXPECT_EQ(game->Players[2].Losses, 11);
   EXPECT_EQ(MessagesWith("Computer 1 defeated"), 1);
+  const Message* defeat = FindMessage("Computer 1 defeated");
+  ASSERT_NE(defeat, nullptr);
+  ExpectFixedNotice(*defeat, game->Players[2].Palette[0], 300);
+  EXPECT_EQ(defeat->Life, 200);
   EXPECT_EQ(LiveUnits(1), 1);
   EXPECT_EQ(LiveUnits(3), 1);
   Steps(200, 2);
