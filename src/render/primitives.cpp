@@ -136,16 +136,27 @@ struct ScreenPoint {  // left uninitialised: a polygon's buffer is filled before
 // Polygons carry at most 255 points (the count is a byte): one fixed buffer on the stack.
 using PointBuffer = std::array<ScreenPoint, 256>;
 
-// Fills the polygon with the even-odd rule. A pixel is inside when its centre is: the scanline
-// runs through row + 1/2, so it never meets an (integer) vertex and needs no special cases.
+// Ceiling of numerator / denominator for a positive denominator, in integers.
+int32_t CeilDiv(int64_t numerator, int64_t denominator) {
+  const int64_t quotient = numerator / denominator;
+  return static_cast<int32_t>(quotient + ((numerator % denominator > 0) ? 1 : 0));
+}
+
+// Fills the polygon with the even-odd rule. Pixel (x, y) is sampled at the point (x, y), where the
+// outline's pixels lie too, so the inside never shows beyond the pen nor leaves a gap under it.
+// An edge owns the rows from its upper end up to but not including its lower end, and a span
+// runs from its left crossing up to but not including its right one: a vertex on a scanline is
+// counted once by the edge leaving it downwards, and two polygons sharing an edge do not overlap.
 void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_t colour) {
   if (count < 3) return;
-  // The edges that are not horizontal, each with its rows and its column at a row's centre.
+  // The edges that are not horizontal, each with its rows and its upper end and extent.
   struct Edge {
-    int32_t top;     // first row whose centre the edge crosses
+    int32_t top;     // first row the edge owns (on the surface)
     int32_t bottom;  // one past the last such row
-    double x;        // column where the edge crosses the centre of row `top`
-    double slope;    // columns per row
+    int32_t upperX;
+    int32_t upperY;
+    int32_t dx;      // lower end minus upper end
+    int32_t dy;      // > 0
   };
   std::array<Edge, 256> edges;
   int edgeCount = 0;
@@ -157,38 +168,38 @@ void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_
     if (from.y == to.y) continue;
     const ScreenPoint& upper = from.y < to.y ? from : to;
     const ScreenPoint& lower = from.y < to.y ? to : from;
-    // Row r's centre r + 1/2 lies on the edge for upper.y <= r < lower.y (integer end points).
     const int32_t first = std::max(upper.y, 0);
     const int32_t last = std::min(lower.y, kHeight);
     if (first >= last) continue;
-    const double slope = static_cast<double>(lower.x - upper.x) / (lower.y - upper.y);
-    edges[edgeCount++] = {first, last, upper.x + (first + 0.5 - upper.y) * slope, slope};
+    edges[edgeCount++] = {first, last, upper.x, upper.y, lower.x - upper.x, lower.y - upper.y};
     top = std::min(top, first);
     bottom = std::max(bottom, last);
   }
-  std::array<double, 256> crossings;
+  // Each crossing is kept as the first column at or right of it: exact, so a crossing that
+  // falls on a whole column is never pushed off it by a rounding error.
+  std::array<int32_t, 256> crossings;
   for (int32_t row = top; row < bottom; ++row) {
     int found = 0;
     for (int i = 0; i < edgeCount; ++i) {
       const Edge& edge = edges[i];
       if (row < edge.top || row >= edge.bottom) continue;
+      const int32_t column =
+          edge.upperX + CeilDiv(static_cast<int64_t>(row - edge.upperY) * edge.dx, edge.dy);
       // Insertion keeps the few crossings of a row sorted.
-      const double x = edge.x + (row - edge.top) * edge.slope;
       int slot = found++;
-      while (slot > 0 && crossings[slot - 1] > x) {
+      while (slot > 0 && crossings[slot - 1] > column) {
         crossings[slot] = crossings[slot - 1];
         --slot;
       }
-      crossings[slot] = x;
+      crossings[slot] = column;
     }
-    // Even-odd: the pixels whose centres lie between the first and second crossing, the third and
-    // fourth, and so on.
+    // Even-odd: the columns from the first crossing to just before the second, the third to just
+    // before the fourth, and so on.
     for (int i = 0; i + 1 < found; i += 2) {
-      const double left = std::ceil(crossings[i] - 0.5);
-      const double right = std::ceil(crossings[i + 1] - 0.5) - 1.0;
-      if (right < 0.0 || left >= kWidth || left > right) continue;
-      FillRow(surface, row, static_cast<int>(std::max(left, 0.0)), static_cast<int>(std::min(right, kWidth - 1.0)),
-              colour);
+      const int32_t left = crossings[i];
+      const int32_t right = crossings[i + 1] - 1;
+      if (right < 0 || left >= kWidth || left > right) continue;
+      FillRow(surface, row, left, right, colour);
     }
   }
 }

@@ -385,6 +385,58 @@ TEST_F(PrimitivesTest, FilledPolygonHasItsFillInsideAndThePenOnTheEdge) {
   EXPECT_EQ(CountNot(kBackground), 11 * 11);
 }
 
+// The inside and the outline are sampled at the same pixel positions: no fill pixel shows beyond
+// the pen, and no background is left enclosed between the pen and the fill.
+TEST_F(PrimitivesTest, FillLiesExactlyWithinItsOutline) {
+  struct Case {
+    const char* what;
+    uint8_t count;
+    std::array<Vec3, 4> points;
+  };
+  const Case cases[] = {
+      {"triangle", 3, {{{100, 100, 0}, {160, 110, 0}, {110, 170, 0}, {}}}},
+      {"steep sliver", 3, {{{300, 100, 0}, {309, 100, 0}, {290, 190, 0}, {}}}},
+      {"shallow sliver", 3, {{{100, 300, 0}, {190, 313, 0}, {100, 309, 0}, {}}}},
+      {"slanted quad", 4, {{{400, 400, 0}, {437, 389, 0}, {451, 430, 0}, {409, 447, 0}}}},
+      {"arrow head", 4, {{{600, 100, 0}, {660, 130, 0}, {600, 160, 0}, {620, 130, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    screen.Clear(kBackground);
+    DrawPolygon(screen, c.count, c.points.data(), 1, kPen, -1, kFill);
+    // Flood the outside (4-connected) from a corner of the frame one pixel around the ink; the
+    // pen stops it.
+    const Box ink = Ink();
+    const int left = ink.left - 1, top = ink.top - 1, width = ink.right - ink.left + 3, height = ink.bottom - ink.top + 3;
+    std::vector<bool> outside(static_cast<size_t>(width) * height, false);
+    std::vector<std::pair<int, int>> stack{{0, 0}};
+    int fillSeenFromOutside = 0;
+    while (!stack.empty()) {
+      const auto [x, y] = stack.back();
+      stack.pop_back();
+      if (x < 0 || y < 0 || x >= width || y >= height) continue;
+      const size_t at = static_cast<size_t>(y) * width + x;
+      const uint32_t pixel = screen.Get(left + x, top + y);
+      if (outside[at] || pixel == kPen) continue;
+      outside[at] = true;
+      if (pixel == kFill) {
+        ++fillSeenFromOutside;
+        continue;
+      }
+      stack.insert(stack.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
+    }
+    EXPECT_EQ(fillSeenFromOutside, 0);
+    int enclosedBackground = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool enclosed = !outside[static_cast<size_t>(y) * width + x];
+        enclosedBackground += enclosed && screen.Get(left + x, top + y) == kBackground ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(enclosedBackground, 0);
+  }
+}
+
 TEST_F(PrimitivesTest, HollowPolygonLeavesTheInside) {
   const std::array<Vec3, 3> triangle{{{100, 100, 0}, {160, 110, 0}, {110, 170, 0}}};
   screen.Clear(kFill);
