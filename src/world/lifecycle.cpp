@@ -45,7 +45,7 @@ int16_t ClampToInt16(int64_t value) {
 
 }  // namespace
 
-int16_t SpawnUnit(Game& game, uint8_t type, const Vec3& position, uint8_t owner) {
+int16_t SpawnUnit(Game& game, uint8_t type, Vec3 position, uint8_t owner) {
   const int16_t index = FindFreeUnitSlot(game);
   Unit& unit = game.Units[index];
   // A reused slot starts clean. Left as the last occupant had it, a stale KilledBy would credit

@@ -8,8 +8,10 @@
 
 struct Game;
 
-// Puts a new unit of `type` into the lowest free slot and returns its index.
-int16_t SpawnUnit(Game& game, uint8_t type, const Vec3& position, uint8_t owner);
+// Puts a new unit of `type` into the lowest free slot and returns its index. The position is
+// taken by value: finding a slot may grow the unit table, which moves every unit record, so a
+// caller passing another unit's position must not lose it.
+int16_t SpawnUnit(Game& game, uint8_t type, Vec3 position, uint8_t owner);
 // Frees the slot and runs every consequence of the death; nothing for a slot not in use.
 void DestroyUnit(Game& game, int16_t unit);
 // One hit: `kind` is the damage kind 0..8, `attacker` 0 when no unit dealt it.
