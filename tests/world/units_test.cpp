@@ -69,7 +69,9 @@ TEST_F(UnitTableTest, LowestFreedSlotIsReusedFirst) {
 TEST_F(UnitTableTest, SpawnsBeyondTheBoundInOneFrameGrowTheTableAtOnce) {
   // Six and more spawns in one frame after the mark would run past the end of the table.
   for (int i = 1; i <= 50; ++i) ASSERT_EQ(Spawn(kPlasmaTank), i);
-  const int16_t extra = Spawn(kDragonfly, Vec3{300, 400, 95});
+  // A unit launched where another stands: the position is read from the table that is growing.
+  game->Units[50].Position = Vec3{300, 400, 95};
+  const int16_t extra = SpawnUnit(*game, kDragonfly, game->Units[50].Position, 2);
   EXPECT_EQ(extra, 51);
   ASSERT_GE(game->UnitUpperBound, 51);
   ASSERT_GT(game->Units.size(), 51u);
