@@ -1,6 +1,7 @@
 // Quark blobs: quark fields, wreck drops, the overwrite of the last slot, falling and bouncing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -117,6 +118,41 @@ TEST_F(QuarkBlobTest, DropScattersWithinItsSpeedAndNothingForNoQuarks) {
     EXPECT_LE(std::fabs(blob.Velocity.x), 4.0f);
     EXPECT_LE(std::fabs(blob.Velocity.y), 4.0f);
     EXPECT_LE(std::fabs(blob.Velocity.z), 4.0f);
+  }
+}
+
+TEST_F(QuarkBlobTest, DrawsComeInTheirStatedOrder) {
+  // A field piece draws its size, its distance, its angle, then the blob's three velocities.
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    ClearBlobs();
+    game->GameRandom.Seed(seed);
+    Rng draws = game->GameRandom;
+    const double piece = std::nearbyint(draws.Uniform() * 1000.0 + 1.0);
+    const double radius = std::nearbyint((300 - 50.0) * draws.Uniform() + 50.0);
+    const int angle = static_cast<int>(std::floor(draws.Uniform() * 360.0));
+    for (int axis = 0; axis < 3; ++axis) draws.Uniform();
+    CreateQuarkField(*game, Sphere{{4000, 6000, 0}, 300}, 1);  // one piece is always enough
+    EXPECT_EQ(game->GameRandom.State(), draws.State()) << "seed " << seed;
+    EXPECT_EQ(ActiveCount(), 1) << "seed " << seed;
+    const QuarkBlob& blob = game->QuarkBlobs[0];
+    EXPECT_EQ(blob.Amount, piece) << "seed " << seed;
+    EXPECT_FLOAT_EQ(blob.Position.x, ToFloat(4000 + radius * game->CosTable[angle])) << "seed " << seed;
+    EXPECT_FLOAT_EQ(blob.Position.y, ToFloat(6000 + radius * game->SinTable[angle])) << "seed " << seed;
+  }
+  // A wreck piece draws its size, then the blob's velocities in the order x, y, z.
+  for (uint32_t seed = 1; seed <= 10; ++seed) {
+    ClearBlobs();
+    game->GameRandom.Seed(seed);
+    Rng draws = game->GameRandom;
+    const double piece = std::floor(5000 * static_cast<double>(draws.Uniform())) + 50;
+    const float vx = ToFloat((draws.Uniform() - 0.5) * 4.0 * 2.0);
+    const float vy = ToFloat(4.0 * (draws.Uniform() - 0.5) * 2.0);
+    const float vz = ToFloat(4.0 * (draws.Uniform() - 0.5) * 2.0);
+    const double second = std::floor((5000 - std::min(piece, 1000.0)) * static_cast<double>(draws.Uniform())) + 50;
+    DropQuarks(*game, 5000, Vec3{700, 800, 30}, 4.0f);
+    EXPECT_EQ(game->QuarkBlobs[0].Amount, std::min(piece, 1000.0)) << "seed " << seed;
+    EXPECT_EQ(game->QuarkBlobs[0].Velocity, (Vec3{vx, vy, vz})) << "seed " << seed;
+    EXPECT_EQ(game->QuarkBlobs[1].Amount, std::min(second, 1000.0)) << "seed " << seed;
   }
 }
 
