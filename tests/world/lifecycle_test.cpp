@@ -31,6 +31,9 @@ constexpr uint8_t kGyrocopter = 15;
 constexpr uint8_t kDragonfly = 17;
 constexpr uint8_t kTestWeapon = 20;  // an unused weapon slot, set up by each test that needs it
 
+const std::array<std::string, 6> kChatter{"Eat lead, scum!!!", "I got him!", "Target terminated", "Die!!!!!!",
+                                          "How do you like THEM apples?", "Scratch one enemy"};
+
 constexpr Vec3 kOnScreen{400, 300, 0};  // with the camera at 0, 0
 constexpr Vec3 kOffScreen{5000, 5000, 0};
 
@@ -341,8 +344,6 @@ TEST_F(LifecycleTest, LevelGainIsAnnouncedOnlyOverTheHumansUnitsOnScreen) {
 }
 
 TEST_F(LifecycleTest, KillChatterIsForTheHumansUnitsOnly) {
-  const std::array<std::string, 6> lines{"Eat lead, scum!!!", "I got him!", "Target terminated", "Die!!!!!!",
-                                         "How do you like THEM apples?", "Scratch one enemy"};
   const int16_t mine = Spawn(kPlasmaTank, 1);
   const int16_t theirs = Spawn(kPlasmaTank, 2);
   int said = 0;
@@ -350,9 +351,9 @@ TEST_F(LifecycleTest, KillChatterIsForTheHumansUnitsOnly) {
     ClearMessages();
     KillChatter(*game, theirs);
     KillChatter(*game, 0);
-    for (const std::string& line : lines) EXPECT_EQ(Shown(line), 0);
+    for (const std::string& line : kChatter) EXPECT_EQ(Shown(line), 0);
     KillChatter(*game, mine);
-    for (const std::string& line : lines) said += Shown(line);
+    for (const std::string& line : kChatter) said += Shown(line);
   }
   EXPECT_EQ(said, 60);
 }
@@ -470,6 +471,58 @@ TEST_F(LifecycleTest, SelfDestructTakesTheSelectedUnitsOfThePlayerOnly) {
   EXPECT_EQ(game->Units[idle].InUse, 255);
   EXPECT_EQ(game->Units[enemy].InUse, 255);
   EXPECT_EQ(game->Players[1].Losses, 1);
+}
+
+TEST_F(LifecycleTest, HitDrawsBounceCriticalEvasionCrashAndChatterInThatOrder) {
+  // An F1 Dragonfly (60 hit points, bounce factor 4, evades, crashes) takes 70 of kind 0 from
+  // the human's tank: bounce 4 / 71, no critical chance, evasion 0.3, destroyed outright one
+  // time in five, kill chatter one time in four. Each draw shows in its own outcome.
+  const int16_t attacker = Spawn(kPlasmaTank, 1);
+  int bounces = 0;
+  int crashes = 0;
+  int chatters = 0;
+  for (uint32_t seed = 1; seed <= 80; ++seed) {
+    ClearMessages();
+    game->GameRandom.Seed(seed);
+    Rng draws = game->GameRandom;
+    const bool bounce = 4.0f / 71.0f * 1.0f > draws.Uniform();
+    if (!bounce) draws.Uniform();  // the critical hit, which cannot happen here
+    const bool evade = 0.3 > draws.Uniform();
+    const bool crash = !bounce && draws.Uniform() < 0.8f;
+    // Destroyed outright, the death itself draws (the wreck's quarks) before the chatter.
+    const bool destroyed = !bounce && !crash;
+    const bool chatter = crash && draws.Uniform() < 0.25f;
+    const int line = chatter ? static_cast<int>(draws.Uniform() * 6.0f) : -1;  // which line is said
+    const int16_t fighter = Spawn(kDragonfly, 2);
+    DamageUnit(*game, fighter, 70, 0, 0.0f, true, attacker);
+    const Unit& unit = game->Units[fighter];
+    if (!destroyed) {
+      EXPECT_EQ(game->GameRandom.State(), draws.State()) << "seed " << seed;
+    }
+    EXPECT_EQ(Shown("Bounce!"), bounce ? 1 : 0) << "seed " << seed;
+    EXPECT_EQ(unit.HitPoints, bounce ? 53 : -10) << "seed " << seed;
+    EXPECT_EQ(unit.EvadeTimer, evade ? 30 : 0) << "seed " << seed;
+    EXPECT_EQ(unit.InUse != 0, bounce || crash) << "seed " << seed;
+    EXPECT_EQ(unit.Crashing, !bounce && crash ? -1 : 0) << "seed " << seed;
+    if (!destroyed) {
+      int chatterLines = 0;
+      for (const Message& message : game->Messages) {
+        chatterLines += message.Active != 0 && message.Text != "Bounce!" && message.Text.rfind("Experience", 0) != 0;
+      }
+      EXPECT_EQ(chatterLines, chatter ? 1 : 0) << "seed " << seed;
+      if (chatter) {
+        EXPECT_EQ(Shown(kChatter[line]), 1) << "seed " << seed;
+      }
+    }
+    bounces += bounce;
+    crashes += crash;
+    chatters += chatter;
+    if (unit.InUse != 0) DestroyUnit(*game, fighter);
+  }
+  // The seeds cover every branch.
+  EXPECT_GT(bounces, 0);
+  EXPECT_GT(crashes, 0);
+  EXPECT_GT(chatters, 0);
 }
 
 TEST_F(LifecycleTest, HitMayStartAnEvasion) {
