@@ -7,19 +7,13 @@
 
 #include "platform/platform.h"
 
-class RecordingPlatform : public Platform {
+class RecordingPlatform : public ForwardingPlatform {
  public:
   // Keeps a reference: `inner` must outlive the decorator.
-  explicit RecordingPlatform(Platform& inner) : inner_(inner) {}
+  explicit RecordingPlatform(Platform& inner) : ForwardingPlatform(inner) {}
 
-  bool PumpMessages() override { return inner_.PumpMessages(); }
   void ReadKeyboard(uint8_t (&keys)[256]) override;
   void ReadMouse(MouseReading& mouse) override;
-  void ParkSystemCursor() override { inner_.ParkSystemCursor(); }
-  void ReleaseKeyboard() override { inner_.ReleaseKeyboard(); }
-  void Present(std::span<const uint32_t> pixels) override { inner_.Present(pixels); }
-  uint32_t Ticks() override { return inner_.Ticks(); }
-  void WaitUntil(uint32_t tick) override { inner_.WaitUntil(tick); }
   double SecondsSinceMidnight() override;
   void BeginFrame(int64_t frame) override;
 
@@ -29,7 +23,6 @@ class RecordingPlatform : public Platform {
   const std::string& Events() const { return events_; }
 
  private:
-  Platform& inner_;
   int64_t frame_ = 0;  // 0 during start-up
   uint8_t keys_[256]{};     // state of the last reading, down = nonzero
   uint8_t buttons_[3]{};

@@ -1,7 +1,7 @@
 // A platform decorator that adds a script's input to what the wrapped platform reads.
 #include "automation/scripted_platform.h"
 
-ScriptedPlatform::ScriptedPlatform(Platform& inner, const Script& script) : inner_(inner), script_(script) {
+ScriptedPlatform::ScriptedPlatform(Platform& inner, const Script& script) : ForwardingPlatform(inner), script_(script) {
   // Start-up lines (frame 0) are in force before the first frame begins.
   Advance(0);
 }

@@ -8,19 +8,13 @@
 #include "automation/script.h"
 #include "platform/platform.h"
 
-class ScriptedPlatform : public Platform {
+class ScriptedPlatform : public ForwardingPlatform {
  public:
   // Keeps references: `inner` and `script` must outlive the decorator.
   ScriptedPlatform(Platform& inner, const Script& script);
 
-  bool PumpMessages() override { return inner_.PumpMessages(); }
   void ReadKeyboard(uint8_t (&keys)[256]) override;
   void ReadMouse(MouseReading& mouse) override;
-  void ParkSystemCursor() override { inner_.ParkSystemCursor(); }
-  void ReleaseKeyboard() override { inner_.ReleaseKeyboard(); }
-  void Present(std::span<const uint32_t> pixels) override { inner_.Present(pixels); }
-  uint32_t Ticks() override { return inner_.Ticks(); }
-  void WaitUntil(uint32_t tick) override { inner_.WaitUntil(tick); }
   double SecondsSinceMidnight() override;
   void BeginFrame(int64_t frame) override;
 
@@ -28,7 +22,6 @@ class ScriptedPlatform : public Platform {
   void Advance(int64_t frame);  // puts the lines of `frame` in force
   void ApplyEvent(const ScriptEvent& event);
 
-  Platform& inner_;
   const Script& script_;
   size_t next_ = 0;           // first event not yet applied
   int64_t frame_ = 0;         // the frame running now; 0 during start-up

@@ -36,3 +36,25 @@ class Platform {
   // Called at the start of each frame with its number (1 = the first frame of the main loop).
   virtual void BeginFrame(int64_t frame) { (void)frame; }
 };
+
+// A platform that hands every call on to another one. Decorators (scripted input, recording)
+// derive from it and override only what they change.
+class ForwardingPlatform : public Platform {
+ public:
+  // Keeps a reference: `inner` must outlive the decorator.
+  explicit ForwardingPlatform(Platform& inner) : inner_(inner) {}
+
+  bool PumpMessages() override { return inner_.PumpMessages(); }
+  void ReadKeyboard(uint8_t (&keys)[256]) override { inner_.ReadKeyboard(keys); }
+  void ReadMouse(MouseReading& mouse) override { inner_.ReadMouse(mouse); }
+  void ParkSystemCursor() override { inner_.ParkSystemCursor(); }
+  void ReleaseKeyboard() override { inner_.ReleaseKeyboard(); }
+  void Present(std::span<const uint32_t> pixels) override { inner_.Present(pixels); }
+  uint32_t Ticks() override { return inner_.Ticks(); }
+  void WaitUntil(uint32_t tick) override { inner_.WaitUntil(tick); }
+  double SecondsSinceMidnight() override { return inner_.SecondsSinceMidnight(); }
+  void BeginFrame(int64_t frame) override { inner_.BeginFrame(frame); }
+
+ protected:
+  Platform& inner_;
+};
