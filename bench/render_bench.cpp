@@ -161,7 +161,7 @@ void BM_TrailSparksNearlyFullTable(benchmark::State& state) {
   const Vec3 origin = InViewPoint(*game, 5, 10.0f);
   for (auto _ : state) {
     for (int trail = 0; trail < 300; ++trail) {
-      SpawnBurst(*game, origin, 0.2f, 3, 0x00FFFF, 0x000805, 30, 0, 0.0f);
+      SpawnBurst(*game, origin, {.Speed = 0.2f, .Count = 3, .Colour = 0x00FFFF, .ColourStep = 0x000805, .Life = 30});
       game->Chunks[900].InUse = 0;
     }
   }

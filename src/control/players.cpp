@@ -120,8 +120,9 @@ void ResearchStep(Game& game, int16_t player) {
       researcher.TechLevel = static_cast<int16_t>(researcher.TechLevel + 1);
       researcher.Researching = 0;
       if (IsHuman(game, player)) {
-        AddMessage(game, "Tech Level " + Str(researcher.TechLevel) + " Achieved", 100, 300, 300,
-                   12, researcher.Palette[0], 0.004f, 0.0f, 0.0f, 5);
+        AddMessage(game, "Tech Level " + Str(researcher.TechLevel) + " Achieved",
+                   {.Life = 100, .X = 300, .Y = 300, .Size = 12, .Colour = researcher.Palette[0], .Fade = 0.004f,
+                    .Flags = TextBold | TextRightAligned});
       }
     }
   }

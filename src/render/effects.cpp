@@ -126,20 +126,19 @@ void SpawnSpark(Game& game, Vec3 position, Vec3 velocity, uint32_t colour, uint3
   SpawnSparkFrom(game, from, position, velocity, colour, colourStep, life, falls);
 }
 
-void SpawnBurst(Game& game, Vec3 position, float speed, int16_t count, uint32_t colour, uint32_t colourStep,
-                uint8_t life, int16_t falls, float scatter) {
+void SpawnBurst(Game& game, Vec3 position, const BurstParams& burst) {
   // Only bursts whose origin is in view: this is what keeps the spark count low.
   if (!OnScreen(game, position)) return;
-  const int sparks = SparkCount(count);
+  const int sparks = SparkCount(burst.Count);
   Vec3 point = position;
   int from = 0;
   for (int i = 0; i < sparks; ++i) {
-    Scatter(game, point, scatter);
+    Scatter(game, point, burst.Scatter);
     Vec3 velocity;
-    velocity.x = ToFloat((R(game) - 0.5) * 2.0 * speed);
-    velocity.y = ToFloat((R(game) - 0.5) * 2.0 * speed);
-    velocity.z = ToFloat((R(game) - 0.5) * 2.0 * speed);
-    SpawnSparkFrom(game, from, point, velocity, colour, colourStep, life, falls);
+    velocity.x = ToFloat((R(game) - 0.5) * 2.0 * burst.Speed);
+    velocity.y = ToFloat((R(game) - 0.5) * 2.0 * burst.Speed);
+    velocity.z = ToFloat((R(game) - 0.5) * 2.0 * burst.Speed);
+    SpawnSparkFrom(game, from, point, velocity, burst.Colour, burst.ColourStep, burst.Life, burst.Falls);
   }
 }
 
@@ -147,7 +146,8 @@ void SpawnTypedBurst(Game& game, Vec3 position, int16_t burstType) {
   if (burstType < 0 || static_cast<size_t>(burstType) >= game.BurstTypes.size()) return;
   const BurstType& type = game.BurstTypes[static_cast<size_t>(burstType)];
   if (type.Count == 0) return;
-  SpawnBurst(game, position, type.Speed, type.Count, type.Colour, type.ColourStep, type.Life, 0, 0.0f);
+  SpawnBurst(game, position,
+             {.Speed = type.Speed, .Count = type.Count, .Colour = type.Colour, .ColourStep = type.ColourStep, .Life = type.Life});
 }
 
 void SpawnDirectedBurst(Game& game, Vec3 position, int16_t yaw, int16_t pitch, float speed, uint8_t life,

@@ -100,8 +100,17 @@ struct EffectState {
 // --- Spawning -------------------------------------------------------------------------------
 void SpawnSpark(Game& game, Vec3 position, Vec3 velocity, uint32_t colour, uint32_t colourStep, uint8_t life,
                 int16_t falls);
-void SpawnBurst(Game& game, Vec3 position, float speed, int16_t count, uint32_t colour, uint32_t colourStep,
-                uint8_t life, int16_t falls, float scatter);
+// A cloud of sparks flying out from one point. Named fields, so two swapped numbers cannot compile.
+struct BurstParams {
+  float Speed = 0;          // largest speed along each axis, world units per frame
+  int16_t Count = 0;        // sparks asked for, before the spark budget
+  uint32_t Colour = 0;      // 0x00BBGGRR at birth
+  uint32_t ColourStep = 0;  // subtracted from the colour every frame
+  uint8_t Life = 0;         // frames
+  int16_t Falls = 0;        // -1: gravity pulls the sparks down
+  float Scatter = 0;        // random offset of each spark's start point, world units
+};
+void SpawnBurst(Game& game, Vec3 position, const BurstParams& burst);
 void SpawnTypedBurst(Game& game, Vec3 position, int16_t burstType);
 void SpawnDirectedBurst(Game& game, Vec3 position, int16_t yaw, int16_t pitch, float speed, uint8_t life,
                         uint32_t colour, uint32_t colourStep, int16_t count, float scatter);

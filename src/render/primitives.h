@@ -46,6 +46,7 @@ void DrawShadowedPolygon(Surface& surface, uint32_t shadowColour, uint8_t count,
                          uint8_t width, uint32_t colour, int16_t filled, uint32_t fillColour);
 
 // Text flags: 1 bold, 2 italic, 4 right-aligned, 8 y is the bottom, 16 centred on x (overrides 4 and 8).
+// (TextFlag in world/types.h names them.)
 // The top of a text is its ascender line, its bottom the descender line; TextWidth and TextHeight
 // (render/text.h) measure the line box. Sprites are drawn by DrawSprite (render/pictures.h).
 void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uint32_t colour, uint8_t size,

@@ -215,7 +215,7 @@ void ShowUnitText(Game& game, int16_t unit, std::string_view text, uint32_t colo
   if (!ProjectPosition(game, record.Position, screen)) return;
   const int16_t x = RoundToInt16(static_cast<double>(screen.x) - game.UnitTypes[record.UnitType].Size);
   const int16_t y = RoundToInt16(screen.y);
-  AddMessage(game, text, 40, x, y, 7, colour, 0.025f, 0.0f, -0.6f, 0);
+  AddMessage(game, text, {.Life = 40, .X = x, .Y = y, .Size = 7, .Colour = colour, .Fade = 0.025f, .DriftY = -0.6f});
 }
 
 void KillChatter(Game& game, int16_t unit) {
@@ -236,7 +236,8 @@ void DestroyUnit(Game& game, int16_t unit) {
     DetonateProjectile(game, blast);
   }
   RecordUnitLoss(game, unit);
-  SpawnBurst(game, record.Position, 5.0f, 10, 0xC0C0C0, 0x101010, 11, -1, 0.0f);
+  SpawnBurst(game, record.Position,
+             {.Speed = 5.0f, .Count = 10, .Colour = 0xC0C0C0, .ColourStep = 0x101010, .Life = 11, .Falls = -1});
   DropQuarks(game, type.Cost, record.Position, 4.0f);
   if (type.NoWreck == 0) SpawnWreck(game, unit);
   if (Rnd(game) < 0.035f) ShowUnitText(game, unit, "AAAARRRGGGHHH!", 0xC0C0C0, true);
@@ -246,7 +247,9 @@ void DestroyUnit(Game& game, int16_t unit) {
   if (owner >= 1 && owner <= kLastPlayer && game.Players[owner].CoreUnit == unit) {
     EliminatePlayer(game, owner);
     const Player& player = game.Players[owner];
-    AddMessage(game, player.Name + " defeated", 200, 300, 300, 12, player.Palette[0], 0.004f, 0.0f, 0.0f, 5);
+    AddMessage(game, player.Name + " defeated",
+               {.Life = 200, .X = 300, .Y = 300, .Size = 12, .Colour = player.Palette[0], .Fade = 0.004f,
+                .Flags = TextBold | TextRightAligned});
   }
 }
 

@@ -12,21 +12,20 @@ int FindFreeMessageSlot(const Game& game) {
   return kOverflowMessageSlot;
 }
 
-void AddMessage(Game& game, std::string_view text, int16_t life, int16_t x, int16_t y, uint8_t size,
-                uint32_t colour, float fadeStep, float driftX, float driftY, uint8_t flags) {
+void AddMessage(Game& game, std::string_view text, const MessageParams& params) {
   Message& message = game.Messages[FindFreeMessageSlot(game)];
   message.Text = std::string(text);
-  message.FadeStep = fadeStep;
+  message.FadeStep = params.Fade;
   message.Active = -1;
-  message.Colour = colour;
+  message.Colour = params.Colour;
   message.Visibility = 1.0f;
-  message.Life = life;
-  message.TextSize = size;
-  message.DriftX = driftX;
-  message.DriftY = driftY;
-  message.ScreenX = x;
-  message.TextFlags = flags;
-  message.ScreenY = y;
+  message.Life = params.Life;
+  message.TextSize = params.Size;
+  message.DriftX = params.DriftX;
+  message.DriftY = params.DriftY;
+  message.ScreenX = params.X;
+  message.TextFlags = params.Flags;
+  message.ScreenY = params.Y;
 }
 
 void StepMessages(Game& game) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "world/types.h"
+
 struct Game;
 
 struct Message {
@@ -30,8 +32,20 @@ struct MessageState {
 };
 
 int FindFreeMessageSlot(const Game& game);
-void AddMessage(Game& game, std::string_view text, int16_t life, int16_t x, int16_t y, uint8_t size,
-                uint32_t colour, float fadeStep, float driftX, float driftY, uint8_t flags);
+// How a message looks and moves. Named fields, so two swapped numbers cannot compile.
+struct MessageParams {
+  int16_t Life = 0;      // frames shown
+  int16_t X = 0;         // screen position, pixels
+  int16_t Y = 0;
+  uint8_t Size = 0;      // points
+  uint32_t Colour = 0;   // 0x00BBGGRR
+  float Fade = 0;        // visibility lost per frame
+  float DriftX = 0;      // pixels per frame
+  float DriftY = 0;
+  uint8_t Flags = 0;     // DrawText flags (TextFlag)
+};
+
+void AddMessage(Game& game, std::string_view text, const MessageParams& params);
 void StepMessages(Game& game);
 
 // The number in text form with a blank before a non-negative value: 60 becomes " 60".

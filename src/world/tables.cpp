@@ -8,7 +8,8 @@
 #include "world/messages.h"
 
 static void Announce(Game& game, const char* literal, int16_t bound) {
-  AddMessage(game, std::string(literal) + Str(bound), 100, 100, 100, 10, 0xFFFFFF, 0.009f, 0.0f, -0.2f, 0);
+  AddMessage(game, std::string(literal) + Str(bound),
+             {.Life = 100, .X = 100, .Y = 100, .Size = 10, .Colour = 0xFFFFFF, .Fade = 0.009f, .DriftY = -0.2f});
 }
 
 void CreateTables(Game& game) {

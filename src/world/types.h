@@ -16,3 +16,13 @@ struct Sphere {
   Vec3 Centre;
   int16_t Radius = 0;  // world units
 };
+
+// Flags of DrawText and of messages: 1 bold, 2 italic, 4 right-aligned, 8 y is the bottom,
+// 16 centred on x (overrides 4 and 8).
+enum TextFlag : uint8_t {
+  TextBold = 1,
+  TextItalic = 2,
+  TextRightAligned = 4,
+  TextBottom = 8,
+  TextCentred = 16,
+};

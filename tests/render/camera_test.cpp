@@ -25,7 +25,7 @@ class CameraTest : public ::testing::Test {
   // A message at (x, y) that lives long enough for the test.
   int AddTestMessage(float x, float y, uint8_t flags) {
     const int slot = FindFreeMessageSlot(game);
-    AddMessage(game, "text", 100, 0, 0, 7, 0xFFFFFF, 0.0f, 0.0f, 0.0f, flags);
+    AddMessage(game, "text", {.Life = 100, .Size = 7, .Colour = 0xFFFFFF, .Flags = flags});
     game.Messages[slot].ScreenX = x;
     game.Messages[slot].ScreenY = y;
     return slot;

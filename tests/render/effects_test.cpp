@@ -55,7 +55,7 @@ TEST_F(EffectsTest, BurstMakesTwoFifthsOfItsCountRounded) {
   const Case cases[] = {{1, 0}, {3, 1}, {5, 2}, {20, 8}, {60, 24}};
   for (const Case& c : cases) {
     for (Spark& spark : game.Chunks) spark.InUse = 0;
-    SpawnBurst(game, InView(), 0.5f, c.count, 0xFFFFFF, 0x010101, 10, 0, 0.0f);
+    SpawnBurst(game, InView(), {.Speed = 0.5f, .Count = c.count, .Colour = 0xFFFFFF, .ColourStep = 0x010101, .Life = 10});
     EXPECT_EQ(SparksInUse(), c.sparks) << "count " << c.count;
   }
 }
@@ -89,7 +89,7 @@ TEST_F(EffectsTest, BurstsAreMadeOnlyWhenTheirOriginIsInView) {
   };
   for (const Case& c : cases) {
     for (Spark& spark : game.Chunks) spark.InUse = 0;
-    SpawnBurst(game, c.origin, 6.0f, 10, 0xFFFFFF, 0, 10, 0, 0.0f);
+    SpawnBurst(game, c.origin, {.Speed = 6.0f, .Count = 10, .Colour = 0xFFFFFF, .Life = 10});
     SpawnDirectedBurst(game, c.origin, 0, 180, 3.0f, 15, 0xFFFFFF, 0x0D0D0D, 10, 2.0f);
     SpawnSphereBurst(game, c.origin, 4.0f, 4, 0xFFFF00, 0x080800, 31, 0);
     EXPECT_EQ(SparksInUse() > 0, c.made) << c.origin.x << "," << c.origin.y;

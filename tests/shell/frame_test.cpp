@@ -101,7 +101,7 @@ TEST(FrameOrderTest, GrowthNoteIsAddedBeforeTheMessageStep) {
 TEST(FrameOrderTest, MessagesAndClocksStepWhilePaused) {
   auto game = MakeGame();
   game->Paused = -1;
-  AddMessage(*game, "Bounce!", 40, 10, 50, 7, 0xFFFFFF, 0.025f, 0, -0.6f, 0);
+  AddMessage(*game, "Bounce!", {.Life = 40, .X = 10, .Y = 50, .Size = 7, .Colour = 0xFFFFFF, .Fade = 0.025f, .DriftY = -0.6f});
   RunFrame(*game);
   EXPECT_EQ(game->FrameCount, 1);
   EXPECT_EQ(game->Messages[0].Life, 39);

@@ -10,7 +10,7 @@
 namespace {
 
 void AddUnitText(Game& game, const std::string& text) {
-  AddMessage(game, text, 40, 100, 200, 7, 0x00FF00, 0.025f, 0.0f, -0.6f, 0);
+  AddMessage(game, text, {.Life = 40, .X = 100, .Y = 200, .Size = 7, .Colour = 0x00FF00, .Fade = 0.025f, .DriftY = -0.6f});
 }
 
 TEST(MessagesTest, OverflowSlotTakesEveryMessageWhileTheOthersAreInUse) {
@@ -50,7 +50,8 @@ TEST(MessagesTest, UnitTextRises24PixelsAndFadesToZeroOverItsLife) {
 
 TEST(MessagesTest, GrowthNoteFadesOnlyToATenth) {
   auto game = std::make_unique<Game>();
-  AddMessage(*game, "UnitUpperBound Raised to 60", 100, 100, 100, 10, 0xFFFFFF, 0.009f, 0, -0.2f, 0);
+  AddMessage(*game, "UnitUpperBound Raised to 60",
+             {.Life = 100, .X = 100, .Y = 100, .Size = 10, .Colour = 0xFFFFFF, .Fade = 0.009f, .DriftY = -0.2f});
   for (int step = 0; step < 100; ++step) StepMessages(*game);
   EXPECT_EQ(game->Messages[0].Active, 0);
   EXPECT_NEAR(game->Messages[0].Visibility, 0.1f, 1e-4);
