@@ -10,3 +10,42 @@ void OrderEvent(Game& game, int16_t unit, int16_t event) {
   (void)unit;
   (void)event;
 }
+
+void ApproachTarget(Game& game, int16_t unit, float standoff, float spread) {
+  // Waits for the order state machine.
+  (void)game;
+  (void)unit;
+  (void)standoff;
+  (void)spread;
+}
+
+bool TargetInReach(Game& game, int16_t unit) {
+  // Waits for the order state machine.
+  (void)game;
+  (void)unit;
+  return false;
+}
+
+void ClampMovePointAltitude(Game& game, int16_t unit) {
+  // Waits for the order state machine.
+  (void)game;
+  (void)unit;
+}
+
+void StartAttackRun(Game& game, int16_t unit) {
+  // Waits for the order state machine.
+  (void)game;
+  (void)unit;
+}
+
+void TurnAwayAfterRun(Game& game, int16_t unit) {
+  // Waits for the order state machine.
+  (void)game;
+  (void)unit;
+}
+
+void FindQuarkBlob(Game& game, int16_t unit) {
+  // Waits for the order state machine.
+  (void)game;
+  (void)unit;
+}

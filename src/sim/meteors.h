@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "world/types.h"
 
@@ -36,3 +37,8 @@ struct MeteorState {
 void UpdateMeteors(Game& game);
 // Counts down the map markers and moves those that follow a unit.
 void UpdateMarkers(Game& game);
+// A meteor that will land on point; returns its index.
+int16_t SpawnMeteor(Game& game, const Vec3& point);
+void MeteorImpact(Game& game, int16_t index);
+// A labelled map marker for countdown frames, following unit when it is not 0.
+void AddMarker(Game& game, const Vec3& position, std::string_view text, int16_t countdown, int16_t unit);

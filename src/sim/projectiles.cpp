@@ -20,12 +20,14 @@ void UpdateEntities(Game& game) {
 }
 
 void UpdateProjectile(Game& game, int16_t index) {
+  // Waits for the projectiles.
   (void)game;
   (void)index;
 }
 
 int16_t SpawnProjectile(Game& game, uint8_t weapon, const Vec3& position, const Vec3& velocity, int16_t target,
                         int16_t life) {
+  // Waits for the projectiles.
   (void)game;
   (void)weapon;
   (void)position;
@@ -36,6 +38,29 @@ int16_t SpawnProjectile(Game& game, uint8_t weapon, const Vec3& position, const 
 }
 
 void DetonateProjectile(Game& game, int16_t index) {
+  // Waits for the projectiles.
+  (void)game;
+  (void)index;
+}
+
+int16_t FindFreeProjectile(Game& game) {
+  // Waits for the projectiles.
+  (void)game;
+  return 0;
+}
+
+void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind, float critical, int16_t shooter) {
+  // Waits for the projectiles.
+  (void)game;
+  (void)sphere;
+  (void)damage;
+  (void)kind;
+  (void)critical;
+  (void)shooter;
+}
+
+void TestDodge(Game& game, int16_t index) {
+  // Waits for the projectiles.
   (void)game;
   (void)index;
 }

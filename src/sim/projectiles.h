@@ -34,3 +34,9 @@ int16_t SpawnProjectile(Game& game, uint8_t weapon, const Vec3& position, const 
                         int16_t life);
 // The hit: damage to the target or to everything in the blast.
 void DetonateProjectile(Game& game, int16_t index);
+// The lowest free projectile slot.
+int16_t FindFreeProjectile(Game& game);
+// Area damage to every unit in the sphere (no friend-or-foe test).
+void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind, float critical, int16_t shooter);
+// May mark the projectile Missed as it closes on its target.
+void TestDodge(Game& game, int16_t index);

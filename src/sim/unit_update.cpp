@@ -10,3 +10,15 @@ void SwitchCloakOff(Game& game, int16_t unit, int16_t clearRequest) {
   (void)unit;
   (void)clearRequest;
 }
+
+void UpdateCloak(Game& game, int16_t unit) {
+  // Waits for the unit pass.
+  (void)game;
+  (void)unit;
+}
+
+void StepUnitTimers(Game& game, int16_t unit) {
+  // Waits for the unit pass.
+  (void)game;
+  (void)unit;
+}

@@ -86,3 +86,25 @@ void FillWeaponTypes(Game& game) {
     weapon.ExplodesAtEnd = row.ExplodesAtEnd;
   }
 }
+
+void Engage(Game& game, int16_t unit) {
+  // Waits for weapons and firing.
+  (void)game;
+  (void)unit;
+}
+
+void FireWeapon(Game& game, int16_t unit) {
+  // Waits for weapons and firing.
+  (void)game;
+  (void)unit;
+}
+
+void AimProjectile(Game& game, int16_t firer, int16_t projectile, Vec3& velocity, float spread, int16_t highArc) {
+  // Waits for weapons and firing.
+  (void)game;
+  (void)firer;
+  (void)projectile;
+  (void)velocity;
+  (void)spread;
+  (void)highArc;
+}

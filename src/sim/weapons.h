@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "world/types.h"
+
 struct Game;
 
 // One kind of weapon. Flags are 16-bit: -1 yes, 0 no. Colours are 0x00BBGGRR.
@@ -38,3 +40,10 @@ struct WeaponTypeState {
 };
 
 void FillWeaponTypes(Game& game);
+
+// The unit fights its OrderTarget: turns to it, fires when it may.
+void Engage(Game& game, int16_t unit);
+// One shot of all barrels at OrderTarget.
+void FireWeapon(Game& game, int16_t unit);
+// The launch velocity of a projectile that already stands at its muzzle.
+void AimProjectile(Game& game, int16_t firer, int16_t projectile, Vec3& velocity, float spread, int16_t highArc);

@@ -256,7 +256,7 @@ void DestroyUnit(Game& game, int16_t unit) {
 void ReleaseUnitReferences(Game& game, int16_t unit) {
   for (int index = 1; index <= game.UnitUpperBound; ++index) {
     if (game.Units[index].InUse != 0 && game.Units[index].OrderTarget == unit) {
-      OrderEvent(game, static_cast<int16_t>(index), 3);
+      OrderEvent(game, static_cast<int16_t>(index), TargetGoneEvent);
     }
   }
   for (int index = 0; index <= game.BulletUpperBound; ++index) {

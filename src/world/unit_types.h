@@ -31,6 +31,37 @@ enum MoveClassCode : uint8_t {
   AirMove = 3,      // aircraft
 };
 
+// Indices of the defined unit types in UnitTypes (the gaps are empty types, never built).
+enum UnitTypeCode : uint8_t {
+  CoreType = 0,
+  ScavengerType = 1,
+  RepairDroneType = 2,
+  PlasmaTankType = 3,
+  ReaverTankType = 4,
+  TurretModuleType = 6,
+  DeliveranceType = 7,        // D1 Deliverance, minelayer
+  LightningType = 8,          // G11 Lightning hover tank
+  FirestormType = 9,          // G20 Firestorm anti-air
+  PhantomType = 10,           // Phantom Stealth Tank
+  GaussPlatformType = 11,     // GW Gauss Platform
+  LongbowType = 12,           // K7 Longbow artillery
+  MeteorArtilleryType = 13,   // K8 Meteor artillery
+  GyrocopterType = 15,
+  DragonflyType = 17,         // F1 Dragonfly fighter
+  DoomwraithType = 18,        // BX1 Doomwraith stealth fighter/bomber
+  MantaType = 19,             // B5 Manta carpet bomber
+  StrataType = 20,            // B001 S.T.R.A.T.A. bomb carrier
+  HoverFortressType = 22,
+  HellbringerType = 23,       // Hellbringer Missile Turret
+  ProximityMineType = 25,
+  BarrageMineType = 26,       // Barrage Aerial Mine
+  SpawnType = 27,             // D2 Spawn, barrage mine layer
+  InductorType = 28,          // DN Inductor minesweeper
+  ElectraType = 29,           // G100 Electra
+  ShieldcasterType = 30,      // Guardian Shieldcaster
+  ShieldcasterDeployedType = 31,
+};
+
 // Values of UnitType::DrawStyle.
 enum DrawStyleCode : uint8_t {
   PixelBlockStyle = 0,

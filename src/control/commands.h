@@ -1,0 +1,19 @@
+// Group commands on the selection and the area missions.
+#pragma once
+#include <cstdint>
+#include "world/types.h"
+
+struct Game;
+
+// A command on the player's selected units.
+void GroupCommand(Game& game, int16_t player, int16_t number);
+// Deploys every selected unit that can deploy.
+void DeploySelected(Game& game, int16_t player);
+// The group move into an area (or an attack on the enemies inside it).
+void MoveGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove);
+// Sends one unit to a point.
+void MoveUnitTo(Game& game, const Vec3& point, int16_t unit);
+// Kind 7 Lay Mines, 11 Wild Weasel, 13 TeleDrop.
+void AreaMission(Game& game, int16_t player, int16_t kind, const Sphere& area);
+// The order routine for one unit: 1 hunt, 3 retreat, 18 and 19 the cloak request.
+void ApplyOrder(Game& game, int16_t player, int16_t unit, int16_t number);
