@@ -50,11 +50,14 @@ void FillEffects(Game& game) {
     SpawnRing(game, InViewPoint(game, i * 7, 10.0f), 0.05f, 0xFF4400, 255, 5.0f + static_cast<float>(i % 20));
   }
   for (int i = 0; i <= kBeamLastSlot; ++i) {
-    SpawnBeam(game, InViewPoint(game, i * 11, 5.0f), InViewPoint(game, i * 11 + 3, 40.0f), 0xFFFFFF, 0.001f, 255, 3, 30,
-              0x903010, 5);
+    SpawnBeam(game, InViewPoint(game, i * 11, 5.0f), InViewPoint(game, i * 11 + 3, 40.0f),
+              {.Colour = 0xFFFFFF, .FadeStep = 0.001f, .Life = 255, .BeamStyle = 3, .Segments = 30,
+               .EndColour = 0x903010, .Jitter = 5});
   }
   for (int i = 0; i <= kArcSetLastSlot; ++i) {
-    SpawnArcs(game, InViewPoint(game, i * 13, 30.0f), 6, 40.0f, 1.0f, 0xFFFF00, 0x404000, 255.0f, 0.001f, -1);
+    SpawnArcs(game, InViewPoint(game, i * 13, 30.0f),
+              {.Count = 6, .Size = 40.0f, .Width = 1.0f, .Colour = 0xFFFF00, .TipColour = 0x404000, .Life = 255.0f,
+               .FadeStep = 0.001f});
   }
   for (int i = 0; i <= kDebrisLastSlot; ++i) {
     const int16_t k = SpawnDebris(game, InViewPoint(game, i * 17, 60.0f), 3.0f + static_cast<float>(i % 4), 4.0f, 0x96A6A6);

@@ -150,18 +150,18 @@ void SpawnTypedBurst(Game& game, Vec3 position, int16_t burstType) {
              {.Speed = type.Speed, .Count = type.Count, .Colour = type.Colour, .ColourStep = type.ColourStep, .Life = type.Life});
 }
 
-void SpawnDirectedBurst(Game& game, Vec3 position, int16_t yaw, int16_t pitch, float speed, uint8_t life,
-                        uint32_t colour, uint32_t colourStep, int16_t count, float scatter) {
+void SpawnDirectedBurst(Game& game, Vec3 position, const DirectedBurstParams& burst) {
   if (!OnScreen(game, position)) return;
-  const int sparks = SparkCount(count);
-  const double sinPitch = Sin(game, pitch);
-  const double cosPitch = Cos(game, pitch);
-  const double cosYaw = Cos(game, yaw);
-  const double sinYaw = Sin(game, yaw);
+  const int sparks = SparkCount(burst.Count);
+  const double sinPitch = Sin(game, burst.Pitch);
+  const double cosPitch = Cos(game, burst.Pitch);
+  const double cosYaw = Cos(game, burst.Yaw);
+  const double sinYaw = Sin(game, burst.Yaw);
+  const double speed = burst.Speed;
   Vec3 point = position;
   int from = 0;
   for (int i = 0; i < sparks; ++i) {
-    Scatter(game, point, scatter);
+    Scatter(game, point, burst.Scatter);
     const double f1 = 1.0 + (R(game) - 0.5) / 5.0;
     const double f2 = 1.0 + (R(game) - 0.5) / 5.0;
     const double f3 = 1.0 + (R(game) - 0.5) / 5.0;
@@ -169,27 +169,28 @@ void SpawnDirectedBurst(Game& game, Vec3 position, int16_t yaw, int16_t pitch, f
     velocity.x = ToFloat(sinPitch * cosYaw * f1 * speed);
     velocity.y = ToFloat(sinPitch * sinYaw * f2 * speed);
     velocity.z = ToFloat(f3 * cosPitch * speed);
-    SpawnSparkFrom(game, from, point, velocity, colour, colourStep, life, 0);
+    SpawnSparkFrom(game, from, point, velocity, burst.Colour, burst.ColourStep, burst.Life, 0);
   }
 }
 
-void SpawnSphereBurst(Game& game, Vec3 position, float speed, int16_t count, uint32_t colour, uint32_t colourStep,
-                      uint8_t life, int16_t falls) {
+void SpawnSphereBurst(Game& game, Vec3 position, const SphereBurstParams& burst) {
   if (!OnScreen(game, position)) return;
+  const double speed = burst.Speed;
   int from = 0;
-  for (int i = 1; i <= count; ++i) {
+  for (int i = 1; i <= burst.Count; ++i) {
     const auto yaw = static_cast<int32_t>(Floor(R(game) * 360.0));
     const auto pitch = static_cast<int32_t>(Floor(R(game) * 180.0));
     Vec3 velocity;
-    velocity.x = ToFloat(static_cast<double>(speed) * Cos(game, yaw) * Sin(game, pitch));
-    velocity.y = ToFloat(static_cast<double>(speed) * Sin(game, yaw) * Sin(game, pitch));
-    velocity.z = ToFloat(static_cast<double>(speed) * Cos(game, pitch));
-    SpawnSparkFrom(game, from, position, velocity, colour, colourStep, life, falls);
+    velocity.x = ToFloat(speed * Cos(game, yaw) * Sin(game, pitch));
+    velocity.y = ToFloat(speed * Sin(game, yaw) * Sin(game, pitch));
+    velocity.z = ToFloat(speed * Cos(game, pitch));
+    SpawnSparkFrom(game, from, position, velocity, burst.Colour, burst.ColourStep, burst.Life, burst.Falls);
   }
 }
 
-void SpawnHelix(Game& game, Vec3 from, Vec3 to, float density, float radius, uint32_t colour, uint32_t colourStep,
-                uint8_t life) {
+void SpawnHelix(Game& game, Vec3 from, Vec3 to, const HelixParams& helix) {
+  const double density = helix.Density;
+  const double radius = helix.Radius;
   Vec3 d;
   d.x = ToFloat(static_cast<double>(from.x) - to.x);
   d.y = ToFloat(static_cast<double>(from.y) - to.y);
@@ -200,21 +201,21 @@ void SpawnHelix(Game& game, Vec3 from, Vec3 to, float density, float radius, uin
   const Vec3 angles{static_cast<float>(tilt - 180), 0.0f, static_cast<float>(yaw)};
   const double length =
       std::sqrt(static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z);
-  const int sparks = static_cast<int>(Round(static_cast<double>(density) * length / 100.0));
+  const int sparks = static_cast<int>(Round(density * length / 100.0));
   int slot = 0;
   for (int i = 1; i <= sparks; ++i) {
     // Twelve sparks per turn, one every 100 / density world units along the line.
     const int32_t turn = 30 * (i % 12);
     Vec3 local;
-    local.x = ToFloat(static_cast<double>(radius) * Cos(game, turn));
-    local.y = ToFloat(100.0 * i / static_cast<double>(density));
-    local.z = ToFloat(static_cast<double>(radius) * Sin(game, turn));
+    local.x = ToFloat(radius * Cos(game, turn));
+    local.y = ToFloat(100.0 * i / density);
+    local.z = ToFloat(radius * Sin(game, turn));
     const Vec3 turned = RotatePoint(game, local, angles);
     Vec3 point;
     point.x = ToFloat(static_cast<double>(from.x) + turned.x);
     point.y = ToFloat(static_cast<double>(from.y) + turned.y);
     point.z = ToFloat(static_cast<double>(from.z) + turned.z);
-    SpawnSparkFrom(game, slot, point, Vec3{}, colour, colourStep, life, 0);
+    SpawnSparkFrom(game, slot, point, Vec3{}, helix.Colour, helix.ColourStep, helix.Life, 0);
   }
 }
 
@@ -230,42 +231,42 @@ void SpawnRing(Game& game, Vec3 centre, float growth, uint32_t colour, uint8_t l
   ring.InUse = -1;
 }
 
-void SpawnBeam(Game& game, Vec3 start, Vec3 end, uint32_t colour, float fadeStep, uint8_t life, int32_t beamStyle,
-               int16_t segments, uint32_t endColour, int16_t jitter) {
+void SpawnBeam(Game& game, Vec3 start, Vec3 end, const BeamParams& params) {
   Beam& beam = game.Beams[static_cast<size_t>(TakeFixedSlot(game.Beams, kBeamLastSlot))];
   beam.Start = start;
   beam.End = end;
-  beam.Colour = colour;
-  beam.EndColour = endColour;
-  beam.Life = life;
+  beam.Colour = params.Colour;
+  beam.EndColour = params.EndColour;
+  beam.Life = params.Life;
   beam.Brightness = 1.0f;
-  beam.FadeStep = fadeStep;
+  beam.FadeStep = params.FadeStep;
   beam.InUse = -1;
-  beam.BeamStyle = beamStyle;
-  beam.Segments = segments;
-  beam.Jitter = jitter;
+  beam.BeamStyle = params.BeamStyle;
+  beam.Segments = params.Segments;
+  beam.Jitter = params.Jitter;
 }
 
-void SpawnArcs(Game& game, Vec3 centre, int16_t count, float size, float width, uint32_t colour, uint32_t tipColour,
-               float life, float fadeStep, int16_t projectile) {
+void SpawnArcs(Game& game, Vec3 centre, const ArcParams& params) {
   const int index = TakeFixedSlot(game.Arcs, kArcSetLastSlot);
   ArcSet& set = game.Arcs[static_cast<size_t>(index)];
   // A set has room for six arcs; a larger count would run off the arc arrays.
-  const int arcs = std::clamp<int>(count, 0, kArcsPerSet);
+  const int arcs = std::clamp<int>(params.Count, 0, kArcsPerSet);
+  const double size = params.Size;
+  const int16_t projectile = params.Projectile;
   set.Centre = centre;
   set.ArcCount = static_cast<int16_t>(arcs);
-  set.ArcWidth = RoundToByte(width);
-  set.Colour = colour;
-  set.TipColour = tipColour;
-  set.Life = RoundToByte(life);
-  set.FadeStep = fadeStep;
+  set.ArcWidth = RoundToByte(params.Width);
+  set.Colour = params.Colour;
+  set.TipColour = params.TipColour;
+  set.Life = RoundToByte(params.Life);
+  set.FadeStep = params.FadeStep;
   set.FollowProjectile = projectile;
   set.Brightness = 1.0f;
   set.InUse = -1;
   for (int i = 0; i < arcs; ++i) {
     set.ArcYaw[i] = RoundToInt16(static_cast<double>(i) / arcs * 360.0);
     set.ArcPitch[i] = RoundToInt16((R(game) - 0.5) * 60.0 + 90.0);
-    set.ArcLength[i] = RoundToInt16(R(game) * 0.4 + static_cast<double>(size) * 0.7);
+    set.ArcLength[i] = RoundToInt16(R(game) * 0.4 + size * 0.7);
     if (R(game) < 0.25) set.ArcLength[i] = static_cast<int16_t>(set.ArcLength[i] * 2);
     set.ArcYawSpeed[i] = RoundToInt16(2.0 - R(game) * 4.0);
     set.ArcPitchSpeed[i] = 0;
@@ -319,7 +320,7 @@ void SpawnWreck(Game& game, int16_t unit) {
     const uint8_t slot = Floor(2.0 * r2) == 0.0 ? type.MainColourSlot : type.SecondColourSlot;
     const uint32_t colour = UnitColourOf(game, victim, slot);
     const int16_t k = SpawnDebris(game, victim.Position, static_cast<float>(Round((r1 + 1.0) * 3.0)), 10.0f, colour);
-    if (type.MoveClass == 3) {  // aircraft wreckage keeps some of the airframe's momentum
+    if (type.MoveClass == AirMove) {  // aircraft wreckage keeps some of the airframe's momentum
       ::Debris& piece = game.Debris[static_cast<size_t>(k)];
       const double share = R(game) * 0.6;
       piece.Velocity.x = ToFloat(piece.Velocity.x + share * victim.Velocity.x);
@@ -359,18 +360,25 @@ void SpawnShellCasing(Game& game, int16_t unit) {
 }
 
 // The teleport shimmer is built from the ordinary effect records, so it needs no table of its
-// own. Kind 5 (the teledrop): an outer ring in the second colour that closes in on the landing
+// own. The teledrop shimmer: an outer ring in the second colour that closes in on the landing
 // point over the whole countdown, so the ring reaches the centre as the unit arrives; a steady
 // inner ring in the first colour at the unit's size that slowly fades; and a crackle of arcs in
 // both colours. Strength scales the rings and the arcs. Other kinds draw nothing yet.
-void SpawnTeleportEffect(Game& game, Vec3 position, int16_t kind, float size, float strength, uint32_t colour,
-                         uint32_t secondColour, int16_t life) {
-  if (kind != 5 || life < 1) return;
-  const uint8_t frames = RoundToByte(life);
-  const double reach = std::max(1.0, static_cast<double>(size) * strength);
-  SpawnRing(game, position, ToFloat(-2.0 * reach / frames), secondColour, frames, ToFloat(2.0 * reach));
-  SpawnRing(game, position, 0.0f, colour, frames, ToFloat(reach));
-  SpawnArcs(game, position, 4, ToFloat(reach), 1.0f, colour, secondColour, frames, ToFloat(1.0 / frames), -1);
+void SpawnTeleportEffect(Game& game, Vec3 position, const TeleportEffectParams& effect) {
+  if (effect.Kind != kTeledropShimmer || effect.Life < 1) return;
+  const uint8_t frames = RoundToByte(effect.Life);
+  const double reach = std::max(1.0, static_cast<double>(effect.Size) * effect.Strength);
+  SpawnRing(game, position, ToFloat(-2.0 * reach / frames), effect.SecondColour, frames, ToFloat(2.0 * reach));
+  SpawnRing(game, position, 0.0f, effect.Colour, frames, ToFloat(reach));
+  SpawnArcs(game, position,
+            {.Count = 4,
+             .Size = ToFloat(reach),
+             .Width = 1.0f,
+             .Colour = effect.Colour,
+             .TipColour = effect.SecondColour,
+             .Life = static_cast<float>(frames),
+             .FadeStep = ToFloat(1.0 / frames),
+             .Projectile = -1});
 }
 
 // --- Per frame ------------------------------------------------------------------------------

@@ -112,26 +112,78 @@ struct BurstParams {
 };
 void SpawnBurst(Game& game, Vec3 position, const BurstParams& burst);
 void SpawnTypedBurst(Game& game, Vec3 position, int16_t burstType);
-void SpawnDirectedBurst(Game& game, Vec3 position, int16_t yaw, int16_t pitch, float speed, uint8_t life,
-                        uint32_t colour, uint32_t colourStep, int16_t count, float scatter);
-void SpawnSphereBurst(Game& game, Vec3 position, float speed, int16_t count, uint32_t colour, uint32_t colourStep,
-                      uint8_t life, int16_t falls);
-void SpawnHelix(Game& game, Vec3 from, Vec3 to, float density, float radius, uint32_t colour, uint32_t colourStep,
-                uint8_t life);
+// Sparks thrown one way, each speed along an axis shaken by up to a tenth; they never fall.
+struct DirectedBurstParams {
+  int16_t Yaw = 0;          // degrees in the ground plane
+  int16_t Pitch = 0;        // degrees from straight up; 90 is horizontal, 180 straight down
+  float Speed = 0;          // world units per frame
+  uint8_t Life = 0;         // frames
+  uint32_t Colour = 0;      // 0x00BBGGRR at birth
+  uint32_t ColourStep = 0;  // subtracted from the colour every frame
+  int16_t Count = 0;        // sparks asked for, before the spark budget
+  float Scatter = 0;        // random offset of each spark's start point, world units
+};
+void SpawnDirectedBurst(Game& game, Vec3 position, const DirectedBurstParams& burst);
+// Sparks flying out from one point in random directions at one speed.
+struct SphereBurstParams {
+  float Speed = 0;          // world units per frame
+  int16_t Count = 0;        // sparks made
+  uint32_t Colour = 0;      // 0x00BBGGRR at birth
+  uint32_t ColourStep = 0;  // subtracted from the colour every frame
+  uint8_t Life = 0;         // frames
+  int16_t Falls = 0;        // -1: gravity pulls the sparks down
+};
+void SpawnSphereBurst(Game& game, Vec3 position, const SphereBurstParams& burst);
+// Sparks standing still on a spiral around the line from `from` towards `to`, twelve per turn.
+struct HelixParams {
+  float Density = 0;        // sparks per 100 world units of the line
+  float Radius = 0;         // of the spiral, world units
+  uint32_t Colour = 0;      // 0x00BBGGRR at birth
+  uint32_t ColourStep = 0;  // subtracted from the colour every frame
+  uint8_t Life = 0;         // frames
+};
+void SpawnHelix(Game& game, Vec3 from, Vec3 to, const HelixParams& helix);
 void SpawnRing(Game& game, Vec3 centre, float growth, uint32_t colour, uint8_t life, float startRadius);
-void SpawnBeam(Game& game, Vec3 start, Vec3 end, uint32_t colour, float fadeStep, uint8_t life, int32_t beamStyle,
-               int16_t segments, uint32_t endColour, int16_t jitter);
-// When projectile >= 0 its TrailArcSet is given the new set's index.
-void SpawnArcs(Game& game, Vec3 centre, int16_t count, float size, float width, uint32_t colour, uint32_t tipColour,
-               float life, float fadeStep, int16_t projectile);
+// A straight and/or jagged line that fades into the ground colour.
+struct BeamParams {
+  uint32_t Colour = 0;      // 0x00BBGGRR, at the start (and the jagged line's first colour)
+  float FadeStep = 0;       // brightness lost per frame
+  uint8_t Life = 0;         // frames
+  int32_t BeamStyle = 0;    // bit value 1 straight line, bit value 2 jagged line
+  int16_t Segments = 0;     // pieces of the jagged line
+  uint32_t EndColour = 0;   // the jagged line's colour at the end
+  int16_t Jitter = 0;       // largest sideways offset of a jagged line's joint, pixels
+};
+void SpawnBeam(Game& game, Vec3 start, Vec3 end, const BeamParams& beam);
+// Electric arcs standing out from a centre, optionally following a projectile.
+struct ArcParams {
+  int16_t Count = 0;        // arcs, at most six
+  float Size = 0;           // arc length, world units (before the random lengthening)
+  float Width = 0;          // pen width
+  uint32_t Colour = 0;      // 0x00BBGGRR at the root
+  uint32_t TipColour = 0;   // at the tip
+  float Life = 0;           // frames
+  float FadeStep = 0;       // brightness lost per frame
+  int16_t Projectile = -1;  // the projectile the set follows, -1 none
+};
+// When Projectile >= 0 its TrailArcSet is given the new set's index.
+void SpawnArcs(Game& game, Vec3 centre, const ArcParams& arcs);
 // Returns the slot of the new piece.
 int16_t SpawnDebris(Game& game, Vec3 position, float size, float spread, uint32_t colour);
 void SpawnWreck(Game& game, int16_t unit);
 void SpawnGroundDebris(Game& game, Vec3 position, float size);
 void SpawnShellCasing(Game& game, int16_t unit);
-// The shimmer of a unit being teleported in; kind selects the look (5 = teledrop).
-void SpawnTeleportEffect(Game& game, Vec3 position, int16_t kind, float size, float strength, uint32_t colour,
-                         uint32_t secondColour, int16_t life);
+// The looks of the shimmer of a unit being teleported in.
+inline constexpr int16_t kTeledropShimmer = 5;
+struct TeleportEffectParams {
+  int16_t Kind = 0;           // which look (kTeledropShimmer)
+  float Size = 0;             // of the unit, world units
+  float Strength = 0;         // scales the rings and the arcs
+  uint32_t Colour = 0;        // 0x00BBGGRR of the inner ring and the arc roots
+  uint32_t SecondColour = 0;  // of the closing outer ring and the arc tips
+  int16_t Life = 0;           // frames; the outer ring reaches the centre as it runs out
+};
+void SpawnTeleportEffect(Game& game, Vec3 position, const TeleportEffectParams& effect);
 
 // --- Per frame ------------------------------------------------------------------------------
 void StepEffects(Game& game);

@@ -90,8 +90,11 @@ TEST_F(EffectsTest, BurstsAreMadeOnlyWhenTheirOriginIsInView) {
   for (const Case& c : cases) {
     for (Spark& spark : game.Chunks) spark.InUse = 0;
     SpawnBurst(game, c.origin, {.Speed = 6.0f, .Count = 10, .Colour = 0xFFFFFF, .Life = 10});
-    SpawnDirectedBurst(game, c.origin, 0, 180, 3.0f, 15, 0xFFFFFF, 0x0D0D0D, 10, 2.0f);
-    SpawnSphereBurst(game, c.origin, 4.0f, 4, 0xFFFF00, 0x080800, 31, 0);
+    SpawnDirectedBurst(game, c.origin,
+                       {.Yaw = 0, .Pitch = 180, .Speed = 3.0f, .Life = 15, .Colour = 0xFFFFFF,
+                        .ColourStep = 0x0D0D0D, .Count = 10, .Scatter = 2.0f});
+    SpawnSphereBurst(game, c.origin,
+                     {.Speed = 4.0f, .Count = 4, .Colour = 0xFFFF00, .ColourStep = 0x080800, .Life = 31});
     EXPECT_EQ(SparksInUse() > 0, c.made) << c.origin.x << "," << c.origin.y;
     if (c.made) {
       EXPECT_EQ(SparksInUse(), 4 + 4 + 4);
@@ -169,7 +172,9 @@ TEST_F(EffectsTest, RingsGrowAndFadeOverTheirLife) {
 
 TEST_F(EffectsTest, ArcSetsFollowTheirProjectile) {
   game.Projectiles[3].Position = Vec3{10, 20, 30};
-  SpawnArcs(game, Vec3{}, 5, 20.0f, 1.0f, 0xFFFFFF, 0x404000, 40.0f, 0.0f, 3);
+  SpawnArcs(game, Vec3{},
+            {.Count = 5, .Size = 20.0f, .Width = 1.0f, .Colour = 0xFFFFFF, .TipColour = 0x404000, .Life = 40.0f,
+             .FadeStep = 0.0f, .Projectile = 3});
   EXPECT_EQ(game.Projectiles[3].TrailArcSet, 0);
   const ArcSet& set = game.Arcs[0];
   EXPECT_EQ(set.ArcCount, 5);
@@ -314,7 +319,7 @@ TEST_F(ShellCasingTest, TwinGunsEjectToAlternatingSidesSingleGunsToTheRight) {
 TEST_F(EffectsTest, HelixWindsAroundTheLineTowardsTheTarget) {
   const Vec3 from{1400, 1500, 100};
   const Vec3 to{2400, 1500, 100};
-  SpawnHelix(game, from, to, 2.0f, 6.0f, 0xFFFFFF, 0x080808, 20);
+  SpawnHelix(game, from, to, {.Density = 2.0f, .Radius = 6.0f, .Colour = 0xFFFFFF, .ColourStep = 0x080808, .Life = 20});
   ASSERT_EQ(SparksInUse(), 20);  // density 2 over 1000 units: one spark every 50 units
   for (int i = 1; i <= 20; ++i) {
     const Spark& spark = game.Chunks[static_cast<size_t>(i - 1)];
@@ -330,9 +335,12 @@ TEST_F(EffectsTest, HelixWindsAroundTheLineTowardsTheTarget) {
 }
 
 TEST_F(EffectsTest, TeledropShimmerClosesInOnTheLandingPointOverItsLife) {
-  SpawnTeleportEffect(game, Vec3{1400, 1500, 0}, 3, 10.0f, 1.0f, 0xFFDDAA, 0x903010, 200);
-  EXPECT_EQ(game.Rings[0].InUse, 0);  // only kind 5 is defined
-  SpawnTeleportEffect(game, Vec3{1400, 1500, 0}, 5, 10.0f, 1.0f, 0xFFDDAA, 0x903010, 200);
+  TeleportEffectParams shimmer{
+      .Kind = 3, .Size = 10.0f, .Strength = 1.0f, .Colour = 0xFFDDAA, .SecondColour = 0x903010, .Life = 200};
+  SpawnTeleportEffect(game, Vec3{1400, 1500, 0}, shimmer);
+  EXPECT_EQ(game.Rings[0].InUse, 0);  // only the teledrop's look is defined
+  shimmer.Kind = kTeledropShimmer;
+  SpawnTeleportEffect(game, Vec3{1400, 1500, 0}, shimmer);
   const Ring& closing = game.Rings[0];
   ASSERT_NE(closing.InUse, 0);
   EXPECT_EQ(closing.Colour, 0x903010u);
@@ -438,8 +446,8 @@ TEST_F(EffectDrawingTest, BeamIsDrawnOnlyWhenItsEndIsInView) {
   for (const bool endInView : {false, true}) {
     game.Screen.Clear(game.GroundColour);
     // Start at column 100, row 300; end at column 300 or far off to the right.
-    SpawnBeam(game, Vec3{1100, 1500, 0}, Vec3{endInView ? 1300.0f : 3000.0f, 1500, 0}, 0xFFFFFF, 0.0f, 5, 1, 0,
-              0xFFFFFF, 0);
+    SpawnBeam(game, Vec3{1100, 1500, 0}, Vec3{endInView ? 1300.0f : 3000.0f, 1500, 0},
+              {.Colour = 0xFFFFFF, .FadeStep = 0.0f, .Life = 5, .BeamStyle = 1, .EndColour = 0xFFFFFF});
     game.TempVec = Vec3{100, 300, 300};
     DrawBeam(game, 0);
     EXPECT_EQ(game.Screen.Get(200, 300) == 0xFFFFFFu, endInView);
