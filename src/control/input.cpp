@@ -2,6 +2,7 @@
 #include "control/input.h"
 
 #include "control/mouse.h"
+#include "control/players.h"
 #include "platform/platform.h"
 #include "render/camera.h"
 #include "shell/game.h"
@@ -62,6 +63,20 @@ void KeyCommands(Game& game) {
   if (KeyIsDown(game, Scan::Escape)) {
     ExitGame(game);
     return;
+  }
+  DigitKeys(game);
+}
+
+void DigitKeys(Game& game) {
+  // Key "1" is scan code 2 and gives k = 1, ..., key "0" is scan code 11 and gives k = 10.
+  for (int k = 1; k <= 10; ++k) {
+    const int code = Scan::Digit1 + k - 1;
+    if (!KeyIsDown(game, code)) continue;
+    // Production asks for a fresh press, so holding Alt with a digit orders one unit, not one
+    // per frame. The tech level is not checked: the key reaches every type 1..10.
+    if (KeyPressed(game, code) && KeyIsDown(game, Scan::LeftAlt)) {
+      OrderProduction(game, game.HumanPlayer, static_cast<uint8_t>(k));
+    }
   }
 }
 

@@ -47,6 +47,8 @@ void InputStep(Game& game);
 void PollMouse(Game& game);
 void PollKeyboard(Game& game);
 void KeyCommands(Game& game);
+// The digit keys 1..9 and 0: squads with Ctrl and Shift, production of type 1..10 with Alt.
+void DigitKeys(Game& game);
 
 // Down in this frame; pressed = down now and not in the previous frame.
 bool KeyIsDown(const Game& game, int code);
