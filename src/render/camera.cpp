@@ -11,7 +11,7 @@ constexpr int kViewWidth = 800;
 constexpr int kViewHeight = 600;
 constexpr float kStandardViewScale = 0.6f;
 constexpr float kDragScrollFactor = 2.5f;  // world units of scroll per count of mouse motion
-constexpr uint8_t kScreenFixedFlag = 4;    // right-aligned messages stay fixed to the screen
+constexpr uint8_t kScreenFixedFlag = TextRightAligned;    // right-aligned messages stay fixed to the screen
 
 // A scroll request stays a 16-bit value even when an absurd mouse jump asks for more.
 int16_t ClampToInt16(double value) {

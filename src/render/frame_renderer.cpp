@@ -179,8 +179,8 @@ void DrawCoreLabel(Game& game) {
 void DrawPausedText(Game& game) {
   if (game.Paused == 0) return;
   const int pulse = PulseValue(game, 0);
-  DrawText(game.Screen, "Game Paused", 395, 305, 0x000000, 12, 17);
-  DrawText(game.Screen, "Game Paused", 400, 300, Rgb(pulse, pulse, pulse), 12, 17);
+  DrawText(game.Screen, "Game Paused", 395, 305, 0x000000, 12, TextBold | TextCentred);
+  DrawText(game.Screen, "Game Paused", 400, 300, Rgb(pulse, pulse, pulse), 12, TextBold | TextCentred);
 }
 
 void DrawMessages(Game& game) {

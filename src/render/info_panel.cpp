@@ -30,7 +30,6 @@ constexpr uint32_t kOwnTargetLine = 0x408040;
 constexpr uint32_t kOtherTargetLine = 0x404080;
 constexpr uint32_t kGroundLine = 0x303030;
 constexpr uint8_t kTextSize = 6;
-constexpr int16_t kVectorModel = 99;
 
 // Draws one text of the panel and notes it in the panel's text list.
 void PanelText(Game& game, std::string_view text, double x, double y, uint32_t colour = kPanelColour,
@@ -204,7 +203,7 @@ void DrawDataFeed(Game& game, int16_t unit) {
   const UnitType& type = *typeOfShown;
 
   // The list beside the turning icon.
-  if (type.DrawStyle == kVectorModel) {
+  if (type.DrawStyle == VectorModelStyle) {
     DrawIcon(game, shown.UnitType, 185, 200, static_cast<int16_t>((game.FrameCount % 40) * 9), kPanelColour, kIconFill);
   }
   PanelText(game, type.Name, 200, 200);
@@ -228,7 +227,7 @@ void DrawDataFeed(Game& game, int16_t unit) {
   if (tracked != nullptr && trackedType != nullptr) {
     PanelText(game, VectorText("TVector:", *tracked), 200, 400);
     PanelText(game, "Target: " + std::string(trackedType->Name), 200, 390);
-    if (trackedType->DrawStyle == kVectorModel) {
+    if (trackedType->DrawStyle == VectorModelStyle) {
       DrawIcon(game, tracked->UnitType, 185, 380, static_cast<int16_t>(((game.FrameCount + target) % 40) * 9),
                kTargetIconColour, kTargetIconFill);
       DrawCornerBrackets(game.Screen, 185, 380, 18, 3, 1, BracketColour(game), 0.9f);

@@ -15,7 +15,7 @@ constexpr uint32_t kLossesRed = 0x2020DA;
 constexpr uint32_t kQuarksCyan = 0xFFFFA0;
 constexpr int16_t kNameColumn = 100, kKillsColumn = 300, kLossesColumn = 450, kQuarksColumn = 600;
 constexpr uint8_t kTableTextSize = 10;
-constexpr uint8_t kBoldCentred = 17;
+constexpr uint8_t kBoldCentred = TextBold | TextCentred;
 
 void DrawCell(Game& game, const std::string& text, int16_t x, int16_t y, uint32_t colour) {
   DrawText(game.Screen, text, x, y, colour, kTableTextSize, kBoldCentred);

@@ -45,7 +45,7 @@ void DrawStatusPanel(Game& game) {
   const ProductionQueue& production = game.ProductionQueues[game.HumanPlayer];
 
   DrawText(screen, Str(static_cast<long long>(std::floor(static_cast<double>(player.Money)))), 795,
-           25, kMoneyColour, 7, 4);
+           25, kMoneyColour, 7, TextRightAligned);
 
   if (player.Researching != 0) {
     const int next = player.TechLevel + 1;
@@ -62,7 +62,7 @@ void DrawStatusPanel(Game& game) {
   if (production.Building != 0) {
     FillBox(screen, 548, 15, 747, 19, kBarBackColour);
     FillBox(screen, kBarStart, 17, BarEnd(production.Progress), 17, kBuildColour);
-    DrawText(screen, Str(production.QueueCount), 548, 12, kBuildColour, 7, 4);
+    DrawText(screen, Str(production.QueueCount), 548, 12, kBuildColour, 7, TextRightAligned);
     if (production.CurrentType < game.UnitTypes.size()) {
       DrawText(screen, game.UnitTypes[production.CurrentType].Name, 550, 20, kWhite, 7, 0);
     }

@@ -10,12 +10,6 @@
 
 namespace {
 
-constexpr uint8_t kPixelBlockStyle = 0;
-constexpr uint8_t kCircleStyle = 1;
-constexpr uint8_t kDiscStyle = 2;
-constexpr uint8_t kModelStyle = 99;
-constexpr uint8_t kTrackedMoveClass = 1;
-constexpr uint8_t kAircraftMoveClass = 3;
 constexpr uint8_t kSelectionFlashSlot = 5;
 constexpr uint32_t kParachuteGrey = 0x808080;
 constexpr int kMaxModelPoints = 4;
@@ -68,7 +62,7 @@ FigureColours ColoursOf(const Game& game, const Unit& unit, bool selectionFlash)
 Vec3 BaseModelAngles(const Game& game, const Unit& unit) {
   const UnitType& type = game.UnitTypes[unit.UnitType];
   double roll = 0;
-  if (type.MoveClass == kAircraftMoveClass) {
+  if (type.MoveClass == AirMove) {
     roll = -(static_cast<double>(unit.Bank) * type.BankScale);
     // One full roll over the 30 frames of an evasive manoeuvre.
     if (type.Evasion == 1) roll += static_cast<double>(unit.EvadeTimer) / 30.0 * 360.0;
@@ -129,7 +123,7 @@ void DrawUnit(Game& game, int16_t index) {
   const double x = game.TempVec.x, y = game.TempVec.y, ground = game.TempVec.z;
   const int16_t column = RoundCoordinate(x), body = RoundCoordinate(y), shadow = RoundCoordinate(ground);
   switch (type.DrawStyle) {
-    case kPixelBlockStyle:
+    case PixelBlockStyle:
       if (type.DrawWidth == 1) {
         DrawPixel(surface, column, shadow, game.ShadowColour);
         DrawPixel(surface, column, body, colours.Main);
@@ -138,22 +132,22 @@ void DrawUnit(Game& game, int16_t index) {
         DrawBlock(surface, column, body, type.DrawWidth, colours.Main);
       }
       break;
-    case kCircleStyle:
+    case HollowCircleStyle:
       DrawEllipse(surface, column, body, type.Size, type.DrawWidth, colours.Main, 1.0f, 0, 0);
       break;
-    case kDiscStyle:
+    case ShadowedDiscStyle:
       DrawEllipse(surface, column, shadow, type.Size, type.DrawWidth, game.ShadowColour, game.ViewScale, -1,
                   game.ShadowColour);
       DrawEllipse(surface, column, body, type.Size, type.DrawWidth, colours.Main, 1.0f, -1, colours.Second);
       break;
-    case kModelStyle:
+    case VectorModelStyle:
       DrawUnitModel(game, index, colours.Main, colours.Second);
       break;
     default:
       break;  // the catalog has no other style
   }
   // The load hanging under the parachute of a dropping ground unit.
-  if (unit.Position.z > 0 && type.MoveClass == kTrackedMoveClass && unit.Airborne != 0) {
+  if (unit.Position.z > 0 && type.MoveClass == TrackedMove && unit.Airborne != 0) {
     const int16_t row = RoundCoordinate(y - 5);
     DrawLine(surface, RoundCoordinate(x - 6), RoundCoordinate(x + 6), row, row, colours.Main, 1);
   }
@@ -186,7 +180,7 @@ Vec3 ModelPolygonAngles(const Game& game, int16_t index, const ModelPoly& poly) 
 
 void DrawParachute(Game& game, int16_t index) {
   const Unit& unit = game.Units[index];
-  if (!(unit.Position.z > 0) || game.UnitTypes[unit.UnitType].MoveClass != kTrackedMoveClass || unit.Airborne == 0) {
+  if (!(unit.Position.z > 0) || game.UnitTypes[unit.UnitType].MoveClass != TrackedMove || unit.Airborne == 0) {
     return;
   }
   const double x = game.TempVec.x, y = game.TempVec.y;
@@ -250,20 +244,20 @@ void DrawUnitIcon(Game& game, const Vec3& point, float scale) {
   Surface& surface = game.Screen;
   const int16_t x = RoundCoordinate(point.x), y = RoundCoordinate(point.y);
   switch (type.DrawStyle) {
-    case kPixelBlockStyle:
+    case PixelBlockStyle:
       if (type.DrawWidth == 1) {
         DrawPixel(surface, x, y, colours.Main);
       } else {
         DrawBlock(surface, x, y, type.DrawWidth, colours.Main);
       }
       break;
-    case kCircleStyle:
+    case HollowCircleStyle:
       DrawEllipse(surface, x, y, type.Size, type.DrawWidth, colours.Main, 1.0f, 0, 0);
       break;
-    case kDiscStyle:  // icons have no shadows
+    case ShadowedDiscStyle:  // icons have no shadows
       DrawEllipse(surface, x, y, type.Size, type.DrawWidth, colours.Main, 1.0f, -1, colours.Second);
       break;
-    case kModelStyle:
+    case VectorModelStyle:
       DrawIconModel(game, point, colours.Main, colours.Second, scale);
       break;
     default:

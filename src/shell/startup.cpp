@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kCoreType = 0;
-constexpr uint8_t kProximityMineType = 25;
 constexpr uint8_t kMinefieldOwner = 2;
 constexpr int kMineCount = 10;
 
@@ -70,13 +68,13 @@ void FillResearchCosts(Game& game) {
 }
 
 void CreateInitialScenario(Game& game) {
-  for (const CorePlacement& core : kCores) SpawnUnit(game, kCoreType, core.Position, core.Owner);
+  for (const CorePlacement& core : kCores) SpawnUnit(game, CoreType, core.Position, core.Owner);
   for (const QuarkField& field : kQuarkFields) CreateQuarkField(game, field.Area, field.Quarks);
   // Drawn before the generator is seeded, so the minefield lies the same way in every game.
   for (int mine = 0; mine < kMineCount; ++mine) {
     const float x = ToFloat(1800.0 + 400.0 * Rnd(game));
     const float y = ToFloat(1800.0 + 400.0 * Rnd(game));
-    SpawnUnit(game, kProximityMineType, Vec3{x, y, 0}, kMinefieldOwner);
+    SpawnUnit(game, ProximityMineType, Vec3{x, y, 0}, kMinefieldOwner);
   }
 }
 

@@ -76,7 +76,7 @@ int16_t SpawnUnit(Game& game, uint8_t type, Vec3 position, uint8_t owner) {
     unit.Order = Standing;
     game.Players[owner].CoreUnit = index;
   }
-  if (position.z > 0 && record.MoveClass == 1) unit.Airborne = -1;  // it falls and lands
+  if (position.z > 0 && record.MoveClass == TrackedMove) unit.Airborne = -1;  // it falls and lands
   return index;
 }
 

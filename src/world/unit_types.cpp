@@ -549,9 +549,9 @@ void DefineModels(Game& game) {
     poly.CastsShadow = row.CastsShadow;
     poly.SpinSpeed = row.SpinSpeed;
   }
-  ScalePoly(game.UnitTypes[1].Model[0], 0.7f);
-  ScalePoly(game.UnitTypes[2].Model[0], 0.7f);
-  ScalePoly(game.UnitTypes[6].Model[0], 1.5f);
+  ScalePoly(game.UnitTypes[ScavengerType].Model[0], 0.7f);
+  ScalePoly(game.UnitTypes[RepairDroneType].Model[0], 0.7f);
+  ScalePoly(game.UnitTypes[TurretModuleType].Model[0], 1.5f);
 }
 
 void ScalePoly(ModelPoly& poly, float factor) {

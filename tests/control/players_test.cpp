@@ -5,25 +5,17 @@
 #include <memory>
 #include <string>
 
-#include "control/players.h"
-#include "shell/game.h"
+#include "fixtures.h"
 #include "shell/startup.h"
 #include "sim/projectiles.h"
-#include "world/lifecycle.h"
 #include "world/messages.h"
-#include "world/unit_types.h"
-#include "world/units.h"
 
 namespace {
 
-constexpr uint8_t kScavenger = 1;
-constexpr uint8_t kPlasmaTank = 3;
-constexpr uint8_t kLightning = 8;
-constexpr uint8_t kFirestorm = 9;
-constexpr uint8_t kGaussPlatform = 11;  // 1000 credits
+constexpr uint8_t kEmptyRow = 5;  // a slot of the catalog with no unit type
 
 // A started game: the three cores, the minefield, every table. The human is player 1.
-class PlayersTest : public ::testing::Test {
+class PlayersTest : public WorldTest {
  protected:
   void SetUp() override {
     game = std::make_unique<Game>();
@@ -37,11 +29,6 @@ class PlayersTest : public ::testing::Test {
     for (int i = 1; i <= game->UnitUpperBound; ++i) {
       count += game->Units[i].InUse != 0 && game->Units[i].Owner == owner;
     }
-    return count;
-  }
-  int MessagesWith(const std::string& text) const {
-    int count = 0;
-    for (const Message& message : game->Messages) count += message.Active != 0 && message.Text == text;
     return count;
   }
   const Message* FindMessage(const std::string& text) const {
@@ -59,11 +46,10 @@ class PlayersTest : public ::testing::Test {
     EXPECT_EQ(message.FadeStep, 0.004f);
     EXPECT_EQ(message.DriftX, 0.0f);
     EXPECT_EQ(message.DriftY, 0.0f);
-    EXPECT_EQ(message.TextFlags, 5);
+    EXPECT_EQ(message.TextFlags, TextBold | TextRightAligned);
   }
   ProductionQueue& Production(int player = 1) { return game->ProductionQueues[player]; }
   Player& Human() { return game->Players[1]; }
-  std::unique_ptr<Game> game;
 };
 
 TEST_F(PlayersTest, StartValuesOfTheThreePlayersAndTheEmptySlots) {
@@ -102,9 +88,9 @@ TEST_F(PlayersTest, StartValuesOfTheThreePlayersAndTheEmptySlots) {
 }
 
 TEST_F(PlayersTest, PlasmaTankTakes101StepsAndCosts200) {
-  OrderProduction(*game, 1, kPlasmaTank);
+  OrderProduction(*game, 1, PlasmaTankType);
   EXPECT_EQ(Production().Building, -1);
-  EXPECT_EQ(Production().CurrentType, kPlasmaTank);
+  EXPECT_EQ(Production().CurrentType, PlasmaTankType);
   EXPECT_EQ(Production().QueueCount, 0);
   Steps(100);
   // Float rounding leaves the hundredth slice a hair short of complete.
@@ -120,7 +106,7 @@ TEST_F(PlayersTest, PlasmaTankTakes101StepsAndCosts200) {
 
   const Unit& tank = game->Units[14];
   ASSERT_EQ(tank.InUse, 255);
-  EXPECT_EQ(tank.UnitType, kPlasmaTank);
+  EXPECT_EQ(tank.UnitType, PlasmaTankType);
   EXPECT_EQ(tank.Owner, 1);
   EXPECT_EQ(tank.Order, Moving);
   EXPECT_EQ(tank.OrderPhase, 1);
@@ -138,31 +124,31 @@ TEST_F(PlayersTest, BuildCompletedIntoAFullUnitTableStandsAtTheCore) {
   // Every slot taken: the spawn grows the table, which moves every unit record in memory.
   for (int slot = 14; slot <= game->UnitUpperBound; ++slot) game->Units[slot].InUse = 255;
   const Vec3 core = game->Units[1].Position;
-  OrderProduction(*game, 1, kPlasmaTank);
+  OrderProduction(*game, 1, PlasmaTankType);
   Production().Progress = 0.995f;
   Steps(1);
   ASSERT_EQ(game->UnitUpperBound, 60);
   const Unit& tank = game->Units[51];
   ASSERT_EQ(tank.InUse, 255);
-  EXPECT_EQ(tank.UnitType, kPlasmaTank);
+  EXPECT_EQ(tank.UnitType, PlasmaTankType);
   EXPECT_EQ(tank.Position, core);
 }
 
 TEST_F(PlayersTest, ComputerBuildsSilentlyAndHarvestersGoHarvesting) {
-  OrderProduction(*game, 2, kScavenger);
+  OrderProduction(*game, 2, ScavengerType);
   Steps(200, 2);
   const Unit& scavenger = game->Units[14];
   ASSERT_EQ(scavenger.InUse, 255);
   EXPECT_EQ(scavenger.Owner, 2);
-  EXPECT_EQ(scavenger.UnitType, kScavenger);
+  EXPECT_EQ(scavenger.UnitType, ScavengerType);
   EXPECT_EQ(scavenger.Order, Harvesting);
-  EXPECT_EQ(MessagesWith("Construction Complete"), 0);  // only over the human's core
+  EXPECT_EQ(Shown("Construction Complete"), 0);  // only over the human's core
   EXPECT_NEAR(game->Players[2].Money, 10000.1f - 375.0f, 0.01f);
 }
 
 TEST_F(PlayersTest, BuildWaitsForMoneyAndResumesWhereItStopped) {
   Human().Money = 150;
-  OrderProduction(*game, 1, kPlasmaTank);
+  OrderProduction(*game, 1, PlasmaTankType);
   Steps(300);
   EXPECT_EQ(Production().Building, -1);
   EXPECT_NEAR(Production().Progress, 0.75f, 1e-4f);
@@ -177,22 +163,22 @@ TEST_F(PlayersTest, BuildWaitsForMoneyAndResumesWhereItStopped) {
 }
 
 TEST_F(PlayersTest, QueuedUnitsStartOneStepAfterTheLastCompletes) {
-  OrderProduction(*game, 1, kPlasmaTank);
-  OrderProduction(*game, 1, kLightning);
-  EXPECT_EQ(Production().Queue[0], kLightning);
+  OrderProduction(*game, 1, PlasmaTankType);
+  OrderProduction(*game, 1, LightningType);
+  EXPECT_EQ(Production().Queue[0], LightningType);
   EXPECT_EQ(Production().QueueCount, 1);
   Steps(101);
   EXPECT_EQ(Production().Building, 0);
   Steps(1);  // starts the next build and pays nothing for it yet
   EXPECT_EQ(Production().Building, -1);
-  EXPECT_EQ(Production().CurrentType, kLightning);
+  EXPECT_EQ(Production().CurrentType, LightningType);
   EXPECT_EQ(Production().Progress, 0.0f);
   EXPECT_EQ(Production().QueueCount, 0);
   EXPECT_EQ(Production().Queue[0], 0);
 }
 
 TEST_F(PlayersTest, AbortRefundsThreeQuartersOfWhatWasBuilt) {
-  OrderProduction(*game, 1, kGaussPlatform);
+  OrderProduction(*game, 1, GaussPlatformType);  // 1000 credits
   Production().Progress = 0.4f;
   Human().Money = 1000;
   AbortCurrentBuild(*game, 1);
@@ -205,39 +191,39 @@ TEST_F(PlayersTest, AbortRefundsThreeQuartersOfWhatWasBuilt) {
   // With nothing under construction the refund is 0 and nothing is shown.
   AbortCurrentBuild(*game, 1);
   EXPECT_FLOAT_EQ(Human().Money, 1300.0f);
-  EXPECT_EQ(MessagesWith("+ 300"), 1);
-  EXPECT_EQ(MessagesWith("+ 0"), 0);
+  EXPECT_EQ(Shown("+ 300"), 1);
+  EXPECT_EQ(Shown("+ 0"), 0);
 }
 
 TEST_F(PlayersTest, CancelTakesTheBuildOrTheFirstQueuedEntryOfThatType) {
-  OrderProduction(*game, 1, kPlasmaTank);
-  for (uint8_t type : {kLightning, kFirestorm, kLightning, kLightning}) OrderProduction(*game, 1, type);
+  OrderProduction(*game, 1, PlasmaTankType);
+  for (uint8_t type : {LightningType, FirestormType, LightningType, LightningType}) OrderProduction(*game, 1, type);
   ASSERT_EQ(Production().QueueCount, 4);
 
-  CancelProduction(*game, 1, kLightning);
+  CancelProduction(*game, 1, LightningType);
   EXPECT_EQ(Production().QueueCount, 3);
-  EXPECT_EQ(Production().Queue[0], kFirestorm);
-  EXPECT_EQ(Production().Queue[1], kLightning);
-  EXPECT_EQ(Production().Queue[2], kLightning);
+  EXPECT_EQ(Production().Queue[0], FirestormType);
+  EXPECT_EQ(Production().Queue[1], LightningType);
+  EXPECT_EQ(Production().Queue[2], LightningType);
   EXPECT_EQ(Production().Queue[3], 0);
   EXPECT_EQ(Production().Building, -1);
 
-  CancelProduction(*game, 1, kGaussPlatform);  // neither built nor queued
+  CancelProduction(*game, 1, GaussPlatformType);  // neither built nor queued
   EXPECT_EQ(Production().QueueCount, 3);
   EXPECT_EQ(Production().Building, -1);
 
-  CancelProduction(*game, 1, kPlasmaTank);  // the one under construction
+  CancelProduction(*game, 1, PlasmaTankType);  // the one under construction
   EXPECT_EQ(Production().Building, 0);
   EXPECT_EQ(Production().QueueCount, 3);
 }
 
 TEST_F(PlayersTest, FullQueueOverwritesItsLastEntryAndStillCounts) {
-  OrderProduction(*game, 1, kPlasmaTank);
-  for (int i = 0; i < 1000; ++i) OrderProduction(*game, 1, kLightning);
-  OrderProduction(*game, 1, kFirestorm);
+  OrderProduction(*game, 1, PlasmaTankType);
+  for (int i = 0; i < 1000; ++i) OrderProduction(*game, 1, LightningType);
+  OrderProduction(*game, 1, FirestormType);
   EXPECT_EQ(Production().QueueCount, 1001);
-  EXPECT_EQ(Production().Queue[998], kLightning);
-  EXPECT_EQ(Production().Queue[999], kFirestorm);
+  EXPECT_EQ(Production().Queue[998], LightningType);
+  EXPECT_EQ(Production().Queue[999], FirestormType);
   ClearProductionQueue(*game, 1);
   EXPECT_EQ(Production().QueueCount, 0);
   EXPECT_EQ(Production().Queue[999], 0);
@@ -245,11 +231,11 @@ TEST_F(PlayersTest, FullQueueOverwritesItsLastEntryAndStillCounts) {
 }
 
 TEST_F(PlayersTest, EmptyCatalogRowsAreNotOrdered) {
-  // Type 5 has no row: its build would never advance and would block the queue behind it.
-  OrderProduction(*game, 1, 5);
+  // An empty row: its build would never advance and would block the queue behind it.
+  OrderProduction(*game, 1, kEmptyRow);
   EXPECT_EQ(Production().Building, 0);
-  OrderProduction(*game, 1, kPlasmaTank);
-  OrderProduction(*game, 1, 5);
+  OrderProduction(*game, 1, PlasmaTankType);
+  OrderProduction(*game, 1, kEmptyRow);
   EXPECT_EQ(Production().QueueCount, 0);
 }
 
@@ -265,7 +251,7 @@ TEST_F(PlayersTest, ResearchOfLevel2Takes160FramesAndAnnouncesItOnce) {
   EXPECT_NEAR(Human().Money, 10000.1f - 800.0f, 0.01f);
   Steps(50);
   EXPECT_NEAR(Human().Money, 10000.1f - 800.0f, 0.01f);
-  EXPECT_EQ(MessagesWith("Tech Level  2 Achieved"), 1);
+  EXPECT_EQ(Shown("Tech Level  2 Achieved"), 1);
   const Message* message = FindMessage("Tech Level  2 Achieved");
   ASSERT_NE(message, nullptr);
   ExpectFixedNotice(*message, Human().Palette[0], 300);
@@ -282,7 +268,7 @@ TEST_F(PlayersTest, ResearchPausesBelowFiveCreditsAndComputersResearchSilently) 
   StartResearch(*game, 2);
   Steps(160, 2);
   EXPECT_EQ(game->Players[2].TechLevel, 2);
-  EXPECT_EQ(MessagesWith("Tech Level  2 Achieved"), 0);
+  EXPECT_EQ(Shown("Tech Level  2 Achieved"), 0);
 }
 
 TEST_F(PlayersTest, ResearchCannotRestartOrGoBeyondTheTopLevel) {
@@ -297,8 +283,8 @@ TEST_F(PlayersTest, ResearchCannotRestartOrGoBeyondTheTopLevel) {
 }
 
 TEST_F(PlayersTest, DestroyingACoreEliminatesItsOwnerAndAnnouncesTheDefeat) {
-  OrderProduction(*game, 2, kPlasmaTank);
-  OrderProduction(*game, 2, kLightning);
+  OrderProduction(*game, 2, PlasmaTankType);
+  OrderProduction(*game, 2, LightningType);
   ASSERT_EQ(LiveUnits(2), 11);  // the core and ten mines
   DestroyUnit(*game, game->Players[2].CoreUnit);
   EXPECT_EQ(LiveUnits(2), 0);
@@ -307,7 +293,7 @@ TEST_F(PlayersTest, DestroyingACoreEliminatesItsOwnerAndAnnouncesTheDefeat) {
   EXPECT_EQ(Production(2).QueueCount, 0);
   EXPECT_EQ(Production(2).Building, -1);  // stays, and can never be paid
   EXPECT_EQ(game->Players[2].Losses, 11);
-  EXPECT_EQ(MessagesWith("Computer 1 defeated"), 1);
+  EXPECT_EQ(Shown("Computer 1 defeated"), 1);
   const Message* defeat = FindMessage("Computer 1 defeated");
   ASSERT_NE(defeat, nullptr);
   ExpectFixedNotice(*defeat, game->Players[2].Palette[0], 300);
@@ -323,13 +309,13 @@ TEST_F(PlayersTest, EliminationWithoutDefeatShowsNoDefeatMessage) {
   EliminatePlayer(*game, 3);
   EXPECT_EQ(LiveUnits(3), 0);
   EXPECT_EQ(game->Players[3].InGame, 0);
-  EXPECT_EQ(MessagesWith("Computer 2 defeated"), 0);
+  EXPECT_EQ(Shown("Computer 2 defeated"), 0);
   EXPECT_EQ(game->Players[3].Losses, 1);
 }
 
 TEST_F(PlayersTest, EntityStepRunsTheEconomyOfEveryPlayer) {
   for (int16_t player : {1, 2, 3}) StartResearch(*game, player);
-  OrderProduction(*game, 3, kPlasmaTank);
+  OrderProduction(*game, 3, PlasmaTankType);
   for (int frame = 0; frame < 160; ++frame) UpdateEntities(*game);
   for (int player : {1, 2, 3}) EXPECT_EQ(game->Players[player].TechLevel, 2) << player;
   EXPECT_EQ(LiveUnits(3), 2);

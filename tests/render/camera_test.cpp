@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "fixtures.h"
 #include "render/camera.h"
 #include "shell/game.h"
 #include "world/messages.h"
@@ -14,7 +15,6 @@ namespace {
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateTables(game);
     game.ViewScale = 0.6f;
     game.MapMaxX = 10000;
     game.MapMaxY = 10000;
@@ -31,7 +31,7 @@ class CameraTest : public ::testing::Test {
     return slot;
   }
 
-  std::unique_ptr<Game> owner = std::make_unique<Game>();
+  std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
 };
 
@@ -203,7 +203,7 @@ TEST_F(CameraTest, MiddleButtonDragReplacesOtherScrollRequests) {
 TEST_F(CameraTest, WorldAnchoredMessagesMoveByTheRequestedScrollEvenWhenClamped) {
   game.CameraX = 0;
   const int anchored = AddTestMessage(100, 200, 0);
-  const int fixed = AddTestMessage(300, 300, 5);  // right-aligned: fixed to the screen
+  const int fixed = AddTestMessage(300, 300, TextBold | TextRightAligned);  // fixed to the screen
   game.CursorX = -30;
   CameraStep(game);
   EXPECT_EQ(game.CameraX, 0);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "fixtures.h"
 #include "render/burst_types.h"
 #include "render/effects.h"
 #include "render/primitives.h"
@@ -15,15 +16,14 @@
 
 namespace {
 
+constexpr uint8_t kTestType = 5;  // an empty slot of the catalog, shaped by the tests
+
 class EffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateTables(game);
-    BuildTrigTables(game);
     game.ViewScale = 0.6f;
     game.CameraX = 1000;
     game.CameraY = 1000;
-    game.Gravity = 0.1f;
     game.GroundColour = 0x2A4011;
   }
 
@@ -42,7 +42,7 @@ class EffectsTest : public ::testing::Test {
   // A point in the middle of the view (column 400, ground row 300).
   Vec3 InView() const { return Vec3{1400.0f, 1500.0f, 0.0f}; }
 
-  std::unique_ptr<Game> owner = std::make_unique<Game>();
+  std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
 };
 
@@ -287,7 +287,7 @@ class ShellCasingTest : public EffectsTest {
   void SetUp() override {
     EffectsTest::SetUp();
     game.Units[1].InUse = 255;
-    game.Units[1].UnitType = 9;
+    game.Units[1].UnitType = FirestormType;
     game.Units[1].Heading = 0;
     game.Units[1].Position = Vec3{1400, 1500, 0};
   }
@@ -295,7 +295,7 @@ class ShellCasingTest : public EffectsTest {
 
 TEST_F(ShellCasingTest, TwinGunsEjectToAlternatingSidesSingleGunsToTheRight) {
   for (const bool twin : {true, false}) {
-    game.UnitTypes[9].TwinBarrels = twin ? -1 : 0;
+    game.UnitTypes[FirestormType].TwinBarrels = twin ? -1 : 0;
     game.CasingSide = 0;
     for (Debris& piece : game.Debris) piece.InUse = 0;
     // Heading 0: heading + 90 throws the casing towards +y, heading - 90 towards -y.
@@ -359,13 +359,13 @@ class WreckTest : public EffectsTest {
     EffectsTest::SetUp();
     game.Players[2].Palette[0] = 0x0000AA;
     game.Players[2].Palette[1] = 0x00BB00;
-    UnitType& type = game.UnitTypes[5];
+    UnitType& type = game.UnitTypes[kTestType];
     type.Mass = 300;
     type.MainColourSlot = 0;
     type.SecondColourSlot = 1;
     Unit& unit = game.Units[4];
     unit.InUse = 255;
-    unit.UnitType = 5;
+    unit.UnitType = kTestType;
     unit.Owner = 2;
     unit.Position = Vec3{1400, 1500, 200};
     unit.Velocity = Vec3{10, 0, 0};
@@ -373,9 +373,9 @@ class WreckTest : public EffectsTest {
 };
 
 TEST_F(WreckTest, WreckPiecesTakeTheOwnersColoursAndAircraftKeepMomentum) {
-  for (const uint8_t moveClass : {uint8_t{1}, uint8_t{3}}) {
+  for (const MoveClassCode moveClass : {TrackedMove, AirMove}) {
     for (Debris& piece : game.Debris) piece.InUse = 0;
-    game.UnitTypes[5].MoveClass = moveClass;
+    game.UnitTypes[kTestType].MoveClass = moveClass;
     SpawnWreck(game, 4);
     // 4 + round(300 / 100 + r x 6) pieces.
     EXPECT_GE(DebrisInUse(), 7);
@@ -390,7 +390,7 @@ TEST_F(WreckTest, WreckPiecesTakeTheOwnersColoursAndAircraftKeepMomentum) {
     }
     // Spread 10 over sizes 3..6 gives at most 10 x 0.5 / 3 along x; a wrecked aircraft adds up
     // to 0.6 of its velocity.
-    if (moveClass == 3) {
+    if (moveClass == AirMove) {
       EXPECT_GT(fastest, 10.0f * 0.5f / 3.0f);
     } else {
       EXPECT_LE(fastest, 10.0f * 0.5f / 3.0f);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures.h"
 #include "render/frame_renderer.h"
 #include "render/primitives.h"
 #include "shell/frame.h"
@@ -24,8 +25,6 @@ constexpr uint8_t kStreakWeapon = 21;
 class FrameRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateTables(game);
-    BuildTrigTables(game);
     SetUpPulses(game);
     game.GroundColour = kGround;
     game.ShadowColour = Blend(kGround, 0, 0.33f);
@@ -41,7 +40,7 @@ class FrameRendererTest : public ::testing::Test {
     game.CursorX = 700;
     game.CursorY = 560;
     UnitType& type = game.UnitTypes[kTestType];
-    type.DrawStyle = 0;
+    type.DrawStyle = PixelBlockStyle;
     type.DrawWidth = 1;
     type.MainColourSlot = 1;
     type.MaxHitPoints = 100;  // status bars of length 8
@@ -73,7 +72,7 @@ class FrameRendererTest : public ::testing::Test {
 
   uint32_t Pixel(int x, int y) const { return game.Screen.Get(x, y); }
 
-  std::unique_ptr<Game> owner = std::make_unique<Game>();
+  std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
 };
 
@@ -430,18 +429,18 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
   const std::vector<uint32_t> shown = game.Screen.Pixels;
   game.KeyDown[15] = 0;
   RenderFrame(game);
-  DrawText(game.Screen, "Player:", 100, 50, 0x808080, 10, 17);
-  DrawText(game.Screen, "Kills:", 300, 50, 0x20DA20, 10, 17);
-  DrawText(game.Screen, "Losses:", 450, 50, 0x2020DA, 10, 17);
-  DrawText(game.Screen, "Quarks Harvested:", 600, 50, 0xFFFFA0, 10, 17);
-  DrawText(game.Screen, "Vantor", 100, 80, 0x00C0C1, 10, 17);
-  DrawText(game.Screen, "10", 300, 80, 0x20DA20, 10, 17);
-  DrawText(game.Screen, "1", 450, 80, 0x2020DA, 10, 17);
-  DrawText(game.Screen, "1000", 600, 80, 0xFFFFA0, 10, 17);
-  DrawText(game.Screen, "Computer 2 [AI]", 100, 140, 0x00C0C3, 10, 17);
-  DrawText(game.Screen, "30", 300, 140, 0x20DA20, 10, 17);
-  DrawText(game.Screen, "3", 450, 140, 0x2020DA, 10, 17);
-  DrawText(game.Screen, "3000", 600, 140, 0xFFFFA0, 10, 17);
+  DrawText(game.Screen, "Player:", 100, 50, 0x808080, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "Kills:", 300, 50, 0x20DA20, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "Losses:", 450, 50, 0x2020DA, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "Quarks Harvested:", 600, 50, 0xFFFFA0, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "Vantor", 100, 80, 0x00C0C1, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "10", 300, 80, 0x20DA20, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "1", 450, 80, 0x2020DA, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "1000", 600, 80, 0xFFFFA0, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "Computer 2 [AI]", 100, 140, 0x00C0C3, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "30", 300, 140, 0x20DA20, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "3", 450, 140, 0x2020DA, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "3000", 600, 140, 0xFFFFA0, 10, TextBold | TextCentred);
   EXPECT_TRUE(shown == game.Screen.Pixels);
 }
 
@@ -483,8 +482,8 @@ TEST_F(OverlayTextTest, PausedTextAndMessagesWithTheirShadowsFadeIntoTheGround) 
   message.Active = 0;
   RenderFrame(game);
   const int pulse = game.Pulses[0].PulseValue;
-  DrawText(game.Screen, "Game Paused", 395, 305, 0x000000, 12, 17);
-  DrawText(game.Screen, "Game Paused", 400, 300, 0x010101u * static_cast<uint32_t>(pulse), 12, 17);
+  DrawText(game.Screen, "Game Paused", 395, 305, 0x000000, 12, TextBold | TextCentred);
+  DrawText(game.Screen, "Game Paused", 400, 300, 0x010101u * static_cast<uint32_t>(pulse), 12, TextBold | TextCentred);
   DrawText(game.Screen, "Construction Complete", 204, 152, Blend(game.ShadowColour, kGround, 0.5f), 7, 0);
   DrawText(game.Screen, "Construction Complete", 200, 150, Blend(0x6060FF, kGround, 0.5f), 7, 0);
   EXPECT_TRUE(shown == game.Screen.Pixels);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "fixtures.h"
 #include "platform/headless_platform.h"
 #include "render/camera.h"
 #include "render/info_panel.h"
@@ -18,34 +19,30 @@
 namespace {
 
 constexpr int16_t kShown = 7;
-constexpr uint8_t kGroundType = 3;
-constexpr uint8_t kAircraftType = 17;
 
 class InfoPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateTables(game);
-    BuildTrigTables(game);
     FillNameLists(game);
-    UnitType& tank = game.UnitTypes[kGroundType];
+    UnitType& tank = game.UnitTypes[PlasmaTankType];
     tank.Name = "Plasma Tank";
     tank.Description = "Medium assault vehicle with plasma cannon";
     tank.MaxHitPoints = 150;
-    tank.DrawStyle = 99;
-    UnitType& fighter = game.UnitTypes[kAircraftType];
+    tank.DrawStyle = VectorModelStyle;
+    UnitType& fighter = game.UnitTypes[DragonflyType];
     fighter.Name = "F1 Dragonfly";
-    fighter.MoveClass = 3;
+    fighter.MoveClass = AirMove;
     fighter.MaxAltitude = 300;
     fighter.MaxHitPoints = 80;
     fighter.CrewCount = 1;
-    fighter.DrawStyle = 99;
+    fighter.DrawStyle = VectorModelStyle;
     game.ViewScale = 0.6f;
     game.CameraX = 1000;
     game.CameraY = 1000;
     game.MapMaxX = 10000;
     game.MapMaxY = 10000;
     BuildDataFeedLines(game, 1234);
-    shown = &Place(kShown, kGroundType, Vec3{1400, 1500, 0});
+    shown = &Place(kShown, PlasmaTankType, Vec3{1400, 1500, 0});
     shown->MovePoint = Vec3{-5000, -5000, 0};  // off screen: no steering marker unless a test wants one
   }
 
@@ -81,7 +78,7 @@ class InfoPanelTest : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<Game> owner = std::make_unique<Game>();
+  std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
   Unit* shown = nullptr;
 };
@@ -91,7 +88,7 @@ TEST_F(InfoPanelTest, ListShowsTheUnitRowByRow) {
   shown->Heading = 270;
   shown->Position = Vec3{1400.7f, 1500.2f, 0.0f};
   DrawDataFeed(game, kShown);
-  const UnitType& type = game.UnitTypes[kGroundType];
+  const UnitType& type = game.UnitTypes[PlasmaTankType];
   EXPECT_EQ(TextAtOrNone(200, 200), "Plasma Tank");
   EXPECT_EQ(TextAtOrNone(200, 210), "Crew: 0");
   EXPECT_EQ(TextAtOrNone(200, 220), Marquee(game, type.Description, 20));
@@ -101,7 +98,7 @@ TEST_F(InfoPanelTest, ListShowsTheUnitRowByRow) {
   EXPECT_EQ(TextAtOrNone(200, 380), "TargetSpecs:0");
   const DataFeedText* caption = TextAt(440, 380);
   ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->Flags, 4);  // right-aligned
+  EXPECT_EQ(caption->Flags, TextRightAligned);
   EXPECT_EQ(caption->Text, Marquee(game, "Oscillographic DataFeed", 10));
   for (int i = 0; i < game.DataFeedTextCount; ++i) {
     EXPECT_EQ(game.DataFeedTexts[static_cast<size_t>(i)].Colour, 0x606000u);
@@ -150,7 +147,7 @@ TEST_F(InfoPanelTest, ConditionWordsFollowTheHealthPercentage) {
   };
   game.FrameCount = 175;
   for (const Case& c : cases) {
-    game.UnitTypes[kGroundType].MaxHitPoints = c.maxHitPoints;
+    game.UnitTypes[PlasmaTankType].MaxHitPoints = c.maxHitPoints;
     shown->HitPoints = c.hitPoints;
     DrawDataFeed(game, kShown);
     EXPECT_EQ(TextAtOrNone(200, 240), c.text) << c.hitPoints << " of " << c.maxHitPoints;
@@ -159,8 +156,8 @@ TEST_F(InfoPanelTest, ConditionWordsFollowTheHealthPercentage) {
 
 TEST_F(InfoPanelTest, CodeFrequencyUsesTheLineOfTheUnitIndex) {
   ASSERT_TRUE(game.DataFeedLines[0].empty());
-  Place(80, kGroundType, Vec3{1400, 1500, 0}).MovePoint = Vec3{-5000, -5000, 0};
-  Place(41, kGroundType, Vec3{1400, 1500, 0}).MovePoint = Vec3{-5000, -5000, 0};
+  Place(80, PlasmaTankType, Vec3{1400, 1500, 0}).MovePoint = Vec3{-5000, -5000, 0};
+  Place(41, PlasmaTankType, Vec3{1400, 1500, 0}).MovePoint = Vec3{-5000, -5000, 0};
   DrawDataFeed(game, 80);
   EXPECT_EQ(TextAtOrNone(200, 270), "Code Frequency:-80");
   DrawDataFeed(game, 41);
@@ -199,7 +196,7 @@ TEST_F(InfoPanelTest, AltitudeTextOnlyAboveThirty) {
   DrawDataFeed(game, kShown);
   EXPECT_FALSE(AnyTextStartingWith("Altitude:"));
 
-  Unit& aircraft = Place(kShown, kAircraftType, Vec3{1400, 1500, 100.7f});
+  Unit& aircraft = Place(kShown, DragonflyType, Vec3{1400, 1500, 100.7f});
   aircraft.MovePoint = Vec3{-5000, -5000, 0};
   DrawDataFeed(game, kShown);
   // Body row 199.3 rounds to 199, ground row 300: the text stands half way, 14 columns left.
@@ -208,9 +205,9 @@ TEST_F(InfoPanelTest, AltitudeTextOnlyAboveThirty) {
 }
 
 TEST_F(InfoPanelTest, RangingTicksMoveApartUntilTheyReachBodyAndGround) {
-  Unit& aircraft = Place(kShown, kAircraftType, Vec3{1400, 1500, 100.7f});
+  Unit& aircraft = Place(kShown, DragonflyType, Vec3{1400, 1500, 100.7f});
   aircraft.MovePoint = Vec3{-5000, -5000, 0};
-  const int16_t ceiling = game.UnitTypes[kAircraftType].MaxAltitude;
+  const int16_t ceiling = game.UnitTypes[DragonflyType].MaxAltitude;
   ASSERT_GT(ceiling, 120);
   // Middle of the gap: (199 + 300) / 2 = 249.5. Ticks at middle +- h, rounded to a row.
   struct Case {
@@ -254,7 +251,7 @@ class TrackingTest : public InfoPanelTest {
     InfoPanelTest::SetUp();
     shown->OrderTarget = 9;
     shown->OrderPhase = 2;
-    target = &Place(9, kGroundType, Vec3{1500, 1600, 0});  // column 500, row 360
+    target = &Place(9, PlasmaTankType, Vec3{1500, 1600, 0});  // column 500, row 360
     target->Owner = 2;
     target->Speed = 2.5f;
     target->Heading = 45;
@@ -265,7 +262,7 @@ class TrackingTest : public InfoPanelTest {
 TEST_F(TrackingTest, TargetInViewIsTrackedWithItsDistance) {
   DrawDataFeed(game, kShown);
   EXPECT_EQ(TextAtOrNone(200, 380), "TargetSpecs:9");
-  EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[kGroundType].Name));
+  EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[PlasmaTankType].Name));
   EXPECT_EQ(TextAtOrNone(200, 400), "TVector:2x45deg");
   EXPECT_EQ(TextAtOrNone(510, 350), "Tracking target:");
   EXPECT_EQ(TextAtOrNone(510, 360), PositionText(shown->MovePoint));
@@ -314,16 +311,16 @@ TEST_F(TrackingTest, TargetBracketsAndLinesFollowTheTargetsLookAndOwner) {
     uint32_t lineColour;
   };
   const Case cases[] = {
-      {99, 2, true, 0x404080},
-      {99, 1, true, 0x408040},  // a target of the human player
-      {0, 2, false, 0x404080},  // a target drawn as a block: no icon and no brackets in the panel
+      {VectorModelStyle, 2, true, 0x404080},
+      {VectorModelStyle, 1, true, 0x408040},  // a target of the human player
+      {PixelBlockStyle, 2, false, 0x404080},  // a target drawn as a block: no icon and no brackets in the panel
   };
   for (const Case& c : cases) {
-    game.UnitTypes[kGroundType].DrawStyle = c.drawStyle;
+    game.UnitTypes[PlasmaTankType].DrawStyle = c.drawStyle;
     target->Owner = c.owner;
     game.Screen.Clear(0);
     DrawDataFeed(game, kShown);
-    EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[kGroundType].Name));
+    EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[PlasmaTankType].Name));
     EXPECT_EQ(TextAtOrNone(200, 400), "TVector:2x45deg");
     EXPECT_EQ(CountColour(game, 185, 380, 12, bracket) > 0, c.panelBrackets) << "style " << int{c.drawStyle};
     EXPECT_GT(CountColour(game, 500, 360, 12, bracket), 0);  // around the target in the world, always
@@ -336,7 +333,7 @@ TEST_F(TrackingTest, TargetBracketsAndLinesFollowTheTargetsLookAndOwner) {
 TEST_F(TrackingTest, TargetOutOfViewGetsNoDistance) {
   target->Position = Vec3{5000, 5000, 0};
   DrawDataFeed(game, kShown);
-  EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[kGroundType].Name));
+  EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[PlasmaTankType].Name));
   EXPECT_EQ(TextAtOrNone(200, 400), "TVector:2x45deg");
   EXPECT_FALSE(AnyTextStartingWith("Dist: "));
   EXPECT_FALSE(AnyTextStartingWith("Tracking target:"));
@@ -381,7 +378,7 @@ TEST_F(InfoPanelTest, OpeningOnNoUnitWithNothingSelectedChangesNothing) {
 }
 
 TEST_F(InfoPanelTest, RemovingTheShownUnitClosesThePanel) {
-  Place(8, kGroundType, Vec3{1500, 1500, 0});
+  Place(8, PlasmaTankType, Vec3{1500, 1500, 0});
   OpenDataFeed(game, kShown);
   ReleaseUnitReferences(game, 8);
   EXPECT_NE(game.DataFeedOpen, 0);

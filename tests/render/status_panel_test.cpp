@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "control/players.h"
+#include "fixtures.h"
 #include "render/primitives.h"
 #include "render/status_panel.h"
 #include "shell/game.h"
@@ -20,10 +20,8 @@ constexpr uint32_t kYellow = 0xFFFF00;  // 0x00BBGGRR: blue and green
 class StatusPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game = std::make_unique<Game>();
-    SetUpPlayers(*game);
+    game = MakeWorld();
     FillResearchCosts(*game);
-    game->UnitTypes[3].Name = "Plasma Tank";
   }
   Player& Human() { return game->Players[1]; }
   ProductionQueue& Production() { return game->ProductionQueues[1]; }
@@ -55,7 +53,7 @@ TEST_F(StatusPanelTest, MoneyIsTheIntegerPartRightAlignedAtColumn795) {
     Human().Money = c.money;
     DrawStatusPanel(*game);
     Surface expected;
-    DrawText(expected, c.text, 795, 25, 0xFF0000, 7, 4);
+    DrawText(expected, c.text, 795, 25, 0xFF0000, 7, TextRightAligned);
     ASSERT_TRUE(HasInk(expected));
     EXPECT_EQ(game->Screen.Pixels, expected.Pixels) << c.text;  // no bars while idle
   }
@@ -87,7 +85,7 @@ TEST_F(StatusPanelTest, BuildBarFollowsProgress) {
     int end;  // last lit column of the line
   } cases[] = {{0.0f, 550}, {0.25f, 599}, {0.5f, 648}, {1.0f, 745}};
   Production().Building = -1;
-  Production().CurrentType = 3;
+  Production().CurrentType = PlasmaTankType;
   Production().QueueCount = 3;
   for (const auto& c : cases) {
     game->Screen.Clear(0);
@@ -102,7 +100,7 @@ TEST_F(StatusPanelTest, BuildBarFollowsProgress) {
     EXPECT_EQ(At(c.end, 16), kGrey);
   }
   Surface expected;
-  DrawText(expected, " 3", 548, 12, kYellow, 7, 4);
+  DrawText(expected, " 3", 548, 12, kYellow, 7, TextRightAligned);
   DrawText(expected, "Plasma Tank", 550, 20, kWhite, 7, 0);
   ASSERT_TRUE(HasInk(expected));
   EXPECT_TRUE(SameRegion(expected, 480, 10, 548, 30));
@@ -117,10 +115,10 @@ TEST_F(StatusPanelTest, ConstructionLabelNamesTheBuildAndItsPercentage) {
     const char* first;
     const char* second;
   } cases[] = {
-      {3, 0.4537f, "Constructing Plasma Tank", " ( 45% complete )"},
-      {3, 0.999f, "Constructing Plasma Tank", " ( 99% complete )"},  // the integer part
-      {3, 0.0f, "Constructing Plasma Tank", " ( 0% complete )"},
-      {0, 0.0f, nullptr, nullptr},
+      {PlasmaTankType, 0.4537f, "Constructing Plasma Tank", " ( 45% complete )"},
+      {PlasmaTankType, 0.999f, "Constructing Plasma Tank", " ( 99% complete )"},  // the integer part
+      {PlasmaTankType, 0.0f, "Constructing Plasma Tank", " ( 0% complete )"},
+      {CoreType, 0.0f, nullptr, nullptr},
   };
   for (const auto& c : cases) {
     game->Screen.Clear(0);

@@ -62,10 +62,14 @@ TEST_F(TextTest, AlignmentPlacesTheLineBoxAroundTheReferencePoint) {
     Down down;
   };
   const Case cases[] = {
-      {0, Across::Left, Down::Top},      {4, Across::Right, Down::Top},   {8, Across::Left, Down::Bottom},
-      {12, Across::Right, Down::Bottom}, {16, Across::Centre, Down::Top}, {17, Across::Centre, Down::Top},
-      {24, Across::Centre, Down::Top},  // centring ignores the bottom flag
-      {28, Across::Centre, Down::Top},
+      {0, Across::Left, Down::Top},
+      {TextRightAligned, Across::Right, Down::Top},
+      {TextBottom, Across::Left, Down::Bottom},
+      {TextRightAligned | TextBottom, Across::Right, Down::Bottom},
+      {TextCentred, Across::Centre, Down::Top},
+      {TextBold | TextCentred, Across::Centre, Down::Top},
+      {TextBottom | TextCentred, Across::Centre, Down::Top},  // centring ignores the bottom flag
+      {TextRightAligned | TextBottom | TextCentred, Across::Centre, Down::Top},
   };
   const std::string text = "Game Paused";
   const int16_t x = 400;
@@ -96,10 +100,10 @@ TEST_F(TextTest, AlignmentPlacesTheLineBoxAroundTheReferencePoint) {
 }
 
 TEST_F(TextTest, CentredIgnoresTheBottomFlagPixelForPixel) {
-  DrawText(screen, "Exit Game", 400, 300, kInk, 10, 16);
+  DrawText(screen, "Exit Game", 400, 300, kInk, 10, TextCentred);
   const std::vector<uint32_t> centred = screen.Pixels;
   screen.Clear(kBackground);
-  DrawText(screen, "Exit Game", 400, 300, kInk, 10, 24);
+  DrawText(screen, "Exit Game", 400, 300, kInk, 10, TextBottom | TextCentred);
   EXPECT_EQ(screen.Pixels, centred);
 }
 
@@ -118,13 +122,13 @@ TEST_F(TextTest, SizeIsInPointsAtNinetySixDotsPerInch) {
 TEST_F(TextTest, BoldAndItalicUseTheirOwnFaces) {
   const std::string text = "Construction Complete";
   const int plain = TextWidth(screen, text, 10, 0);
-  EXPECT_GT(TextWidth(screen, text, 10, 1), plain);
+  EXPECT_GT(TextWidth(screen, text, 10, TextBold), plain);
   DrawText(screen, text, 50, 50, kInk, 10, 0);
   const std::vector<uint32_t> upright = screen.Pixels;
   screen.Clear(kBackground);
-  DrawText(screen, text, 50, 50, kInk, 10, 2);
+  DrawText(screen, text, 50, 50, kInk, 10, TextItalic);
   EXPECT_NE(screen.Pixels, upright);
-  EXPECT_EQ(TextWidth(screen, text, 10, 4 | 8 | 16), plain);  // alignment does not change the width
+  EXPECT_EQ(TextWidth(screen, text, 10, TextRightAligned | TextBottom | TextCentred), plain);  // alignment does not change the width
 }
 
 TEST_F(TextTest, BackgroundShowsThroughAndInkIsTheTextColour) {
@@ -133,7 +137,7 @@ TEST_F(TextTest, BackgroundShowsThroughAndInkIsTheTextColour) {
     for (int x = 0; x < 300; ++x) screen.Set(x, y, (x / 3) % 2 == 0 ? 0x000000u : 0x0000A0u);
   }
   const std::vector<uint32_t> before = screen.Pixels;
-  DrawText(screen, "Tanks", 20, 20, kInk, 14, 1);
+  DrawText(screen, "Tanks", 20, 20, kInk, 14, TextBold);
   int full = 0;
   int changed = 0;
   for (size_t i = 0; i < before.size(); ++i) {
@@ -155,7 +159,7 @@ TEST_F(TextTest, LatinOneCharactersAreDrawn) {
 
 TEST_F(TextTest, ClippedAtEveryEdgeAndNothingForEmptyOrSizeZero) {
   DrawText(screen, "Edge of the world", -30, -5, kInk, 12, 0);
-  DrawText(screen, "Edge of the world", 810, 598, kInk, 12, 12);
+  DrawText(screen, "Edge of the world", 810, 598, kInk, 12, TextRightAligned | TextBottom);
   DrawText(screen, "Edge of the world", 400, 605, kInk, 12, 16);
   DrawText(screen, "Edge of the world", -32768, 32767, kInk, 255, 0);
   const Box ink = Ink();

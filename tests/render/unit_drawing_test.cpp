@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "fixtures.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
 #include "shell/frame.h"
@@ -18,8 +19,6 @@ constexpr uint8_t kTestType = 40;  // an empty slot of the catalog, shaped by ea
 class UnitDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateTables(game);
-    BuildTrigTables(game);
     SetUpPulses(game);
     game.GroundColour = kGround;
     game.ShadowColour = Blend(kGround, 0, 0.33f);
@@ -48,7 +47,7 @@ class UnitDrawingTest : public ::testing::Test {
 
   uint32_t Pixel(int x, int y) const { return game.Screen.Get(x, y); }
 
-  std::unique_ptr<Game> owner = std::make_unique<Game>();
+  std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
 };
 
@@ -88,12 +87,12 @@ TEST_F(UnitDrawingTest, ModelAnglesBankRollEvadeAndCrash) {
     float expectedRoll;
   };
   const Case cases[] = {
-      {"aircraft banks by -Bank x BankScale", 3, 0, 2, 0, 0, 0, -20},
-      {"evasive roll adds a half turn at 15 of 30 frames", 3, 1, 2, 15, 0, 0, 160},
-      {"other evasion values do not roll", 3, 2, 2, 15, 0, 0, -20},
-      {"ground units never bank", 1, 1, 2, 15, 0, 0, 0},
-      {"crashing spins 18 degrees a frame regardless of bank", 3, 1, 2, 15, -1, 7, 126},
-      {"the crash spin repeats every 20 frames", 3, 0, 2, 0, -1, 27, 126},
+      {"aircraft banks by -Bank x BankScale", AirMove, 0, 2, 0, 0, 0, -20},
+      {"evasive roll adds a half turn at 15 of 30 frames", AirMove, 1, 2, 15, 0, 0, 160},
+      {"other evasion values do not roll", AirMove, 2, 2, 15, 0, 0, -20},
+      {"ground units never bank", TrackedMove, 1, 2, 15, 0, 0, 0},
+      {"crashing spins 18 degrees a frame regardless of bank", AirMove, 1, 2, 15, -1, 7, 126},
+      {"the crash spin repeats every 20 frames", AirMove, 0, 2, 0, -1, 27, 126},
   };
   ModelPoly hull{};
   for (const Case& c : cases) {
@@ -114,7 +113,7 @@ TEST_F(UnitDrawingTest, ModelAnglesBankRollEvadeAndCrash) {
 }
 
 TEST_F(UnitDrawingTest, TurretsAimAndSpinnersRunOutOfPhaseByUnitIndex) {
-  Type().MoveClass = 1;
+  Type().MoveClass = TrackedMove;
   ModelPoly turret{};
   turret.Aims = -1;
   ModelPoly rotor{};
@@ -131,8 +130,8 @@ TEST_F(UnitDrawingTest, TurretsAimAndSpinnersRunOutOfPhaseByUnitIndex) {
 }
 
 TEST_F(UnitDrawingTest, TwoPointPolygonCastsAShadowLineUnderItsBodyLine) {
-  Type().DrawStyle = 99;
-  Type().MoveClass = 3;
+  Type().DrawStyle = VectorModelStyle;
+  Type().MoveClass = AirMove;
   Type().MainColourSlot = 1;
   Type().PolyCount = 1;
   ModelPoly& line = Type().Model[0];
@@ -157,7 +156,7 @@ TEST_F(UnitDrawingTest, TwoPointPolygonCastsAShadowLineUnderItsBodyLine) {
 }
 
 TEST_F(UnitDrawingTest, ModelTurnsToTheHeadingAndFollowsTheUnrounded) {
-  Type().DrawStyle = 99;
+  Type().DrawStyle = VectorModelStyle;
   Type().MainColourSlot = 1;
   Type().PolyCount = 1;
   ModelPoly& line = Type().Model[0];
@@ -175,7 +174,7 @@ TEST_F(UnitDrawingTest, ModelTurnsToTheHeadingAndFollowsTheUnrounded) {
 }
 
 TEST_F(UnitDrawingTest, HumanUnitsBlinkAndSelectedOnesFlashWhite) {
-  Type().DrawStyle = 0;
+  Type().DrawStyle = PixelBlockStyle;
   Type().DrawWidth = 1;
   Type().MainColourSlot = 1;
   Type().BlinkColourSlot = 7;
@@ -200,7 +199,7 @@ TEST_F(UnitDrawingTest, HumanUnitsBlinkAndSelectedOnesFlashWhite) {
 }
 
 TEST_F(UnitDrawingTest, StealthColourSlotIsBlackExceptWhileBlinking) {
-  Type().DrawStyle = 0;
+  Type().DrawStyle = PixelBlockStyle;
   Type().DrawWidth = 1;
   Type().MainColourSlot = 6;
   Type().BlinkColourSlot = 2;
@@ -215,7 +214,7 @@ TEST_F(UnitDrawingTest, StealthColourSlotIsBlackExceptWhileBlinking) {
 }
 
 TEST_F(UnitDrawingTest, DiscStyleDrawsAFlatShadowThenTheBody) {
-  Type().DrawStyle = 2;
+  Type().DrawStyle = ShadowedDiscStyle;
   Type().Size = 16;
   Type().DrawWidth = 2;
   Type().MainColourSlot = 0;
@@ -295,7 +294,7 @@ TEST_F(UnitDrawingTest, ExperienceDotsAndShieldBar) {
 }
 
 TEST_F(UnitDrawingTest, ParachuteAndLoadBarOnlyAboveTheGroundForTrackedUnits) {
-  Type().DrawStyle = 0;
+  Type().DrawStyle = PixelBlockStyle;
   Type().DrawWidth = 1;
   Type().MainColourSlot = 1;
   struct Case {
@@ -304,7 +303,8 @@ TEST_F(UnitDrawingTest, ParachuteAndLoadBarOnlyAboveTheGroundForTrackedUnits) {
     int16_t airborne;
     bool shown;
   };
-  const Case cases[] = {{1, 1, -1, true}, {1, 0, -1, false}, {1, 30, 0, false}, {2, 30, -1, false}};
+  const Case cases[] = {
+      {TrackedMove, 1, -1, true}, {TrackedMove, 0, -1, false}, {TrackedMove, 30, 0, false}, {HoverMove, 30, -1, false}};
   for (const Case& c : cases) {
     game.Screen.Clear(kGround);
     Type().MoveClass = c.moveClass;
@@ -323,7 +323,7 @@ TEST_F(UnitDrawingTest, ParachuteAndLoadBarOnlyAboveTheGroundForTrackedUnits) {
 }
 
 TEST_F(UnitDrawingTest, IconModelIsScaledTurnedAndHasNoShadow) {
-  Type().DrawStyle = 99;
+  Type().DrawStyle = VectorModelStyle;
   Type().MainColourSlot = 1;
   Type().PolyCount = 1;
   ModelPoly& line = Type().Model[0];

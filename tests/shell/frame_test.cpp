@@ -115,7 +115,7 @@ TEST(FrameOrderTest, PauseStopsTheSimulationStepsOnly) {
     HeadlessPlatform platform;
     game->platform = &platform;
     StartUp(*game, 1);
-    OrderProduction(*game, 1, 3);  // a Plasma Tank
+    OrderProduction(*game, 1, PlasmaTankType);
     StartResearch(*game, 1);
     const double moneyBefore = game->Players[1].Money;
     game->Paused = paused;

@@ -7,59 +7,27 @@
 #include <memory>
 #include <string>
 
-#include "control/players.h"
+#include "fixtures.h"
 #include "render/camera.h"
-#include "shell/game.h"
 #include "sim/projectiles.h"
 #include "sim/quark_blobs.h"
-#include "sim/weapons.h"
-#include "world/lifecycle.h"
-#include "world/math.h"
-#include "world/tables.h"
-#include "world/unit_types.h"
-#include "world/units.h"
 
 namespace {
 
-constexpr uint8_t kCore = 0;
-constexpr uint8_t kScavenger = 1;
-constexpr uint8_t kPlasmaTank = 3;
-constexpr uint8_t kReaverTank = 4;
-constexpr uint8_t kHoverTank = 8;  // G11 Lightning
-constexpr uint8_t kStealthTank = 10;
-constexpr uint8_t kGyrocopter = 15;
-constexpr uint8_t kDragonfly = 17;
 constexpr uint8_t kTestWeapon = 20;  // an unused weapon slot, set up by each test that needs it
 
 const std::array<std::string, 6> kChatter{"Eat lead, scum!!!", "I got him!", "Target terminated", "Die!!!!!!",
                                           "How do you like THEM apples?", "Scratch one enemy"};
 
-constexpr Vec3 kOnScreen{400, 300, 0};  // with the camera at 0, 0
-constexpr Vec3 kOffScreen{5000, 5000, 0};
-
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public WorldTest {
  protected:
   void SetUp() override {
-    game = std::make_unique<Game>();
-    CreateTables(*game);
-    BuildTrigTables(*game);
-    game->Gravity = 0.1f;
-    FillWeaponTypes(*game);
-    FillUnitTypes(*game);
-    SetUpPlayers(*game);
-    game->ViewScale = 0.6f;
-    game->CameraX = 0;
-    game->CameraY = 0;
-    game->GameRandom.Seed(4321);
+    WorldTest::SetUp();
     // The detonating projectile: a direct hit flying along +x with a weapon of no knock-back.
     game->WeaponTypes[kTestWeapon] = WeaponType{};
     game->Projectiles[0].Weapon = kTestWeapon;
     game->Projectiles[0].Velocity = Vec3{10, 0, 0};
     game->DetonatingProjectile = 0;
-  }
-
-  int16_t Spawn(uint8_t type, uint8_t owner = 2, Vec3 position = kOnScreen) {
-    return SpawnUnit(*game, type, position, owner);
   }
 
   int Loss(int16_t victim, int16_t damage, int16_t kind, bool mayBounce = false, int16_t attacker = 0,
@@ -69,23 +37,15 @@ class LifecycleTest : public ::testing::Test {
     return before - game->Units[victim].HitPoints;
   }
 
-  int Shown(const std::string& text) const {
-    int count = 0;
-    for (const Message& message : game->Messages) count += message.Active != 0 && message.Text == text;
-    return count;
-  }
-
   void ClearMessages() { game->Messages.fill(Message{}); }
-
-  std::unique_ptr<Game> game;
 };
 
 TEST_F(LifecycleTest, SpawnTakesItsValuesFromTheTypeAndStartsClean) {
-  const int16_t gyro = Spawn(kGyrocopter, 3, Vec3{100, 200, 60});
+  const int16_t gyro = Spawn(GyrocopterType, 3, Vec3{100, 200, 60});
   const Unit& unit = game->Units[gyro];
   EXPECT_EQ(unit.InUse, 255);
   EXPECT_EQ(unit.Owner, 3);
-  EXPECT_EQ(unit.UnitType, kGyrocopter);
+  EXPECT_EQ(unit.UnitType, GyrocopterType);
   EXPECT_EQ(unit.HitPoints, 65);
   EXPECT_EQ(unit.Charges, 12);
   EXPECT_EQ(unit.MovePoint, (Vec3{100, 200, 60}));
@@ -93,27 +53,27 @@ TEST_F(LifecycleTest, SpawnTakesItsValuesFromTheTypeAndStartsClean) {
   EXPECT_EQ(unit.Airborne, 0);  // an aircraft does not fall
   EXPECT_EQ(unit.SpreadSkill, 14);
   EXPECT_EQ(unit.EvadeSkill, 3);
-  EXPECT_EQ(game->Units[Spawn(kScavenger)].UnitFlags, 16);  // automatic gathering from the start
+  EXPECT_EQ(game->Units[Spawn(ScavengerType)].UnitFlags, 1 << AutoGatherFlag);  // automatic gathering from the start
 
   // A tracked tank put down above the ground falls; a hover tank does not.
-  EXPECT_EQ(game->Units[Spawn(kPlasmaTank, 2, Vec3{10, 10, 30})].Airborne, -1);
-  EXPECT_EQ(game->Units[Spawn(kHoverTank, 2, Vec3{10, 10, 30})].Airborne, 0);
+  EXPECT_EQ(game->Units[Spawn(PlasmaTankType, 2, Vec3{10, 10, 30})].Airborne, -1);
+  EXPECT_EQ(game->Units[Spawn(LightningType, 2, Vec3{10, 10, 30})].Airborne, 0);
 
   // A core becomes its owner's core unit.
-  const int16_t core = Spawn(kCore, 2);
+  const int16_t core = Spawn(CoreType, 2);
   EXPECT_EQ(game->Players[2].CoreUnit, core);
   EXPECT_EQ(game->Units[core].Order, Standing);
 }
 
 TEST_F(LifecycleTest, ReusedSlotKeepsNothingOfItsLastOccupant) {
-  const int16_t victim = Spawn(kPlasmaTank, 2);
-  const int16_t attacker = Spawn(kPlasmaTank, 1);
+  const int16_t victim = Spawn(PlasmaTankType, 2);
+  const int16_t attacker = Spawn(PlasmaTankType, 1);
   game->Units[victim].Impulse = Vec3{5, 5, 5};
   game->Units[victim].EvadeTimer = 12;
   game->Units[victim].Kills = 4;
   DamageUnit(*game, victim, 1000, 1, 0, false, attacker);
   ASSERT_EQ(game->Units[victim].InUse, 0);
-  const int16_t fresh = Spawn(kPlasmaTank, 2);
+  const int16_t fresh = Spawn(PlasmaTankType, 2);
   ASSERT_EQ(fresh, victim);
   EXPECT_EQ(game->Units[fresh].KilledBy, 0);
   EXPECT_EQ(game->Units[fresh].Kills, 0);
@@ -135,13 +95,13 @@ TEST_F(LifecycleTest, DamageIsScaledByTheVictimsTypeAndRounded) {
     int expectedLoss;
   };
   const Case cases[] = {
-      {kPlasmaTank, 100, 1, 100},  // factor 1.0
-      {kScavenger, 100, 1, 60},    // factor 0.6
-      {kReaverTank, 100, 2, 150},  // factor 1.5
-      {kDragonfly, 10, 8, 40},     // factor 4
-      {kPlasmaTank, 2, 0, 2},      // 0.75 x 2 = 1.5, ties to the even 2
-      {kPlasmaTank, 6, 0, 4},      // 4.5 to 4
-      {kPlasmaTank, 100, 5, 0},    // kind 5 hurts no one
+      {PlasmaTankType, 100, 1, 100},  // factor 1.0
+      {ScavengerType, 100, 1, 60},    // factor 0.6
+      {ReaverTankType, 100, 2, 150},  // factor 1.5
+      {DragonflyType, 10, 8, 40},     // factor 4
+      {PlasmaTankType, 2, 0, 2},      // 0.75 x 2 = 1.5, ties to the even 2
+      {PlasmaTankType, 6, 0, 4},      // 4.5 to 4
+      {PlasmaTankType, 100, 5, 0},    // kind 5 hurts no one
   };
   for (const Case& c : cases) {
     const int16_t victim = Spawn(c.type);
@@ -152,8 +112,8 @@ TEST_F(LifecycleTest, DamageIsScaledByTheVictimsTypeAndRounded) {
 
 TEST_F(LifecycleTest, LightHitsOnHeavyArmourAlwaysBounceUnlessTheKindCannot) {
   // Reaver Tank: 10 x 2 = 20 damage of kind 8; chance 30 / 21 x 1.0 > 1.
-  const int16_t reaver = Spawn(kReaverTank);
-  const int16_t attacker = Spawn(kPlasmaTank, 1);
+  const int16_t reaver = Spawn(ReaverTankType);
+  const int16_t attacker = Spawn(PlasmaTankType, 1);
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     game->GameRandom.Seed(seed);
     // A huge critical factor: would be certain, but a bounce rules out a critical hit.
@@ -173,20 +133,20 @@ TEST_F(LifecycleTest, LightHitsOnHeavyArmourAlwaysBounceUnlessTheKindCannot) {
 
 TEST_F(LifecycleTest, CriticalHitMultipliesTheScaledDamageAndCancelsTheKnockBack) {
   game->WeaponTypes[kTestWeapon].KnockbackStrength = 1000;
-  const int16_t attacker = Spawn(kPlasmaTank, 1);
-  const int16_t victim = Spawn(kPlasmaTank, 2);
+  const int16_t attacker = Spawn(PlasmaTankType, 1);
+  const int16_t victim = Spawn(PlasmaTankType, 2);
   // 0.8 x 100 x 7 / 10 = 56: certain. 10 damage of kind 0: 7.5 rounds to 8, times 8.
   EXPECT_EQ(Loss(victim, 10, 0, false, attacker, 100.0f), 64);
   EXPECT_EQ(game->Units[victim].Impulse, (Vec3{0, 0, 0}));
   EXPECT_EQ(Shown("Critical Hit!!!"), 1);
   // No critical factor, no critical hit: the same hit pushes the tank along the shot.
-  const int16_t other = Spawn(kPlasmaTank, 2);
+  const int16_t other = Spawn(PlasmaTankType, 2);
   EXPECT_EQ(Loss(other, 10, 0, false, attacker, 0.0f), 8);
   // push = 10 x 1000 / 500 = 20; / mass 200 = 0.1 per unit of the shot's velocity of 10.
   EXPECT_NEAR(game->Units[other].Impulse.x, 1.0f, 1e-6);
   EXPECT_EQ(game->Units[other].Impulse.y, 0.0f);
   // Without an attacker there is no critical hit.
-  const int16_t third = Spawn(kPlasmaTank, 2);
+  const int16_t third = Spawn(PlasmaTankType, 2);
   EXPECT_EQ(Loss(third, 10, 0, false, 0, 100.0f), 8);
 }
 
@@ -194,14 +154,14 @@ TEST_F(LifecycleTest, ShotDownAircraftCrashesFourTimesInFiveUnlessTheHitIsOverwh
   // F1 Dragonfly, 60 hit points: 130 damage is below -60 and destroys it outright.
   for (uint32_t seed = 1; seed <= 50; ++seed) {
     game->GameRandom.Seed(seed);
-    const int16_t fighter = Spawn(kDragonfly);
+    const int16_t fighter = Spawn(DragonflyType);
     DamageUnit(*game, fighter, 130, 0, 0, false, 0);
     EXPECT_EQ(game->Units[fighter].InUse, 0) << "seed " << seed;
   }
   int crashed = 0;
   const int trials = 1000;
   for (int trial = 0; trial < trials; ++trial) {
-    const int16_t fighter = Spawn(kDragonfly);
+    const int16_t fighter = Spawn(DragonflyType);
     DamageUnit(*game, fighter, 70, 0, 0, false, 0);
     const Unit& unit = game->Units[fighter];
     if (unit.InUse != 0) {
@@ -217,11 +177,11 @@ TEST_F(LifecycleTest, ShotDownAircraftCrashesFourTimesInFiveUnlessTheHitIsOverwh
 }
 
 TEST_F(LifecycleTest, OnlyTheHitThatBringsAUnitDownCountsAKill) {
-  const int16_t first = Spawn(kPlasmaTank, 2);
-  const int16_t second = Spawn(kPlasmaTank, 3);
+  const int16_t first = Spawn(PlasmaTankType, 2);
+  const int16_t second = Spawn(PlasmaTankType, 3);
   int16_t fighter = 0;
   for (int attempt = 0; attempt < 50 && fighter == 0; ++attempt) {
-    const int16_t candidate = Spawn(kDragonfly, 1);
+    const int16_t candidate = Spawn(DragonflyType, 1);
     DamageUnit(*game, candidate, 70, 0, 0, false, first);
     if (game->Units[candidate].InUse != 0) fighter = candidate;
   }
@@ -239,8 +199,8 @@ TEST_F(LifecycleTest, OnlyTheHitThatBringsAUnitDownCountsAKill) {
 
 TEST_F(LifecycleTest, HitOnAFreedSlotStillCountsAsAHitButNotAsAKill) {
   // Two shells of one volley: the first destroys the tank, the second lands on its freed slot.
-  const int16_t attacker = Spawn(kPlasmaTank, 1, kOffScreen);
-  const int16_t victim = Spawn(kPlasmaTank, 2, kOffScreen);
+  const int16_t attacker = Spawn(PlasmaTankType, 1, kOffScreen);
+  const int16_t victim = Spawn(PlasmaTankType, 2, kOffScreen);
   DamageUnit(*game, victim, 400, 1, 0, false, attacker);
   ASSERT_EQ(game->Units[victim].InUse, 0);
   EXPECT_EQ(game->Units[attacker].Kills, 1);
@@ -264,7 +224,7 @@ TEST_F(LifecycleTest, HitOnAFreedSlotStillCountsAsAHitButNotAsAKill) {
   EXPECT_EQ(game->Players[2].Losses, playerLosses);
 
   // A unit blown up by its owner keeps its points; a shell landing on it afterwards kills no one.
-  const int16_t scrapped = Spawn(kPlasmaTank, 2, kOffScreen);
+  const int16_t scrapped = Spawn(PlasmaTankType, 2, kOffScreen);
   DestroyUnit(*game, scrapped);
   DamageUnit(*game, scrapped, 400, 1, 0, false, attacker);
   EXPECT_EQ(game->Units[attacker].Kills, 1);
@@ -279,13 +239,13 @@ TEST_F(LifecycleTest, ExperienceGrowsWithTheVictimsLevelAndWeight) {
     int32_t expected;
   };
   const Case cases[] = {
-      {kPlasmaTank, 0, 50, 50},      // level 0, weights 3 / 3
-      {kPlasmaTank, 1001, 50, 150},  // level 2 counts three times
-      {kScavenger, 0, 50, 20},       // 30 damage x 2 / 3
-      {kReaverTank, 0, 40, 200},     // 30 damage x 20 / 3 = 6.6666665 as a float, 199.99 rounds to 200
+      {PlasmaTankType, 0, 50, 50},      // level 0, weights 3 / 3
+      {PlasmaTankType, 1001, 50, 150},  // level 2 counts three times
+      {ScavengerType, 0, 50, 20},       // 30 damage x 2 / 3
+      {ReaverTankType, 0, 40, 200},     // 30 damage x 20 / 3 = 6.6666665 as a float, 199.99 rounds to 200
   };
   for (const Case& c : cases) {
-    const int16_t attacker = Spawn(kPlasmaTank, 1, kOffScreen);
+    const int16_t attacker = Spawn(PlasmaTankType, 1, kOffScreen);
     const int16_t victim = Spawn(c.victimType, 2, kOffScreen);
     game->Units[victim].Experience = c.victimExperience;
     UpdateExperienceLevel(*game, victim);
@@ -306,7 +266,7 @@ TEST_F(LifecycleTest, ExperienceLevelsAndTheirSkills) {
       {5000, 2, {6, 18, 15, 1, 6, 10, 20}}, {5001, 3, {3, 25, 25, 0, 4, 20, 30}},
   };
   for (const Case& c : cases) {
-    const int16_t unit = Spawn(kPlasmaTank, 2);
+    const int16_t unit = Spawn(PlasmaTankType, 2);
     AddExperience(*game, unit, static_cast<float>(c.experience));
     const Unit& u = game->Units[unit];
     EXPECT_EQ(u.ExperienceLevel, c.level) << c.experience;
@@ -315,7 +275,7 @@ TEST_F(LifecycleTest, ExperienceLevelsAndTheirSkills) {
     EXPECT_EQ(skills, c.skills) << c.experience;
   }
   // A freed slot gains nothing.
-  const int16_t gone = Spawn(kPlasmaTank, 2);
+  const int16_t gone = Spawn(PlasmaTankType, 2);
   DestroyUnit(*game, gone);
   AddExperience(*game, gone, 300.0f);
   EXPECT_EQ(game->Units[gone].Experience, 0);
@@ -323,15 +283,15 @@ TEST_F(LifecycleTest, ExperienceLevelsAndTheirSkills) {
 
 TEST_F(LifecycleTest, LevelGainIsAnnouncedOnlyOverTheHumansUnitsOnScreen) {
   const std::string text = "Experience Level Gained: Lvl 1";
-  const int16_t mine = Spawn(kPlasmaTank, 1);
+  const int16_t mine = Spawn(PlasmaTankType, 1);
   AddExperience(*game, mine, 200.0f);
   EXPECT_EQ(Shown(text), 0);
   AddExperience(*game, mine, 1.0f);
   EXPECT_EQ(Shown(text), 1);
   AddExperience(*game, mine, 50.0f);  // still level 1: said once
   EXPECT_EQ(Shown(text), 1);
-  AddExperience(*game, Spawn(kPlasmaTank, 2), 201.0f);
-  AddExperience(*game, Spawn(kPlasmaTank, 1, kOffScreen), 201.0f);
+  AddExperience(*game, Spawn(PlasmaTankType, 2), 201.0f);
+  AddExperience(*game, Spawn(PlasmaTankType, 1, kOffScreen), 201.0f);
   EXPECT_EQ(Shown(text), 1);
   // The text stands above the unit: at its screen column less its size, on its body row.
   for (const Message& message : game->Messages) {
@@ -344,8 +304,8 @@ TEST_F(LifecycleTest, LevelGainIsAnnouncedOnlyOverTheHumansUnitsOnScreen) {
 }
 
 TEST_F(LifecycleTest, KillChatterIsForTheHumansUnitsOnly) {
-  const int16_t mine = Spawn(kPlasmaTank, 1);
-  const int16_t theirs = Spawn(kPlasmaTank, 2);
+  const int16_t mine = Spawn(PlasmaTankType, 1);
+  const int16_t theirs = Spawn(PlasmaTankType, 2);
   int said = 0;
   for (int i = 0; i < 60; ++i) {
     ClearMessages();
@@ -359,7 +319,7 @@ TEST_F(LifecycleTest, KillChatterIsForTheHumansUnitsOnly) {
 }
 
 TEST_F(LifecycleTest, KnockBackOfBlastsAndDirectHits) {
-  const int16_t tank = Spawn(kPlasmaTank, 2, Vec3{1000, 1000, 0});  // mass 200
+  const int16_t tank = Spawn(PlasmaTankType, 2, Vec3{1000, 1000, 0});  // mass 200
   Projectile& shot = game->Projectiles[0];
   shot.Velocity = Vec3{0, -20, 0};
   KnockBack(*game, tank, 0, 100.0f, false);  // a direct hit pushes along the flight
@@ -394,8 +354,8 @@ TEST_F(LifecycleTest, KnockBackOfBlastsAndDirectHits) {
 }
 
 TEST_F(LifecycleTest, DeathReleasesQuarksAndEveryReference) {
-  const int16_t victim = Spawn(kPlasmaTank, 2, Vec3{2000, 2000, 0});  // costs 200
-  const int16_t other = Spawn(kPlasmaTank, 1);
+  const int16_t victim = Spawn(PlasmaTankType, 2, Vec3{2000, 2000, 0});  // costs 200
+  const int16_t other = Spawn(PlasmaTankType, 1);
   Projectile& fired = game->Projectiles[1];
   fired = Projectile{};
   fired.Active = -1;
@@ -440,9 +400,9 @@ TEST_F(LifecycleTest, DeathReleasesQuarksAndEveryReference) {
 }
 
 TEST_F(LifecycleTest, LosingTheCoreDefeatsItsOwner) {
-  const int16_t core = Spawn(kCore, 2, Vec3{8000, 8000, 20});
-  const int16_t tank = Spawn(kPlasmaTank, 2, Vec3{8100, 8000, 0});
-  const int16_t human = Spawn(kPlasmaTank, 1);
+  const int16_t core = Spawn(CoreType, 2, Vec3{8000, 8000, 20});
+  const int16_t tank = Spawn(PlasmaTankType, 2, Vec3{8100, 8000, 0});
+  const int16_t human = Spawn(PlasmaTankType, 1);
   DamageUnit(*game, core, 20000, 0, 0, false, human);
   EXPECT_EQ(game->Units[core].InUse, 0);
   EXPECT_EQ(Shown("Computer 1 defeated"), 1);
@@ -452,15 +412,15 @@ TEST_F(LifecycleTest, LosingTheCoreDefeatsItsOwner) {
   for (const Message& message : game->Messages) {
     if (message.Active == 0 || message.Text != "Computer 1 defeated") continue;
     EXPECT_EQ(message.Colour, game->Players[2].Palette[0]);
-    EXPECT_EQ(message.TextFlags, 5);
+    EXPECT_EQ(message.TextFlags, TextBold | TextRightAligned);
   }
 }
 
 TEST_F(LifecycleTest, SelfDestructTakesTheSelectedUnitsOfThePlayerOnly) {
-  const int16_t tank = Spawn(kPlasmaTank, 1);
-  const int16_t fighter = Spawn(kDragonfly, 1, Vec3{400, 300, 95});
-  const int16_t idle = Spawn(kPlasmaTank, 1);
-  const int16_t enemy = Spawn(kPlasmaTank, 2);
+  const int16_t tank = Spawn(PlasmaTankType, 1);
+  const int16_t fighter = Spawn(DragonflyType, 1, Vec3{400, 300, 95});
+  const int16_t idle = Spawn(PlasmaTankType, 1);
+  const int16_t enemy = Spawn(PlasmaTankType, 2);
   game->Units[tank].Selected = -1;
   game->Units[fighter].Selected = -1;
   game->Units[enemy].Selected = -1;
@@ -477,7 +437,7 @@ TEST_F(LifecycleTest, HitDrawsBounceCriticalEvasionCrashAndChatterInThatOrder) {
   // An F1 Dragonfly (60 hit points, bounce factor 4, evades, crashes) takes 70 of kind 0 from
   // the human's tank: bounce 4 / 71, no critical chance, evasion 0.3, destroyed outright one
   // time in five, kill chatter one time in four. Each draw shows in its own outcome.
-  const int16_t attacker = Spawn(kPlasmaTank, 1);
+  const int16_t attacker = Spawn(PlasmaTankType, 1);
   int bounces = 0;
   int crashes = 0;
   int chatters = 0;
@@ -493,7 +453,7 @@ TEST_F(LifecycleTest, HitDrawsBounceCriticalEvasionCrashAndChatterInThatOrder) {
     const bool destroyed = !bounce && !crash;
     const bool chatter = crash && draws.Uniform() < 0.25f;
     const int line = chatter ? static_cast<int>(draws.Uniform() * 6.0f) : -1;  // which line is said
-    const int16_t fighter = Spawn(kDragonfly, 2);
+    const int16_t fighter = Spawn(DragonflyType, 2);
     DamageUnit(*game, fighter, 70, 0, 0.0f, true, attacker);
     const Unit& unit = game->Units[fighter];
     if (!destroyed) {
@@ -536,7 +496,7 @@ TEST_F(LifecycleTest, HitMayStartAnEvasion) {
   for (const Case& c : cases) {
     int evasions = 0;
     for (int i = 0; i < 500; ++i) {
-      const int16_t gyro = Spawn(kGyrocopter, 2, kOffScreen);
+      const int16_t gyro = Spawn(GyrocopterType, 2, kOffScreen);
       game->Units[gyro].Experience = c.experience;
       UpdateExperienceLevel(*game, gyro);
       DamageUnit(*game, gyro, 1, 1, 0, false, 0);
@@ -547,7 +507,7 @@ TEST_F(LifecycleTest, HitMayStartAnEvasion) {
     EXPECT_LE(evasions, c.high) << "experience " << c.experience;
   }
   // A unit already evading is not started again.
-  const int16_t busy = Spawn(kGyrocopter, 2, kOffScreen);
+  const int16_t busy = Spawn(GyrocopterType, 2, kOffScreen);
   game->Units[busy].Experience = 2000;
   UpdateExperienceLevel(*game, busy);
   game->Units[busy].EvadeTimer = 7;

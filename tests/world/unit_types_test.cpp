@@ -41,97 +41,97 @@ void ExpectAll(std::initializer_list<NumberCase> cases) {
 
 TEST_F(UnitTypeCatalogTest, WorksOutBrakeDistancesRangesAndEngageDistances) {
   ExpectAll({
-      {"Plasma Tank BrakeDistance", Type(3).BrakeDistance, 12.8},
-      {"F1 Dragonfly BrakeDistance", Type(17).BrakeDistance, 423.2},
-      {"B001 BrakeDistance", Type(20).BrakeDistance, 1250},
-      {"Core keeps no BrakeDistance", Type(0).BrakeDistance, 0},
-      {"a standing turret has none", Type(23).BrakeDistance, 0},
-      {"Reaver Tank WeaponRange", Type(4).WeaponRange, 490},
-      {"K7 Longbow WeaponRange", Type(12).WeaponRange, 1440},
-      {"K8 Meteor WeaponRange", Type(13).WeaponRange, 1000},
-      {"K7 Longbow EngageDistance", Type(12).EngageDistance, 1152},
-      {"K8 Meteor EngageDistance", Type(13).EngageDistance, 1000},
-      {"B5 Manta EngageDistance", Type(19).EngageDistance, 448},
-      {"B001 EngageDistance", Type(20).EngageDistance, 316},
-      {"Reaver Tank keeps its own EngageDistance", Type(4).EngageDistance, 392},
+      {"Plasma Tank BrakeDistance", Type(PlasmaTankType).BrakeDistance, 12.8},
+      {"F1 Dragonfly BrakeDistance", Type(DragonflyType).BrakeDistance, 423.2},
+      {"B001 BrakeDistance", Type(StrataType).BrakeDistance, 1250},
+      {"Core keeps no BrakeDistance", Type(CoreType).BrakeDistance, 0},
+      {"a standing turret has none", Type(HellbringerType).BrakeDistance, 0},
+      {"Reaver Tank WeaponRange", Type(ReaverTankType).WeaponRange, 490},
+      {"K7 Longbow WeaponRange", Type(LongbowType).WeaponRange, 1440},
+      {"K8 Meteor WeaponRange", Type(MeteorArtilleryType).WeaponRange, 1000},
+      {"K7 Longbow EngageDistance", Type(LongbowType).EngageDistance, 1152},
+      {"K8 Meteor EngageDistance", Type(MeteorArtilleryType).EngageDistance, 1000},
+      {"B5 Manta EngageDistance", Type(MantaType).EngageDistance, 448},
+      {"B001 EngageDistance", Type(StrataType).EngageDistance, 316},
+      {"Reaver Tank keeps its own EngageDistance", Type(ReaverTankType).EngageDistance, 392},
   });
 }
 
 TEST_F(UnitTypeCatalogTest, BallisticRangesFollowTheWeaponTable) {
   game->WeaponTypes[6].ShotSpeed = 10;  // the Longbow's shell
   FillUnitTypes(*game);
-  EXPECT_EQ(Type(12).WeaponRange, 1000);
-  EXPECT_EQ(Type(12).EngageDistance, 800);
-  EXPECT_EQ(Type(4).WeaponRange, 490);
+  EXPECT_EQ(Type(LongbowType).WeaponRange, 1000);
+  EXPECT_EQ(Type(LongbowType).EngageDistance, 800);
+  EXPECT_EQ(Type(ReaverTankType).WeaponRange, 490);
 }
 
 TEST_F(UnitTypeCatalogTest, IdentityAndEconomy) {
-  EXPECT_EQ(Type(0).Name, "Core");
-  EXPECT_EQ(Type(0).Description, "Economy and Production Base");
-  EXPECT_EQ(Type(2).Description, "Field UnitRepair Platform");
-  EXPECT_EQ(Type(31).Name, "Guardian Shieldcaster - DEPLOYED");
+  EXPECT_EQ(Type(CoreType).Name, "Core");
+  EXPECT_EQ(Type(CoreType).Description, "Economy and Production Base");
+  EXPECT_EQ(Type(RepairDroneType).Description, "Field UnitRepair Platform");
+  EXPECT_EQ(Type(ShieldcasterDeployedType).Name, "Guardian Shieldcaster - DEPLOYED");
   ExpectAll({
-      {"Core Cost", Type(0).Cost, 10000},
-      {"Core BuildRate", Type(0).BuildRate, 0.001},
-      {"Core MaxHitPoints", Type(0).MaxHitPoints, 5000},
-      {"Core MoveClass", Type(0).MoveClass, 2},
-      {"Scavenger TechLevel", Type(1).TechLevel, 0},
-      {"Scavenger SquadSize", Type(1).SquadSize, 100},
-      {"B001 TechLevel", Type(20).TechLevel, 10},
-      {"B001 UnitClass", Type(20).UnitClass, 10},
-      {"B001 CombatValue", Type(20).CombatValue, 1000},
-      {"Guardian Shieldcaster TechLevel", Type(30).TechLevel, 5},
+      {"Core Cost", Type(CoreType).Cost, 10000},
+      {"Core BuildRate", Type(CoreType).BuildRate, 0.001},
+      {"Core MaxHitPoints", Type(CoreType).MaxHitPoints, 5000},
+      {"Core MoveClass", Type(CoreType).MoveClass, HoverMove},
+      {"Scavenger TechLevel", Type(ScavengerType).TechLevel, 0},
+      {"Scavenger SquadSize", Type(ScavengerType).SquadSize, 100},
+      {"B001 TechLevel", Type(StrataType).TechLevel, 10},
+      {"B001 UnitClass", Type(StrataType).UnitClass, 10},
+      {"B001 CombatValue", Type(StrataType).CombatValue, 1000},
+      {"Guardian Shieldcaster TechLevel", Type(ShieldcasterType).TechLevel, 5},
   });
 }
 
 TEST_F(UnitTypeCatalogTest, MovementWeaponAndTargeting) {
   ExpectAll({
-      {"F1 TurnRate", Type(17).TurnRate, 4},
-      {"F1 MaxSpeed", Type(17).MaxSpeed, 9.2},
-      {"F1 MinSpeed", Type(17).MinSpeed, 9.2},
-      {"F1 CruiseAltitude", Type(17).CruiseAltitude, 95},
-      {"F1 MinAltitude", Type(17).MinAltitude, 60},
-      {"F1 MaxAltitude", Type(17).MaxAltitude, 140},
-      {"F1 MaxPitch", Type(17).MaxPitch, 20},
-      {"B5 Acceleration", Type(19).Acceleration, 0.08},
-      {"Gyrocopter ClimbRate", Type(15).ClimbRate, 1.6},
-      {"G20 WeaponType", Type(9).WeaponType, 16},
-      {"G20 ReloadTime", Type(9).ReloadTime, 6},
-      {"G20 WeaponRange", Type(9).WeaponRange, 450},
-      {"G20 EngageDistance", Type(9).EngageDistance, 380},
-      {"G20 FireArc", Type(9).FireArc, 180},
-      {"G20 MinTargetAltitude", Type(9).MinTargetAltitude, 30},
-      {"G20 MaxTargetAltitude", Type(9).MaxTargetAltitude, 550},
-      {"G20 SpreadPerSkill", Type(9).SpreadPerSkill, 20},
-      {"G20 BaseSpread", Type(9).BaseSpread, 3},
-      {"G100 ShotCost", Type(29).ShotCost, 0.2},
-      {"G100 MuzzleHeight", Type(29).MuzzleHeight, 8},
-      {"Scavenger stands off its tool's reach", Type(1).EngageDistance, -2},
-      {"Barrage Aerial Mine EngageDistance", Type(26).EngageDistance, 30000},
+      {"F1 TurnRate", Type(DragonflyType).TurnRate, 4},
+      {"F1 MaxSpeed", Type(DragonflyType).MaxSpeed, 9.2},
+      {"F1 MinSpeed", Type(DragonflyType).MinSpeed, 9.2},
+      {"F1 CruiseAltitude", Type(DragonflyType).CruiseAltitude, 95},
+      {"F1 MinAltitude", Type(DragonflyType).MinAltitude, 60},
+      {"F1 MaxAltitude", Type(DragonflyType).MaxAltitude, 140},
+      {"F1 MaxPitch", Type(DragonflyType).MaxPitch, 20},
+      {"B5 Acceleration", Type(MantaType).Acceleration, 0.08},
+      {"Gyrocopter ClimbRate", Type(GyrocopterType).ClimbRate, 1.6},
+      {"G20 WeaponType", Type(FirestormType).WeaponType, 16},
+      {"G20 ReloadTime", Type(FirestormType).ReloadTime, 6},
+      {"G20 WeaponRange", Type(FirestormType).WeaponRange, 450},
+      {"G20 EngageDistance", Type(FirestormType).EngageDistance, 380},
+      {"G20 FireArc", Type(FirestormType).FireArc, 180},
+      {"G20 MinTargetAltitude", Type(FirestormType).MinTargetAltitude, 30},
+      {"G20 MaxTargetAltitude", Type(FirestormType).MaxTargetAltitude, 550},
+      {"G20 SpreadPerSkill", Type(FirestormType).SpreadPerSkill, 20},
+      {"G20 BaseSpread", Type(FirestormType).BaseSpread, 3},
+      {"G100 ShotCost", Type(ElectraType).ShotCost, 0.2},
+      {"G100 MuzzleHeight", Type(ElectraType).MuzzleHeight, 8},
+      {"Scavenger stands off its tool's reach", Type(ScavengerType).EngageDistance, -2},
+      {"Barrage Aerial Mine EngageDistance", Type(BarrageMineType).EngageDistance, 30000},
   });
 }
 
 TEST_F(UnitTypeCatalogTest, DamageExperienceAndDrawing) {
   ExpectAll({
-      {"Reaver k0", Type(4).DamageFactors[0], 0.55},
-      {"Reaver k2", Type(4).DamageFactors[2], 1.5},
-      {"Reaver k8", Type(4).DamageFactors[8], 2},
-      {"unused kind 9", Type(4).DamageFactors[9], 0},
-      {"Reaver CriticalFactor", Type(4).CriticalFactor, 0.65},
-      {"Reaver BounceFactor", Type(4).BounceFactor, 30},
-      {"Reaver Mass", Type(4).Mass, 600},
-      {"Reaver ExperienceWeight", Type(4).ExperienceWeight, 20},
-      {"Core k7", Type(0).DamageFactors[7], 3.2},
-      {"Core Regeneration", Type(0).Regeneration, 2},
-      {"Core DrawStyle", Type(0).DrawStyle, 2},
-      {"Core Size", Type(0).Size, 16},
-      {"BX1 DrawWidth", Type(18).DrawWidth, 7},
-      {"BX1 MainColourSlot", Type(18).MainColourSlot, 6},
-      {"BX1 SecondColourSlot", Type(18).SecondColourSlot, 3},
-      {"BX1 BlinkColourSlot", Type(18).BlinkColourSlot, 6},
-      {"BX1 TrailEffect", Type(18).TrailEffect, 5},
-      {"BX1 BankScale", Type(18).BankScale, 6},
-      {"K8 BlinkColourSlot", Type(13).BlinkColourSlot, 7},
+      {"Reaver k0", Type(ReaverTankType).DamageFactors[0], 0.55},
+      {"Reaver k2", Type(ReaverTankType).DamageFactors[2], 1.5},
+      {"Reaver k8", Type(ReaverTankType).DamageFactors[8], 2},
+      {"unused kind 9", Type(ReaverTankType).DamageFactors[9], 0},
+      {"Reaver CriticalFactor", Type(ReaverTankType).CriticalFactor, 0.65},
+      {"Reaver BounceFactor", Type(ReaverTankType).BounceFactor, 30},
+      {"Reaver Mass", Type(ReaverTankType).Mass, 600},
+      {"Reaver ExperienceWeight", Type(ReaverTankType).ExperienceWeight, 20},
+      {"Core k7", Type(CoreType).DamageFactors[7], 3.2},
+      {"Core Regeneration", Type(CoreType).Regeneration, 2},
+      {"Core DrawStyle", Type(CoreType).DrawStyle, ShadowedDiscStyle},
+      {"Core Size", Type(CoreType).Size, 16},
+      {"BX1 DrawWidth", Type(DoomwraithType).DrawWidth, 7},
+      {"BX1 MainColourSlot", Type(DoomwraithType).MainColourSlot, 6},
+      {"BX1 SecondColourSlot", Type(DoomwraithType).SecondColourSlot, 3},
+      {"BX1 BlinkColourSlot", Type(DoomwraithType).BlinkColourSlot, 6},
+      {"BX1 TrailEffect", Type(DoomwraithType).TrailEffect, 5},
+      {"BX1 BankScale", Type(DoomwraithType).BankScale, 6},
+      {"K8 BlinkColourSlot", Type(MeteorArtilleryType).BlinkColourSlot, 7},
   });
   const float scale[] = {1.0f, 1.0f, 0.8f, 0.5f, 0, 0, 0, 0, 1.0f};
   for (int kind = 0; kind < kDamageKindCount; ++kind) {
@@ -141,52 +141,52 @@ TEST_F(UnitTypeCatalogTest, DamageExperienceAndDrawing) {
 
 TEST_F(UnitTypeCatalogTest, FlagsAndTheValuesOfAFewTypes) {
   ExpectAll({
-      {"mine SelfDestructOnFire", Type(25).SelfDestructOnFire, -1},
-      {"mine NoWreck", Type(25).NoWreck, -1},
-      {"mine AutoCloak", Type(25).AutoCloak, -1},
-      {"mine AlwaysHunting", Type(25).AlwaysHunting, -1},
-      {"Barrage AirOnly", Type(26).AirOnly, -1},
-      {"Plasma LeadsTarget", Type(3).LeadsTarget, -1},
-      {"Plasma EjectsCasing", Type(3).EjectsCasing, -1},
-      {"Plasma is a combat type", Type(3).NonCombat, 0},
-      {"Plasma does not retarget", Type(3).Retargets, 0},
-      {"Gyrocopter Carrier", Type(15).Carrier, -1},
-      {"Gyrocopter CarriedType", Type(15).CarriedType, 2},
-      {"Gyrocopter CarriedCount", Type(15).CarriedCount, 12},
-      {"Gyrocopter LaunchDelay", Type(15).LaunchDelay, 1},
-      {"Gyrocopter Evasion", Type(15).Evasion, 2},
-      {"Gyrocopter StrafeDrift", Type(15).StrafeDrift, 0.2},
-      {"Gyrocopter EvadeDodgeFactor", Type(15).EvadeDodgeFactor, 1.2},
-      {"Gyrocopter ApproachSpread", Type(15).ApproachSpread, 45},
-      {"Scavenger DefaultFlags", Type(1).DefaultFlags, 16},
-      {"Scavenger CargoCapacity", Type(1).CargoCapacity, 50},
-      {"Scavenger HarvestInterval", Type(1).HarvestInterval, 2},
-      {"Scavenger RepairAmount", Type(1).RepairAmount, 2},
-      {"Repair Drone RepairRange", Type(2).RepairRange, 25},
-      {"D2 Spawn LaysMineType", Type(27).LaysMineType, 26},
-      {"D2 Spawn MineLayDelay", Type(27).MineLayDelay, 20},
-      {"BX1 CloakUpkeep", Type(18).CloakUpkeep, 5},
-      {"BX1 CloakCooldown", Type(18).CloakCooldown, 65},
-      {"BX1 TurnLockAfterShot", Type(18).TurnLockAfterShot, 65},
-      {"B001 SalvoSize", Type(20).SalvoSize, 1},
-      {"B001 ExhaustSize", Type(20).ExhaustSize, 12},
-      {"DN Inductor DetectRange", Type(28).DetectRange, 300},
-      {"deployed Guardian ShieldMax", Type(31).ShieldMax, 1800},
-      {"deployed Guardian ShieldMinimum", Type(31).ShieldMinimum, 400},
-      {"deployed Guardian ShieldRecharge", Type(31).ShieldRecharge, 1},
-      {"deployed Guardian ShieldRadius", Type(31).ShieldRadius, 280},
-      {"deployed Guardian ShieldUpkeep", Type(31).ShieldUpkeep, 0.2},
-      {"deployed Guardian ShieldOnDeploy", Type(31).ShieldOnDeploy, -1},
-      {"mobile Guardian projects no shield", Type(30).ShieldRadius, 0},
-      {"F1 CrewCount", Type(17).CrewCount, 1},
-      {"BX1 CrewCount", Type(18).CrewCount, 1},
-      {"B5 CrewCount", Type(19).CrewCount, 4},
-      {"B001 CrewCount", Type(20).CrewCount, 6},
-      {"Hover Fortress CrewCount", Type(22).CrewCount, 0},
+      {"mine SelfDestructOnFire", Type(ProximityMineType).SelfDestructOnFire, -1},
+      {"mine NoWreck", Type(ProximityMineType).NoWreck, -1},
+      {"mine AutoCloak", Type(ProximityMineType).AutoCloak, -1},
+      {"mine AlwaysHunting", Type(ProximityMineType).AlwaysHunting, -1},
+      {"Barrage AirOnly", Type(BarrageMineType).AirOnly, -1},
+      {"Plasma LeadsTarget", Type(PlasmaTankType).LeadsTarget, -1},
+      {"Plasma EjectsCasing", Type(PlasmaTankType).EjectsCasing, -1},
+      {"Plasma is a combat type", Type(PlasmaTankType).NonCombat, 0},
+      {"Plasma does not retarget", Type(PlasmaTankType).Retargets, 0},
+      {"Gyrocopter Carrier", Type(GyrocopterType).Carrier, -1},
+      {"Gyrocopter CarriedType", Type(GyrocopterType).CarriedType, 2},
+      {"Gyrocopter CarriedCount", Type(GyrocopterType).CarriedCount, 12},
+      {"Gyrocopter LaunchDelay", Type(GyrocopterType).LaunchDelay, 1},
+      {"Gyrocopter Evasion", Type(GyrocopterType).Evasion, 2},
+      {"Gyrocopter StrafeDrift", Type(GyrocopterType).StrafeDrift, 0.2},
+      {"Gyrocopter EvadeDodgeFactor", Type(GyrocopterType).EvadeDodgeFactor, 1.2},
+      {"Gyrocopter ApproachSpread", Type(GyrocopterType).ApproachSpread, 45},
+      {"Scavenger DefaultFlags", Type(ScavengerType).DefaultFlags, 16},
+      {"Scavenger CargoCapacity", Type(ScavengerType).CargoCapacity, 50},
+      {"Scavenger HarvestInterval", Type(ScavengerType).HarvestInterval, 2},
+      {"Scavenger RepairAmount", Type(ScavengerType).RepairAmount, 2},
+      {"Repair Drone RepairRange", Type(RepairDroneType).RepairRange, 25},
+      {"D2 Spawn LaysMineType", Type(SpawnType).LaysMineType, 26},
+      {"D2 Spawn MineLayDelay", Type(SpawnType).MineLayDelay, 20},
+      {"BX1 CloakUpkeep", Type(DoomwraithType).CloakUpkeep, 5},
+      {"BX1 CloakCooldown", Type(DoomwraithType).CloakCooldown, 65},
+      {"BX1 TurnLockAfterShot", Type(DoomwraithType).TurnLockAfterShot, 65},
+      {"B001 SalvoSize", Type(StrataType).SalvoSize, 1},
+      {"B001 ExhaustSize", Type(StrataType).ExhaustSize, 12},
+      {"DN Inductor DetectRange", Type(InductorType).DetectRange, 300},
+      {"deployed Guardian ShieldMax", Type(ShieldcasterDeployedType).ShieldMax, 1800},
+      {"deployed Guardian ShieldMinimum", Type(ShieldcasterDeployedType).ShieldMinimum, 400},
+      {"deployed Guardian ShieldRecharge", Type(ShieldcasterDeployedType).ShieldRecharge, 1},
+      {"deployed Guardian ShieldRadius", Type(ShieldcasterDeployedType).ShieldRadius, 280},
+      {"deployed Guardian ShieldUpkeep", Type(ShieldcasterDeployedType).ShieldUpkeep, 0.2},
+      {"deployed Guardian ShieldOnDeploy", Type(ShieldcasterDeployedType).ShieldOnDeploy, -1},
+      {"mobile Guardian projects no shield", Type(ShieldcasterType).ShieldRadius, 0},
+      {"F1 CrewCount", Type(DragonflyType).CrewCount, 1},
+      {"BX1 CrewCount", Type(DoomwraithType).CrewCount, 1},
+      {"B5 CrewCount", Type(MantaType).CrewCount, 4},
+      {"B001 CrewCount", Type(StrataType).CrewCount, 6},
+      {"Hover Fortress CrewCount", Type(HoverFortressType).CrewCount, 0},
   });
-  EXPECT_EQ(Type(8).SquadNameTemplate, "%O Recon %3s");
-  EXPECT_EQ(Type(31).SquadNameTemplate, "Shield Battery %m");
-  EXPECT_EQ(Type(0).SquadNameTemplate, "");
+  EXPECT_EQ(Type(LightningType).SquadNameTemplate, "%O Recon %3s");
+  EXPECT_EQ(Type(ShieldcasterDeployedType).SquadNameTemplate, "Shield Battery %m");
+  EXPECT_EQ(Type(CoreType).SquadNameTemplate, "");
   for (int index = 0; index < kUnitTypeCount; ++index) {
     EXPECT_EQ(Type(index).FiresWhenAirborne, 0) << index;
     EXPECT_EQ(Type(index).PrefersStructures, 0) << index;
@@ -194,10 +194,10 @@ TEST_F(UnitTypeCatalogTest, FlagsAndTheValuesOfAFewTypes) {
 }
 
 TEST_F(UnitTypeCatalogTest, DeployPairs) {
-  EXPECT_EQ(Type(30).DeploysTo, 31);
-  EXPECT_EQ(Type(31).DeploysTo, 30);
-  EXPECT_EQ(Type(6).DeploysTo, 23);
-  EXPECT_EQ(Type(23).DeploysTo, 0);  // the turret cannot pack up again
+  EXPECT_EQ(Type(ShieldcasterType).DeploysTo, 31);
+  EXPECT_EQ(Type(ShieldcasterDeployedType).DeploysTo, 30);
+  EXPECT_EQ(Type(TurretModuleType).DeploysTo, 23);
+  EXPECT_EQ(Type(HellbringerType).DeploysTo, 0);  // the turret cannot pack up again
 }
 
 // Rules that tie the columns of different groups together, over every defined type: a value
@@ -270,25 +270,25 @@ TEST_F(UnitTypeCatalogTest, ModelsAreScaledExactlyOnce) {
   for (int fill = 1; fill <= 2; ++fill) {
     const std::string round = "fill " + std::to_string(fill) + " ";
     const std::initializer_list<Vec3> smallHull = {{2.8f, -1.4f, 0}, {2.8f, 1.4f, 0}, {-2.8f, 2.1f, 0}, {-2.8f, -2.1f, 0}};
-    ExpectPoints(Type(1).Model[0], smallHull, round + "Scavenger hull");
-    ExpectPoints(Type(2).Model[0], smallHull, round + "Repair Drone hull");
-    ExpectPoints(Type(6).Model[0], {{7.5f, -4.5f, 1.5f}, {7.5f, 4.5f, 1.5f}, {-6, 4.5f, 1.5f}, {-6, -4.5f, 1.5f}},
+    ExpectPoints(Type(ScavengerType).Model[0], smallHull, round + "Scavenger hull");
+    ExpectPoints(Type(RepairDroneType).Model[0], smallHull, round + "Repair Drone hull");
+    ExpectPoints(Type(TurretModuleType).Model[0], {{7.5f, -4.5f, 1.5f}, {7.5f, 4.5f, 1.5f}, {-6, 4.5f, 1.5f}, {-6, -4.5f, 1.5f}},
                  round + "Turret Module base");
-    ExpectPoints(Type(6).Model[1], {{4, -3, 4}, {4, 3, 4}, {-4, 3, 4}, {-4, -3, 4}}, round + "Turret Module top");
-    ExpectPoints(Type(2).Model[2], {{3, 0, 5}, {9, 0, 3}}, round + "Repair Drone arm");
+    ExpectPoints(Type(TurretModuleType).Model[1], {{4, -3, 4}, {4, 3, 4}, {-4, 3, 4}, {-4, -3, 4}}, round + "Turret Module top");
+    ExpectPoints(Type(RepairDroneType).Model[2], {{3, 0, 5}, {9, 0, 3}}, round + "Repair Drone arm");
     FillUnitTypes(*game);
   }
 }
 
 TEST_F(UnitTypeCatalogTest, ModelPolygonFlags) {
-  const ModelPoly& rotor = Type(15).Model[2];
+  const ModelPoly& rotor = Type(GyrocopterType).Model[2];
   EXPECT_EQ(rotor.SpinSpeed, 20);
   EXPECT_EQ(rotor.CastsShadow, -1);
   EXPECT_EQ(rotor.Filled, 0);
-  EXPECT_EQ(Type(3).Model[1].Aims, -1);  // the Plasma Tank's gun follows its aim
-  EXPECT_EQ(Type(3).Model[0].Aims, 0);
-  EXPECT_EQ(Type(30).Model[2].SpinSpeed, 3);
-  ExpectPoints(Type(31).Model[3], {{0, 0, -15}, {0, 0, 0}}, "deployed Guardian anchor");
+  EXPECT_EQ(Type(PlasmaTankType).Model[1].Aims, -1);  // the Plasma Tank's gun follows its aim
+  EXPECT_EQ(Type(PlasmaTankType).Model[0].Aims, 0);
+  EXPECT_EQ(Type(ShieldcasterType).Model[2].SpinSpeed, 3);
+  ExpectPoints(Type(ShieldcasterDeployedType).Model[3], {{0, 0, -15}, {0, 0, 0}}, "deployed Guardian anchor");
 }
 
 // Every model uses exactly its first PolyCount polygons, and only vector-model types have any.
@@ -299,7 +299,7 @@ TEST_F(UnitTypeCatalogTest, PolyCountMatchesTheModel) {
       const bool used = poly < type.PolyCount;
       EXPECT_EQ(type.Model[poly].PointCount != 0, used) << type.Name << " poly " << poly;
     }
-    EXPECT_EQ(type.PolyCount > 0, type.DrawStyle == 99) << type.Name;
+    EXPECT_EQ(type.PolyCount > 0, type.DrawStyle == VectorModelStyle) << type.Name;
   }
 }
 

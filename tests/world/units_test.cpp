@@ -2,89 +2,59 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-#include <string>
 
-#include "shell/game.h"
-#include "world/lifecycle.h"
-#include "world/math.h"
-#include "world/tables.h"
-#include "world/unit_types.h"
-#include "world/units.h"
+#include "fixtures.h"
 
 namespace {
 
-constexpr uint8_t kScavenger = 1;
-constexpr uint8_t kPlasmaTank = 3;
-constexpr uint8_t kDragonfly = 17;
-
-class UnitTableTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    game = std::make_unique<Game>();
-    CreateTables(*game);
-    BuildTrigTables(*game);
-    FillUnitTypes(*game);
-    game->GameRandom.Seed(99);
-  }
-
-  int16_t Spawn(uint8_t type, Vec3 position = {1000, 1000, 0}) { return SpawnUnit(*game, type, position, 2); }
-
-  bool Announced(const std::string& text) const {
-    for (const Message& message : game->Messages) {
-      if (message.Active != 0 && message.Text == text) return true;
-    }
-    return false;
-  }
-
-  std::unique_ptr<Game> game;
-};
+using UnitTableTest = WorldTest;
 
 TEST_F(UnitTableTest, FortyFifthSpawnMarksTheTableAndTheNextFrameGrowsIt) {
   for (int i = 1; i <= 44; ++i) {
-    ASSERT_EQ(Spawn(kPlasmaTank), i);
+    ASSERT_EQ(Spawn(PlasmaTankType), i);
     ASSERT_EQ(game->UnitTableFull, 0) << "spawn " << i;
   }
-  EXPECT_EQ(Spawn(kPlasmaTank), 45);
+  EXPECT_EQ(Spawn(PlasmaTankType), 45);
   EXPECT_NE(game->UnitTableFull, 0);
   EXPECT_EQ(game->UnitUpperBound, 50);  // the growth waits for the next frame
   MaintainTables(*game);                 // the first step of the next frame
   EXPECT_EQ(game->UnitUpperBound, 60);
   EXPECT_EQ(game->Units.size(), 61u);
   EXPECT_EQ(game->UnitTableFull, 0);
-  EXPECT_TRUE(Announced("UnitUpperBound Raised to 60"));
+  EXPECT_EQ(Shown("UnitUpperBound Raised to 60"), 1);
   EXPECT_EQ(game->Units[45].InUse, 255);  // the records stay where they were
 }
 
 TEST_F(UnitTableTest, LowestFreedSlotIsReusedFirst) {
-  for (int i = 1; i <= 10; ++i) Spawn(kPlasmaTank);
+  for (int i = 1; i <= 10; ++i) Spawn(PlasmaTankType);
   DestroyUnit(*game, 7);
   DestroyUnit(*game, 3);
-  EXPECT_EQ(Spawn(kScavenger), 3);
-  EXPECT_EQ(Spawn(kScavenger), 7);
-  EXPECT_EQ(Spawn(kScavenger), 11);
-  EXPECT_EQ(game->Units[3].UnitType, kScavenger);
+  EXPECT_EQ(Spawn(ScavengerType), 3);
+  EXPECT_EQ(Spawn(ScavengerType), 7);
+  EXPECT_EQ(Spawn(ScavengerType), 11);
+  EXPECT_EQ(game->Units[3].UnitType, ScavengerType);
 }
 
 TEST_F(UnitTableTest, SpawnsBeyondTheBoundInOneFrameGrowTheTableAtOnce) {
   // Six and more spawns in one frame after the mark would run past the end of the table.
-  for (int i = 1; i <= 50; ++i) ASSERT_EQ(Spawn(kPlasmaTank), i);
+  for (int i = 1; i <= 50; ++i) ASSERT_EQ(Spawn(PlasmaTankType), i);
   // A unit launched where another stands: the position is read from the table that is growing.
   game->Units[50].Position = Vec3{300, 400, 95};
-  const int16_t extra = SpawnUnit(*game, kDragonfly, game->Units[50].Position, 2);
+  const int16_t extra = SpawnUnit(*game, DragonflyType, game->Units[50].Position, 2);
   EXPECT_EQ(extra, 51);
   ASSERT_GE(game->UnitUpperBound, 51);
   ASSERT_GT(game->Units.size(), 51u);
-  EXPECT_EQ(game->Units[51].UnitType, kDragonfly);
+  EXPECT_EQ(game->Units[51].UnitType, DragonflyType);
   EXPECT_EQ(game->Units[51].Position, (Vec3{300, 400, 95}));
-  for (int i = 52; i <= 58; ++i) EXPECT_EQ(Spawn(kPlasmaTank), i);
+  for (int i = 52; i <= 58; ++i) EXPECT_EQ(Spawn(PlasmaTankType), i);
   MaintainTables(*game);
   EXPECT_GE(game->UnitUpperBound - 58, 5);  // room again for the next frame's spawns
-  EXPECT_EQ(game->Units[51].UnitType, kDragonfly);
+  EXPECT_EQ(game->Units[51].UnitType, DragonflyType);
 }
 
 TEST_F(UnitTableTest, FlagBitsAreSetClearedAndToggledOneAtATime) {
   enum class Op { Set, Clear, Toggle };
+  constexpr int16_t kSignBit = 15;  // no flag of the game uses it, but the bit set must carry it
   struct Case {
     int16_t flags;
     Op op;
@@ -92,11 +62,17 @@ TEST_F(UnitTableTest, FlagBitsAreSetClearedAndToggledOneAtATime) {
     int16_t expected;
   };
   const Case cases[] = {
-      {8, Op::Clear, 3, 0},        {8, Op::Toggle, 4, 24},   {24, Op::Toggle, 4, 8},
-      {8, Op::Set, 3, 8},          {0, Op::Clear, 2, 0},     {0, Op::Set, 0, 1},
-      {0, Op::Set, 15, -32768},    {-1, Op::Clear, 15, 32767}, {-1, Op::Clear, 0, -2},
+      {8, Op::Clear, ShieldOnFlag, 0},
+      {8, Op::Toggle, AutoGatherFlag, 24},
+      {24, Op::Toggle, AutoGatherFlag, 8},
+      {8, Op::Set, ShieldOnFlag, 8},
+      {0, Op::Clear, TeledropPendingFlag, 0},
+      {0, Op::Set, CloakRequestedFlag, 1},
+      {0, Op::Set, kSignBit, -32768},
+      {-1, Op::Clear, kSignBit, 32767},
+      {-1, Op::Clear, CloakRequestedFlag, -2},
   };
-  const int16_t unit = Spawn(kPlasmaTank);
+  const int16_t unit = Spawn(PlasmaTankType);
   for (const Case& c : cases) {
     game->Units[unit].UnitFlags = c.flags;
     if (c.op == Op::Set) SetUnitFlag(*game, unit, c.bit, true);
@@ -104,17 +80,17 @@ TEST_F(UnitTableTest, FlagBitsAreSetClearedAndToggledOneAtATime) {
     if (c.op == Op::Toggle) ToggleUnitFlag(*game, unit, c.bit);
     EXPECT_EQ(game->Units[unit].UnitFlags, c.expected) << "flags " << c.flags << " bit " << c.bit;
   }
-  game->Units[unit].UnitFlags = 8;
-  EXPECT_TRUE(HasUnitFlag(*game, unit, 3));
-  EXPECT_FALSE(HasUnitFlag(*game, unit, 4));
+  game->Units[unit].UnitFlags = 1 << ShieldOnFlag;
+  EXPECT_TRUE(HasUnitFlag(*game, unit, ShieldOnFlag));
+  EXPECT_FALSE(HasUnitFlag(*game, unit, AutoGatherFlag));
   game->Units[unit].UnitFlags = -32768;
-  EXPECT_TRUE(HasUnitFlag(*game, unit, 15));
-  EXPECT_FALSE(HasUnitFlag(*game, unit, 14));
+  EXPECT_TRUE(HasUnitFlag(*game, unit, kSignBit));
+  EXPECT_FALSE(HasUnitFlag(*game, unit, kSignBit - 1));
 }
 
 TEST_F(UnitTableTest, FixedWingAircraftCirclesBesideItselfWhenStopped) {
   // The Dragonfly turns 4 degrees a frame at 9.2: a circle of 131.8, rounded 132, units.
-  const int16_t fighter = Spawn(kDragonfly, Vec3{2000, 3000, 95});
+  const int16_t fighter = Spawn(DragonflyType, 2, Vec3{2000, 3000, 95});
   struct Case {
     int16_t heading;
     float dx;
@@ -130,7 +106,7 @@ TEST_F(UnitTableTest, FixedWingAircraftCirclesBesideItselfWhenStopped) {
   }
   // CircleInPlace keeps the height of the move point; StopAtPosition takes the unit's own.
   EXPECT_EQ(game->Units[fighter].MovePoint.z, 95);
-  const int16_t tank = Spawn(kPlasmaTank, Vec3{500, 600, 0});
+  const int16_t tank = Spawn(PlasmaTankType, 2, Vec3{500, 600, 0});
   game->Units[tank].MovePoint = Vec3{900, 900, 0};
   StopAtPosition(*game, tank);
   EXPECT_EQ(game->Units[tank].MovePoint, (Vec3{500, 600, 0}));
@@ -139,7 +115,7 @@ TEST_F(UnitTableTest, FixedWingAircraftCirclesBesideItselfWhenStopped) {
 TEST_F(UnitTableTest, SendingToASphereDrawsAngleThenDistance) {
   const Sphere area{{5000, 4000, 0}, 150};
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    const int16_t unit = Spawn(kScavenger);
+    const int16_t unit = Spawn(ScavengerType);
     game->Units[unit].Order = Harvesting;
     game->GameRandom.Seed(seed);
     Rng expected = game->GameRandom;
@@ -149,12 +125,12 @@ TEST_F(UnitTableTest, SendingToASphereDrawsAngleThenDistance) {
     const Unit& record = game->Units[unit];
     EXPECT_NEAR(record.MovePoint.x, 5000 + distance * game->CosTable[angle], 1e-3);
     EXPECT_NEAR(record.MovePoint.y, 4000 + distance * game->SinTable[angle], 1e-3);
-    EXPECT_EQ(record.MovePoint.z, game->UnitTypes[kScavenger].CruiseAltitude);
+    EXPECT_EQ(record.MovePoint.z, game->UnitTypes[ScavengerType].CruiseAltitude);
     EXPECT_EQ(record.Order, Harvesting);  // the order is kept
     EXPECT_EQ(record.OrderPhase, 1);
     EXPECT_EQ(game->GameRandom.State(), expected.State());  // exactly two draws
   }
-  const int16_t fighter = Spawn(kDragonfly, Vec3{1, 1, 95});
+  const int16_t fighter = Spawn(DragonflyType, 2, Vec3{1, 1, 95});
   game->Units[fighter].OrderPhase = 2;
   SendUnitTo(*game, Sphere{{700, 800, 0}, 0}, fighter);
   EXPECT_EQ(game->Units[fighter].MovePoint, (Vec3{700, 800, 95}));
@@ -163,7 +139,7 @@ TEST_F(UnitTableTest, SendingToASphereDrawsAngleThenDistance) {
 }
 
 TEST_F(UnitTableTest, MovePointDistanceIsThreeDimensional) {
-  const int16_t unit = Spawn(kDragonfly, Vec3{100, 200, 50});
+  const int16_t unit = Spawn(DragonflyType, 2, Vec3{100, 200, 50});
   game->Units[unit].MovePoint = Vec3{103, 204, 62};
   EXPECT_FLOAT_EQ(MovePointDistance(*game, unit), 13.0f);
 }
