@@ -9,3 +9,9 @@ void UnitHoverTest(Game& game, int16_t unit) {
   (void)game;
   (void)unit;
 }
+
+void ChooseAreaMission(Game& game, int16_t mission) {
+  // Waits for the mouse orders.
+  (void)game;
+  (void)mission;
+}

@@ -27,3 +27,5 @@ struct MouseState {
 void MouseStep(Game& game);
 // Run by the renderer for every unit it draws, right after the unit was projected into TempVec.
 void UnitHoverTest(Game& game, int16_t unit);
+// Chooses the area mission of the next right drag: 0 Wild Weasel, 1 Lay Mines, 2 TeleDrop.
+void ChooseAreaMission(Game& game, int16_t mission);

@@ -10,6 +10,22 @@ struct Game;
 inline constexpr int kLastPlayer = 5;       // the table has room for five; 4 and 5 stay empty
 inline constexpr int kQueueLength = 1000;   // entries 0..999 of a production queue
 
+// Bits of the human's SelectionCaps, each set while at least one selected unit ...
+enum SelectionCapBit : uint16_t {
+  CapSelected = 0x0001,         // ... exists
+  CapCloakable = 0x0002,        // ... has a cloaking device and is not cloaked
+  CapDeployable = 0x0004,       // ... can deploy
+  CapFighter = 0x0008,          // ... is a fighter
+  CapShieldProjector = 0x0010,  // ... projects a shield
+  CapCloaked = 0x0020,          // ... has a cloaking device and is cloaked
+  CapAutoGatherable = 0x0040,   // ... is an automatable harvester not gathering automatically
+  CapAutomated = 0x0080,        // ... gathers or repairs automatically
+  CapCombat = 0x0100,           // ... is not a non-combat type
+  CapLandable = 0x0200,         // ... is an aircraft neither landing on command nor parked
+  CapMinelayer = 0x0400,        // ... lays mines
+  CapAutoRepairable = 0x0800,   // ... is an automatable repairer not repairing automatically
+};
+
 struct Player {
   int16_t InGame = 0;                  // -1 while the player takes part
   int16_t IsComputer = 0;              // -1 for a computer player

@@ -14,3 +14,10 @@ void RemoveFromSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
   (void)player;
   (void)squad;
 }
+
+void SelectSquad(Game& game, int16_t player, int16_t squad) {
+  // Waits for the squads.
+  (void)game;
+  (void)player;
+  (void)squad;
+}

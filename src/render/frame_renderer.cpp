@@ -10,6 +10,7 @@
 #include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
+#include "render/button_drawing.h"
 #include "render/camera.h"
 #include "render/effects.h"
 #include "render/info_panel.h"

@@ -1,0 +1,19 @@
+// Drawing one button of the button table: its face in the colours of its state, the unit figure
+// on it, the large preview of the hovered unit type, and its caption.
+#pragma once
+#include <cstdint>
+
+struct Game;
+
+// Drawing state of a button, which picks its pair of colours.
+enum ButtonDrawState : uint8_t {
+  ButtonNormal = 0,   // not lit, whatever the cursor does
+  ButtonLit = 1,
+  ButtonHoveredState = 2,
+  ButtonPressed = 3,  // hovered with the left button held
+};
+
+// The state button `index` is drawn in; its hover test has run in this pass.
+ButtonDrawState ButtonStateOf(const Game& game, uint8_t index);
+// Draws button `index`; the renderer has just run its hover test.
+void DrawButton(Game& game, uint8_t index);
