@@ -347,6 +347,20 @@ json SimulationState(const Game& game) {
   state["markers"] = UsedSlots(game.Markers, 1, [](const Marker& marker) { return marker.Active != 0; }, MarkerJson);
   state["messages"] = UsedSlots(game.Messages, 0, [](const Message& message) { return message.Active != 0; }, MessageJson);
   state["squads"] = json::array();
+  // The enemies the last area order found, from which each ordered unit draws its target.
+  json candidates;
+  json counts = json::array();
+  json lists = json::array();
+  for (int kind = 1; kind <= kCandidateKinds; ++kind) {
+    const int16_t count = game.CandidateCount[kind];
+    counts.push_back(count);
+    json list = json::array();
+    for (int entry = 1; entry <= count; ++entry) list.push_back(game.Candidates[kind][entry]);
+    lists.push_back(std::move(list));
+  }
+  candidates["CandidateCount"] = std::move(counts);
+  candidates["Candidates"] = std::move(lists);
+  state["candidates"] = std::move(candidates);
   // What the human's current selection can do, which decides the command buttons shown.
   const Player& human = game.Players[game.HumanPlayer <= kLastPlayer ? game.HumanPlayer : 1];
   state["selectionCaps"] = json{{"HumanPlayer", game.HumanPlayer},

@@ -16,11 +16,13 @@ enum OrderEventCode : int16_t {
   TouchedDownEvent = 12,    // a commanded landing reached the ground
 };
 
+// Runs the order check (event 0) of a twenty-fifth of the unit table, by index and FrameCount.
 void OrderCheckStep(Game& game);
 // Something happened to the unit that its order reacts to (an OrderEventCode).
 void OrderEvent(Game& game, int16_t unit, int16_t event);
-// Places MovePoint for the current phase, standoff away from the target with a random spread.
-void ApproachTarget(Game& game, int16_t unit, float standoff, float spread);
+// Places MovePoint for the current phase: standoff away from the target on the unit's side (a
+// negative standoff lies beyond it), turned by up to spread / 2 degrees either way at random.
+void ApproachTarget(Game& game, int16_t unit, int16_t standoff, int16_t spread);
 // True when OrderTarget lies within the type's EngageDistance.
 bool TargetInReach(Game& game, int16_t unit);
 // Keeps MovePoint.z inside the type's altitude band.

@@ -1,63 +1,230 @@
 // Target choice: which unit a unit or a player picks.
 #include "control/targeting.h"
 
+#include "control/orders.h"
 #include "shell/game.h"
+#include "world/math.h"
+
+namespace {
+
+// "No limit": the map's two extents added, farther than any two points on the map lie apart.
+constexpr int32_t kNoLimitDistance = 20000;
+// A candidate this close (after weighting) is taken at once; the rest of the scan is saved.
+constexpr double kCloseEnough = 30.0;
+
+int32_t StartingBest(int16_t maxDistance) { return maxDistance >= 1 ? maxDistance : kNoLimitDistance; }
+
+bool InAltitudeBand(const UnitType& type, const Unit& candidate) {
+  return type.MinTargetAltitude <= candidate.Position.z && candidate.Position.z <= type.MaxTargetAltitude;
+}
+
+bool IsLiveUnit(const Game& game, int16_t index) {
+  return index >= 1 && index <= game.UnitUpperBound && game.Units[index].InUse != 0;
+}
+
+// The scan shared by the class, movement class and area searches: the nearest enemy that passes
+// `wanted`, by its rounded 3-D distance from `from`, below `best`, in the altitude band.
+template <typename Wanted>
+int16_t NearestEnemy(Game& game, int16_t unit, const Vec3& from, int32_t best, Wanted wanted) {
+  const Unit& searcher = game.Units[unit];
+  const UnitType& type = game.UnitTypes[searcher.UnitType];
+  int16_t found = 0;
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    const Unit& candidate = game.Units[index];
+    if (candidate.InUse == 0 || candidate.Owner == searcher.Owner) continue;
+    if (!wanted(game.UnitTypes[candidate.UnitType])) continue;
+    const int32_t distance = RoundToInt32(Distance(from, candidate.Position, 0));
+    if (distance < best && InAltitudeBand(type, candidate)) {
+      found = static_cast<int16_t>(index);
+      best = distance;
+      if (distance < kCloseEnough) break;
+    }
+  }
+  return found;
+}
+
+void AddCandidate(Game& game, int kind, int16_t index) {
+  int16_t& count = game.CandidateCount[kind];
+  // A full list keeps the first enemies it met: wrapping to the start would leave a list of
+  // exactly 1001 looking empty and drop the oldest entries for no gain.
+  if (count >= kCandidateCapacity) return;
+  ++count;
+  game.Candidates[kind][count] = index;
+}
+
+}  // namespace
 
 int16_t RandomOwnUnit(Game& game, int16_t player, int16_t selectedOnly) {
-  (void)game;
-  (void)player;
-  (void)selectedOnly;
+  // Counted first and then walked to the entry drawn, so that every unit of a large army can be
+  // picked with the one draw, not only the first two hundred a scratch list would hold.
+  const auto counts = [&](const Unit& unit) {
+    return unit.InUse != 0 && unit.Owner == player && (selectedOnly == 0 || unit.Selected != 0);
+  };
+  int32_t count = 0;
+  for (int index = 1; index <= game.UnitUpperBound; ++index) count += counts(game.Units[index]) ? 1 : 0;
+  // No unit to choose from: nothing is drawn.
+  if (count == 0) return 0;
+  const auto entry = static_cast<int32_t>(Floor(static_cast<double>(Rnd(game)) * count)) + 1;
+  int32_t seen = 0;
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    if (counts(game.Units[index]) && ++seen == entry) return static_cast<int16_t>(index);
+  }
   return 0;
 }
 
 int16_t SetTarget(Game& game, int16_t unit, int16_t target) {
-  // Waits for target choice.
-  (void)game;
-  (void)unit;
-  (void)target;
-  return 0;
+  if (target < 1 || target > game.UnitUpperBound) return 0;
+  Unit& record = game.Units[unit];
+  const UnitType& type = game.UnitTypes[record.UnitType];
+  const float altitude = game.Units[target].Position.z;
+  // The altitude band is how ground weapons ignore high aircraft and anti-air weapons ignore
+  // ground units.
+  if (altitude > type.MaxTargetAltitude || altitude < type.MinTargetAltitude) return 0;
+  record.OrderPhase = 2;
+  record.OrderTarget = target;
+  return -1;
 }
 
 int16_t AcquireTarget(Game& game, int16_t unit, int16_t maxDistance) {
-  // Waits for target choice.
-  (void)game;
-  (void)unit;
-  (void)maxDistance;
-  return 0;
+  Unit& searcher = game.Units[unit];
+  const UnitType& type = game.UnitTypes[searcher.UnitType];
+  searcher.OrderPhase = 1;
+  int32_t best = StartingBest(maxDistance);
+  int16_t found = 0;
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    const Unit& candidate = game.Units[index];
+    if (candidate.InUse == 0 || candidate.Owner == searcher.Owner) continue;
+    const float distance = Distance(searcher.Position, candidate.Position, 0);
+    // Cloaked enemies are seen only within the detect range.
+    if (distance > type.DetectRange && candidate.Cloaked != 0) continue;
+    const UnitType& candidateType = game.UnitTypes[candidate.UnitType];
+    double weighted = distance;
+    if (candidateType.NonCombat != 0) weighted = type.PrefersStructures != 0 ? weighted / 3.0 : weighted * 1.5;
+    if (candidateType.MoveClass == AirMove && type.AntiAir != 0) weighted /= 4.0;
+    if (candidateType.UnitClass == searcher.TargetClass) weighted /= 2.0;
+    if (weighted < best && InAltitudeBand(type, candidate)) {
+      found = static_cast<int16_t>(index);
+      best = RoundToInt32(weighted);
+      if (weighted < kCloseEnough) break;
+    }
+  }
+  if (found == 0) return 0;
+  return SetTarget(game, unit, found);
 }
 
 int16_t AcquireRepairTarget(Game& game, int16_t unit, int16_t maxDistance) {
-  // Waits for target choice.
-  (void)game;
-  (void)unit;
-  (void)maxDistance;
-  return 0;
+  Unit& searcher = game.Units[unit];
+  const UnitType& type = game.UnitTypes[searcher.UnitType];
+  searcher.OrderPhase = 1;
+  int32_t best = StartingBest(maxDistance);
+  int16_t found = 0;
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    const Unit& candidate = game.Units[index];
+    // The repairer itself is a candidate: a damaged repairer mends itself.
+    if (candidate.InUse == 0 || candidate.Owner != searcher.Owner) continue;
+    const UnitType& candidateType = game.UnitTypes[candidate.UnitType];
+    if (candidate.HitPoints >= candidateType.MaxHitPoints) continue;
+    // Whole numbers throughout: every weighting step rounds its result.
+    const int32_t distance = RoundToInt32(Distance(searcher.Position, candidate.Position, 0));
+    if (distance > type.DetectRange && candidate.Cloaked != 0) continue;
+    int32_t weighted = distance;
+    if (candidateType.NonCombat != 0) {
+      weighted = RoundToInt32(type.PrefersStructures != 0 ? weighted / 3.0 : weighted * 1.5);
+    }
+    if (candidateType.MoveClass == AirMove && type.AntiAir != 0) weighted = RoundToInt32(weighted / 4.0);
+    if (candidateType.UnitClass == searcher.TargetClass) weighted = RoundToInt32(weighted / 2.0);
+    if (weighted < best && InAltitudeBand(type, candidate)) {
+      found = static_cast<int16_t>(index);
+      best = weighted;
+      if (weighted < kCloseEnough) break;
+    }
+  }
+  if (found == 0) return 0;
+  return SetTarget(game, unit, found);
 }
 
 int16_t AcquireTargetOfClass(Game& game, int16_t unit, int16_t unitClass, int16_t maxDistance) {
-  // Waits for target choice.
-  (void)game;
-  (void)unit;
-  (void)unitClass;
-  (void)maxDistance;
-  return 0;
+  game.Units[unit].OrderPhase = 1;
+  const Vec3 from = game.Units[unit].Position;
+  const int16_t found = NearestEnemy(game, unit, from, StartingBest(maxDistance),
+                                     [unitClass](const UnitType& type) { return type.UnitClass == unitClass; });
+  if (found == 0) return 0;
+  return SetTarget(game, unit, found);
 }
 
 int16_t AcquireTargetOfMoveClass(Game& game, int16_t unit, int16_t moveClass, int16_t maxDistance) {
-  // Waits for target choice.
-  (void)game;
-  (void)unit;
-  (void)moveClass;
-  (void)maxDistance;
-  return 0;
+  game.Units[unit].OrderPhase = 1;
+  const Vec3 from = game.Units[unit].Position;
+  const int16_t found = NearestEnemy(game, unit, from, StartingBest(maxDistance),
+                                     [moveClass](const UnitType& type) { return type.MoveClass == moveClass; });
+  if (found == 0) return 0;
+  return SetTarget(game, unit, found);
 }
 
 int16_t AcquireTargetInArea(Game& game, int16_t unit, const Sphere& area, int16_t moveClass, int16_t unitClass) {
-  // Waits for target choice.
-  (void)game;
-  (void)unit;
-  (void)area;
-  (void)moveClass;
-  (void)unitClass;
-  return 0;
+  game.Units[unit].OrderPhase = 1;
+  const int16_t found = NearestEnemy(game, unit, area.Centre, area.Radius, [=](const UnitType& type) {
+    return (unitClass < 1 || type.UnitClass == unitClass) && (moveClass <= 0 || type.MoveClass == moveClass);
+  });
+  if (found == 0) return 0;
+  return SetTarget(game, unit, found);
+}
+
+void GatherEnemiesInArea(Game& game, int16_t player, const Sphere& area) {
+  game.CandidateCount.fill(0);
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    const Unit& candidate = game.Units[index];
+    if (candidate.InUse == 0 || candidate.Owner == player || candidate.Cloaked != 0) continue;
+    const UnitType& type = game.UnitTypes[candidate.UnitType];
+    int kind = OrdinaryCandidate;
+    if (type.NonCombat != 0) kind = SupportCandidate;
+    // An aircraft is an aircraft first, even an unarmed one.
+    if (type.MoveClass == AirMove) kind = AircraftCandidate;
+    if (InSphere(candidate.Position, area)) AddCandidate(game, kind, static_cast<int16_t>(index));
+  }
+}
+
+void GatherEnemiesOfClassInArea(Game& game, int16_t player, const Sphere& area, int16_t unitClass) {
+  game.CandidateCount.fill(0);
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    const Unit& candidate = game.Units[index];
+    if (candidate.InUse == 0 || candidate.Owner == player || candidate.Cloaked != 0) continue;
+    if (game.UnitTypes[candidate.UnitType].UnitClass != unitClass) continue;
+    if (InSphere(candidate.Position, area)) AddCandidate(game, OrdinaryCandidate, static_cast<int16_t>(index));
+  }
+}
+
+bool AnyCandidates(const Game& game) {
+  return game.CandidateCount[OrdinaryCandidate] != 0 || game.CandidateCount[SupportCandidate] != 0 ||
+         game.CandidateCount[AircraftCandidate] != 0;
+}
+
+void PickTargetFromCandidates(Game& game, int16_t unit, int32_t order) {
+  const UnitType& type = game.UnitTypes[game.Units[unit].UnitType];
+  std::array<int16_t, 3> preference{OrdinaryCandidate, OrdinaryCandidate, SupportCandidate};
+  if (type.CanHitAir != 0) preference[1] = AircraftCandidate;
+  if (type.PrefersStructures != 0) preference[0] = SupportCandidate;
+  if (type.AntiAir != 0) {
+    preference[0] = AircraftCandidate;
+    preference[1] = OrdinaryCandidate;
+  }
+  if (type.AirOnly != 0) preference = {AircraftCandidate, AircraftCandidate, AircraftCandidate};
+  for (const int16_t kind : preference) {
+    const int16_t count = game.CandidateCount[kind];
+    if (count <= 0) continue;
+    const auto entry = static_cast<int32_t>(Floor(static_cast<double>(Rnd(game)) * count)) + 1;
+    // A failed draw moves on to the next preference; it is not retried in the same list.
+    if (SetTarget(game, unit, game.Candidates[kind][entry]) != 0) break;
+  }
+  game.Units[unit].Order = order;
+  if (type.Bomber != 0) StartAttackRun(game, unit);
+}
+
+void AttackUnit(Game& game, int16_t player, int16_t target) {
+  if (!IsLiveUnit(game, target)) return;
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    const Unit& record = game.Units[index];
+    if (record.InUse == 0 || record.Owner != player || record.Selected == 0) continue;
+    if (SetTarget(game, static_cast<int16_t>(index), target) != 0) game.Units[index].Order = Attacking;
+  }
 }

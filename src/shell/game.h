@@ -8,6 +8,7 @@
 #include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
+#include "control/targeting.h"
 #include "render/burst_types.h"
 #include "render/camera.h"
 #include "render/effects.h"
@@ -44,6 +45,7 @@ struct Game : FrameState,
               BurstTypeState,
               UnitState,
               PlayerState,
+              TargetingState,
               ProjectileState,
               QuarkBlobState,
               MeteorState,
