@@ -28,6 +28,21 @@ constexpr int16_t kDefendState = 1;
 
 bool IsUnitIndex(const Game& game, int16_t index) { return index >= 1 && index <= game.UnitUpperBound; }
 
+// A bomber's run places its move point even with the target in reach, as a run always is: the
+// pass has to carry it over and beyond the target, or out to its run-up distance, where the
+// ordinary approach would leave it circling on the spot.
+void PlaceRunPoint(Game& game, int16_t unit, int16_t standoff, int16_t spread) {
+  Unit& record = game.Units[unit];
+  if (record.OrderPhase != 2 || !IsUnitIndex(game, record.OrderTarget) ||
+      game.Units[record.OrderTarget].Cloaked != 0) {
+    ApproachTarget(game, unit, standoff, spread);
+    return;
+  }
+  const int16_t flat = game.UnitTypes[record.UnitType].MoveClass == TrackedMove ? -1 : 0;
+  PointNear(game, record.Position, game.Units[record.OrderTarget].Position, standoff, record.MovePoint, flat, spread);
+  ClampMovePointAltitude(game, unit);
+}
+
 Sphere DestinationArea(const Unit& unit) { return {.Centre = unit.Destination, .Radius = unit.DestinationRadius}; }
 
 int16_t Clamp16(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, -32768, 32767)); }
@@ -119,7 +134,7 @@ void Arrived(Game& game, int16_t unit) {
     case PerformingAirstrike:
       // The new move point lies beyond the target, so the bomber flies over it.
       game.Units[unit].Order = DroppingBombs;
-      ApproachTarget(game, unit, kOverflyDistance, 0);
+      PlaceRunPoint(game, unit, kOverflyDistance, 0);
       break;
     case MovingToDistance: {
       game.Units[unit].Order = PerformingAirstrike;
@@ -306,7 +321,7 @@ void StartAttackRun(Game& game, int16_t unit) {
   if (near) {
     // Too close to line up a run: fly out to twice the turn distance first.
     record.Order = MovingToDistance;
-    ApproachTarget(game, unit, RoundToInt16(2.0 * turn), kRunSpread);
+    PlaceRunPoint(game, unit, RoundToInt16(2.0 * turn), kRunSpread);
   } else {
     record.Order = PerformingAirstrike;
   }
@@ -314,7 +329,7 @@ void StartAttackRun(Game& game, int16_t unit) {
 
 void TurnAwayAfterRun(Game& game, int16_t unit) {
   game.Units[unit].Order = MovingToDistance;
-  ApproachTarget(game, unit, kOverflyDistance, kRunSpread);
+  PlaceRunPoint(game, unit, kOverflyDistance, kRunSpread);
 }
 
 void FindQuarkBlob(Game& game, int16_t unit) {
