@@ -66,12 +66,13 @@ bool Buildable(const Game& game, uint8_t type) {
 void CompleteBuild(Game& game, int16_t player) {
   ProductionQueue& production = game.ProductionQueues[player];
   const uint8_t type = production.CurrentType;
+  const int16_t core = game.Players[player].CoreUnit;
+  const int16_t unit = SpawnUnit(game, type, game.Units[core].Position, static_cast<uint8_t>(player));
+  // A full unit table at its limit: the finished unit waits at the core, paid for, and comes out
+  // in the first frame that has a free slot (the last slice of a finished build costs nothing).
+  if (unit == 0) return;
   production.Building = 0;
   production.Progress = 0;
-  const int16_t core = game.Players[player].CoreUnit;
-  // A copy: the spawn may grow the unit table, which moves the core's record in memory.
-  const Vec3 corePosition = game.Units[core].Position;
-  const int16_t unit = SpawnUnit(game, type, corePosition, static_cast<uint8_t>(player));
   ShowUnitText(game, core, "Construction Complete", game.Players[player].Palette[1], true);
   SendUnitTo(game, Sphere{game.Units[core].MovePoint, kRallyRadius}, unit);
   // A harvester heads for the quarks at its next order check instead.

@@ -3,8 +3,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <vector>
-
+#include "world/stable_table.h"
+#include "world/tables.h"
 #include "world/types.h"
 
 struct Game;
@@ -89,7 +89,7 @@ inline constexpr int kArcSetLastSlot = 20;
 inline constexpr int kDebrisLastSlot = 100;
 
 struct EffectState {
-  std::vector<Spark> Chunks;                          // indexed 0..ChunkUpperBound (growable)
+  StableTable<Spark, kChunkTableLimit + 1> Chunks;    // indexed 0..ChunkUpperBound (growable; records stay put)
   std::array<Ring, kRingLastSlot + 1> Rings{};        // 0..60; 60 is overwritten when 0..59 are taken
   std::array<Beam, kBeamLastSlot + 1> Beams{};        // 0..20
   std::array<ArcSet, kArcSetLastSlot + 1> Arcs{};     // 0..20

@@ -1,8 +1,8 @@
 // Projectiles in flight and the entity step.
 #pragma once
 #include <cstdint>
-#include <vector>
-
+#include "world/stable_table.h"
+#include "world/tables.h"
 #include "world/types.h"
 
 struct Game;
@@ -20,7 +20,7 @@ struct Projectile {
 };
 
 struct ProjectileState {
-  std::vector<Projectile> Projectiles;  // indexed 0..BulletUpperBound
+  StableTable<Projectile, kBulletTableLimit + 1> Projectiles;  // indexed 0..BulletUpperBound; records stay put
   int16_t DetonatingProjectile = 0;     // the projectile whose detonation is being processed
 };
 

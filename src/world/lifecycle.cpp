@@ -47,6 +47,7 @@ int16_t ClampToInt16(int64_t value) {
 
 int16_t SpawnUnit(Game& game, uint8_t type, Vec3 position, uint8_t owner) {
   const int16_t index = FindFreeUnitSlot(game);
+  if (index == 0) return 0;
   Unit& unit = game.Units[index];
   // A reused slot starts clean. Left as the last occupant had it, a stale KilledBy would credit
   // the old killer when the new unit self-destructs, and a stale Squad, Impulse or EvadeTimer
@@ -72,7 +73,7 @@ int16_t SpawnUnit(Game& game, uint8_t type, Vec3 position, uint8_t owner) {
   unit.MovePoint = position;
   unit.OrderPhase = 1;
   unit.UnitFlags = record.DefaultFlags;
-  if (type == 0) {
+  if (type == CoreType) {
     unit.Order = Standing;
     game.Players[owner].CoreUnit = index;
   }

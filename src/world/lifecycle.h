@@ -8,9 +8,8 @@
 
 struct Game;
 
-// Puts a new unit of `type` into the lowest free slot and returns its index. The position is
-// taken by value: finding a slot may grow the unit table, which moves every unit record, so a
-// caller passing another unit's position must not lose it.
+// Puts a new unit of `type` into the lowest free slot and returns its index, or 0 when the unit
+// table is at its limit and full: then nothing is made, and the caller must not use the index.
 int16_t SpawnUnit(Game& game, uint8_t type, Vec3 position, uint8_t owner);
 // Frees the slot and runs every consequence of the death; nothing for a slot not in use.
 void DestroyUnit(Game& game, int16_t unit);

@@ -2,6 +2,7 @@
 // start of the next frame, so no table is resized in the middle of a frame's loops.
 #include "world/tables.h"
 
+#include <algorithm>
 #include <string>
 
 #include "shell/game.h"
@@ -38,14 +39,18 @@ void MaintainTables(Game& game) {
   if (game.FrameCount % 200 == 0) ShrinkChunkTable(game);  // FrameCount before this frame's step
 }
 
+// At their limits the unit and projectile tables stay as they are and say nothing: a note that
+// the bound was raised would be untrue, and would come again every frame the table stays full.
 void RaiseUnitTable(Game& game) {
-  game.UnitUpperBound = static_cast<int16_t>(game.UnitUpperBound + 10);
+  if (game.UnitUpperBound >= kUnitTableLimit) return;
+  game.UnitUpperBound = static_cast<int16_t>(std::min<int>(game.UnitUpperBound + 10, kUnitTableLimit));
   game.Units.resize(static_cast<size_t>(game.UnitUpperBound) + 1);
   Announce(game, "UnitUpperBound Raised to", game.UnitUpperBound);
 }
 
 void RaiseBulletTable(Game& game) {
-  game.BulletUpperBound = static_cast<int16_t>(game.BulletUpperBound + 20);
+  if (game.BulletUpperBound >= kBulletTableLimit) return;
+  game.BulletUpperBound = static_cast<int16_t>(std::min<int>(game.BulletUpperBound + 20, kBulletTableLimit));
   game.Projectiles.resize(static_cast<size_t>(game.BulletUpperBound) + 1);
   Announce(game, "BulletUpperBound Raised to", game.BulletUpperBound);
 }

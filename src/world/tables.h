@@ -13,6 +13,11 @@ struct TableState {
   int16_t ChunkTableFull = 0;
 };
 
+// The largest bounds. The unit and projectile tables stop inside the 16-bit index range, where
+// every holder of an index keeps it; at a limit no new unit or projectile is made and the game
+// goes on. The spark table stops at 1000.
+inline constexpr int16_t kUnitTableLimit = 32000;
+inline constexpr int16_t kBulletTableLimit = 32000;
 inline constexpr int16_t kChunkTableLimit = 1000;
 
 void CreateTables(Game& game);

@@ -12,7 +12,10 @@ int16_t FindFreeUnitSlot(Game& game) {
   if (index >= game.UnitUpperBound - 5) game.UnitTableFull = -1;
   // More than five spawns in one frame after the mark: the caller writes into the slot at once,
   // so the table must grow now rather than hand out an index past its end.
-  if (index > game.UnitUpperBound) RaiseUnitTable(game);
+  if (index > game.UnitUpperBound) {
+    if (game.UnitUpperBound >= kUnitTableLimit) return 0;  // at the limit no new unit is made
+    RaiseUnitTable(game);
+  }
   return static_cast<int16_t>(index);
 }
 

@@ -2,8 +2,8 @@
 // the helpers that place a unit's move point.
 #pragma once
 #include <cstdint>
-#include <vector>
-
+#include "world/stable_table.h"
+#include "world/tables.h"
 #include "world/types.h"
 
 struct Game;
@@ -104,11 +104,13 @@ enum OrderCode : int32_t {
 };
 
 struct UnitState {
-  std::vector<Unit> Units;  // indexed 1..UnitUpperBound; index 0 is never used
+  // Indexed 1..UnitUpperBound; index 0 is never used. Records stay put while the table grows.
+  StableTable<Unit, kUnitTableLimit + 1> Units;
 };
 
 // The lowest free slot. Marks the table full from UnitUpperBound - 5 on, and grows it at once
-// when every slot is taken, so the index returned is always inside the table.
+// when every slot is taken, so the index returned is always inside the table. 0 when the table
+// is at its limit and every slot is taken: no unit can be made.
 int16_t FindFreeUnitSlot(Game& game);
 
 void SetUnitFlag(Game& game, int16_t unit, int16_t bit, bool on);

@@ -121,7 +121,7 @@ TEST_F(PlayersTest, PlasmaTankTakes101StepsAndCosts200) {
 }
 
 TEST_F(PlayersTest, BuildCompletedIntoAFullUnitTableStandsAtTheCore) {
-  // Every slot taken: the spawn grows the table, which moves every unit record in memory.
+  // Every slot taken: the spawn grows the table at once, in the middle of the frame.
   for (int slot = 14; slot <= game->UnitUpperBound; ++slot) game->Units[slot].InUse = 255;
   const Vec3 core = game->Units[1].Position;
   OrderProduction(*game, 1, PlasmaTankType);
@@ -132,6 +132,27 @@ TEST_F(PlayersTest, BuildCompletedIntoAFullUnitTableStandsAtTheCore) {
   ASSERT_EQ(tank.InUse, 255);
   EXPECT_EQ(tank.UnitType, PlasmaTankType);
   EXPECT_EQ(tank.Position, core);
+}
+
+TEST_F(PlayersTest, BuildFinishedIntoAFullTableAtItsLimitWaitsPaidForAFreeSlot) {
+  while (game->UnitUpperBound < kUnitTableLimit) RaiseUnitTable(*game);
+  for (int slot = 14; slot <= game->UnitUpperBound; ++slot) game->Units[slot].InUse = 255;
+  OrderProduction(*game, 1, PlasmaTankType);
+  Production().Progress = 0.995f;
+  Steps(1);
+  const float paid = Human().Money;
+  Steps(5);  // no slot: the finished unit waits, and waiting costs nothing
+  EXPECT_EQ(Production().Building, -1);
+  EXPECT_GE(Production().Progress, 1.0f);
+  EXPECT_EQ(Human().Money, paid);
+  EXPECT_EQ(Shown("Construction Complete"), 0);
+  game->Units[20000].InUse = 0;
+  Steps(1);
+  EXPECT_EQ(Production().Building, 0);
+  EXPECT_EQ(game->Units[20000].UnitType, PlasmaTankType);
+  EXPECT_EQ(game->Units[20000].Owner, 1);
+  EXPECT_EQ(Human().Money, paid);
+  EXPECT_EQ(Shown("Construction Complete"), 1);
 }
 
 TEST_F(PlayersTest, ComputerBuildsSilentlyAndHarvestersGoHarvesting) {

@@ -3,8 +3,11 @@
 
 #include <memory>
 
+#include "fixtures.h"
 #include "shell/game.h"
+#include "world/lifecycle.h"
 #include "world/tables.h"
+#include "world/units.h"
 
 namespace {
 
@@ -109,6 +112,73 @@ TEST(TablesTest, ShrinkIsTriedOnlyEvery200thFrame) {
     const bool shrunk = game->ChunkUpperBound == 200;
     EXPECT_EQ(shrunk, frameCount % 200 == 0) << "FrameCount " << frameCount;
   }
+}
+
+// The three tables raised to their limits in one go, as a long game does frame by frame: a record
+// of each keeps its address all the way, in the game and in a copy of it made half-way.
+TEST(TablesTest, RecordsStayWhereTheyAreWhileTheTablesGrowToTheirLimits) {
+  auto game = MakeGame();
+  const Unit* unit = &game->Units[1];
+  const Projectile* projectile = &game->Projectiles[0];
+  const Spark* spark = &game->Chunks[0];
+  std::unique_ptr<Game> copy;
+  for (int step = 0; game->UnitUpperBound < kUnitTableLimit || game->BulletUpperBound < kBulletTableLimit; ++step) {
+    RaiseUnitTable(*game);
+    RaiseBulletTable(*game);
+    RaiseChunkTable(*game);
+    ASSERT_EQ(&game->Units[1], unit) << "unit bound " << game->UnitUpperBound;
+    ASSERT_EQ(&game->Projectiles[0], projectile) << "bullet bound " << game->BulletUpperBound;
+    ASSERT_EQ(&game->Chunks[0], spark) << "chunk bound " << game->ChunkUpperBound;
+    if (step == 100) copy = std::make_unique<Game>(*game);
+  }
+  EXPECT_EQ(game->UnitUpperBound, kUnitTableLimit);
+  EXPECT_EQ(game->BulletUpperBound, kBulletTableLimit);
+  EXPECT_EQ(game->ChunkUpperBound, kChunkTableLimit);
+  EXPECT_EQ(game->Units.size(), static_cast<size_t>(kUnitTableLimit) + 1);
+
+  ASSERT_NE(copy, nullptr);
+  const Unit* copiedUnit = &copy->Units[1];
+  const Spark* copiedSpark = &copy->Chunks[0];
+  while (copy->UnitUpperBound < kUnitTableLimit) RaiseUnitTable(*copy);
+  ShrinkChunkTable(*copy);
+  RaiseChunkTable(*copy);
+  EXPECT_EQ(&copy->Units[1], copiedUnit);
+  EXPECT_EQ(&copy->Chunks[0], copiedSpark);
+}
+
+// At their limits the unit and projectile tables stay as they are, without a note that would
+// claim otherwise, and a marked table goes on being maintained each frame.
+TEST(TablesTest, UnitAndProjectileTablesStopAtTheirLimitsSilently) {
+  auto game = MakeGame();
+  while (game->UnitUpperBound < kUnitTableLimit) RaiseUnitTable(*game);
+  while (game->BulletUpperBound < kBulletTableLimit) RaiseBulletTable(*game);
+  game->Messages.fill(Message{});
+  game->UnitTableFull = game->BulletTableFull = -1;
+  game->FrameCount = 1;
+  MaintainTables(*game);
+  EXPECT_EQ(game->UnitUpperBound, kUnitTableLimit);
+  EXPECT_EQ(game->BulletUpperBound, kBulletTableLimit);
+  EXPECT_EQ(game->Projectiles.size(), static_cast<size_t>(kBulletTableLimit) + 1);
+  EXPECT_EQ(game->UnitTableFull | game->BulletTableFull, 0);
+  for (const Message& message : game->Messages) EXPECT_EQ(message.Active, 0) << message.Text;
+}
+
+// A full unit table at its limit: no slot, no unit, nothing written; a freed slot is used again.
+using UnitTableLimitTest = WorldTest;
+
+TEST_F(UnitTableLimitTest, FullTableMakesNoUnitUntilASlotIsFreed) {
+  while (game->UnitUpperBound < kUnitTableLimit) RaiseUnitTable(*game);
+  for (int index = 1; index <= kUnitTableLimit; ++index) game->Units[index].InUse = 255;
+  EXPECT_EQ(FindFreeUnitSlot(*game), 0);
+  EXPECT_NE(game->UnitTableFull, 0);
+  const Unit before = game->Units[0];
+  EXPECT_EQ(Spawn(PlasmaTankType), 0);
+  EXPECT_EQ(game->Units[0].UnitType, before.UnitType);
+  EXPECT_EQ(game->Units[0].InUse, before.InUse);
+  EXPECT_EQ(game->UnitUpperBound, kUnitTableLimit);
+  game->Units[31999].InUse = 0;
+  EXPECT_EQ(Spawn(PlasmaTankType), 31999);
+  EXPECT_EQ(game->Units[31999].UnitType, PlasmaTankType);
 }
 
 }  // namespace
