@@ -39,6 +39,9 @@ void UpdateMeteors(Game& game);
 void UpdateMarkers(Game& game);
 // A meteor that will land on point; returns its index.
 int16_t SpawnMeteor(Game& game, const Vec3& point);
+// The meteor's landing: quarks scattered, a blast for every unit near, the view shaken, a message.
 void MeteorImpact(Game& game, int16_t index);
 // A labelled map marker for countdown frames, following unit when it is not 0.
 void AddMarker(Game& game, const Vec3& position, std::string_view text, int16_t countdown, int16_t unit);
+// A meteor sent at point, announced by a message and an "Impact" marker on the point.
+void MeteorWarning(Game& game, const Vec3& point);
