@@ -122,7 +122,8 @@ void LaunchStep(Game& game, int16_t unit) {
                    ToFloat(carrier.Position.z + offsetZ)};
   const UnitType& type = game.UnitTypes[carrier.UnitType];
   const int16_t child = SpawnUnit(game, type.CarriedType, start, carrier.Owner);
-  // SpawnUnit may have grown the unit table: every record is looked up afresh.
+  // With the unit table at its limit nothing was launched: the charge stays for a later frame.
+  if (child == 0) return;
   game.Units[child].Order = Hunting;
   Unit& launcher = game.Units[unit];
   launcher.DeployTimer = type.LaunchDelay;

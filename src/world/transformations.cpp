@@ -53,10 +53,11 @@ void LayMine(Game& game, int16_t unit) {
   if (game.Players[owner].Money < price) return;
 
   const int16_t mine = SpawnUnit(game, mineType, layer.Position, owner);
+  // With the unit table at its limit no mine is made, and none is paid for.
+  if (mine == 0) return;
   AutoAssignSquad(game, mine);
   Player& player = game.Players[owner];
   player.Money = ToFloat(static_cast<double>(player.Money) - price);
-  // SpawnUnit may have grown the unit table, so the layer is looked up again.
   game.Units[unit].MineLayTimer = layerType.MineLayDelay;
   ShowUnitText(game, unit, "Mine Layed", kMineLaidColour, true);
   OrderEvent(game, unit, MineLaidEvent);

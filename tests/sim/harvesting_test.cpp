@@ -5,7 +5,10 @@
 
 #include "fixtures.h"
 #include "sim/harvesting.h"
+#include "control/orders.h"
+#include "shell/frame.h"
 #include "sim/quark_blobs.h"
+#include "sim/unit_update.h"
 
 namespace {
 
@@ -101,18 +104,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, HarvestReachTest,
                                            ReachCase{"above", 12, 16, 0, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(HarvestTest, LastQuarkEmptiesTheBlobAndTheHarvesterKeepsItsPartialLoad) {
+TEST_F(HarvestTest, DryBlobSendsTheHarvesterOnToTheNearestBlobWithItsPartialLoad) {
   const int16_t harvester = HarvesterAtBlob(5, 1);
+  game->QuarkBlobs[3] = QuarkBlob{.Active = -1, .Position = {kOnScreen.x + 900, kOnScreen.y, 0}, .Amount = 40};
+  game->QuarkBlobs[4] = QuarkBlob{.Active = -1, .Position = {kOnScreen.x - 300, kOnScreen.y, 0}, .Amount = 40};
   U(harvester).Cargo = 20;
   HarvesterFrame(harvester, 0);
   EXPECT_EQ(game->QuarkBlobs[0].Active, 0);
   EXPECT_EQ(game->QuarkBlobs[0].Amount, 0);
   EXPECT_EQ(U(harvester).Cargo, 21);
-  // Nothing more comes from the empty blob.
+  // The next frame finds the blob gone and picks the nearest other one.
   HarvesterFrame(harvester, 3);
   EXPECT_EQ(U(harvester).Cargo, 21);
-  EXPECT_EQ(game->QuarkBlobs[0].Amount, 0);
   EXPECT_EQ(U(harvester).Order, Harvesting);
+  EXPECT_EQ(U(harvester).OrderPhase, 3);
+  EXPECT_EQ(U(harvester).OrderTarget, 4);
+}
+
+TEST_F(HarvestTest, NoBlobWithinReachLeavesTheHarvesterForTheOrderLogic) {
+  const int16_t harvester = HarvesterAtBlob(5, 1);
+  game->QuarkBlobs[3] = QuarkBlob{.Active = -1, .Position = {kOnScreen.x + 1200, kOnScreen.y, 0}, .Amount = 40};
+  HarvesterFrame(harvester, 0);
+  HarvesterFrame(harvester, 3);
+  EXPECT_EQ(U(harvester).Cargo, 1);
+  EXPECT_EQ(U(harvester).OrderPhase, 1);
 }
 
 TEST_F(HarvestTest, TargetOutsideTheBlobTableTakesNothing) {
@@ -252,6 +267,55 @@ TEST_F(HarvestTest, RepairIsPaidByThePatientsOwner) {
   EXPECT_EQ(game->Players[kHuman].Money, 0.0f);
 }
 
+TEST_F(HarvestTest, FullyRepairedPatientSendsTheRepairerToTheNextDamagedUnit) {
+  const int16_t patient = Spawn(PlasmaTankType, kHuman, kOnScreen);
+  const int16_t repairer = Spawn(ScavengerType, kHuman, {kOnScreen.x + 10, kOnScreen.y, 0});
+  const int16_t next = Spawn(PlasmaTankType, kHuman, {kOnScreen.x + 300, kOnScreen.y, 0});
+  U(patient).HitPoints = 299;
+  U(next).HitPoints = 150;
+  U(repairer).Order = Repairing;
+  U(repairer).OrderPhase = 2;
+  U(repairer).OrderTarget = patient;
+  const float money = game->Players[kHuman].Money;
+  RepairPatient(*game, repairer);
+  EXPECT_EQ(U(patient).HitPoints, 300);
+  EXPECT_EQ(U(repairer).OrderTarget, next);
+  EXPECT_EQ(U(repairer).Order, Repairing);
+  // The finished patient's owner paid the whole two points.
+  EXPECT_FLOAT_EQ(game->Players[kHuman].Money, money - 0.44f);
+  EXPECT_EQ(U(repairer).ReloadTimer, 6);
+}
+
+TEST_F(HarvestTest, RepairerFacingItsPatientMendsItOnePointEverySixFrames) {
+  const int16_t repairer = Spawn(RepairDroneType, kHuman, kOnScreen);
+  const int16_t patient = Spawn(PlasmaTankType, kHuman, {kOnScreen.x + 20, kOnScreen.y, 0});
+  U(patient).HitPoints = 100;
+  U(repairer).Heading = 0;  // towards +x, where the patient stands
+  U(repairer).Order = Repairing;
+  U(repairer).OrderPhase = 2;
+  U(repairer).OrderTarget = patient;
+  std::vector<int> repairFrames;
+  for (int frame = 0; frame < 20; ++frame) {
+    const int16_t before = U(patient).HitPoints;
+    RepairStep(*game, repairer);
+    if (U(patient).HitPoints != before) repairFrames.push_back(frame);
+    StepUnitTimers(*game, repairer);
+  }
+  EXPECT_EQ(repairFrames, (std::vector<int>{0, 6, 12, 18}));
+  EXPECT_EQ(U(patient).HitPoints, 104);
+}
+
+TEST_F(HarvestTest, RepairerFacingAwayWaits) {
+  const int16_t repairer = Spawn(RepairDroneType, kHuman, kOnScreen);
+  const int16_t patient = Spawn(PlasmaTankType, kHuman, {kOnScreen.x + 20, kOnScreen.y, 0});
+  U(patient).HitPoints = 100;
+  U(repairer).Heading = 180;
+  U(repairer).OrderTarget = patient;
+  RepairStep(*game, repairer);
+  EXPECT_EQ(U(patient).HitPoints, 100);
+  EXPECT_EQ(U(repairer).ReloadTimer, 0);
+}
+
 struct RepairStepCase {
   const char* name;
   int16_t reload;
@@ -343,6 +407,16 @@ TEST_F(HarvestTest, LaunchDrawsTheOffsetInTheOrderXYZ) {
   EXPECT_EQ(game->GameRandom.State(), copy.State());
 }
 
+TEST_F(HarvestTest, CarrierKeepsItsChargeWhenTheUnitTableIsAtItsLimit) {
+  const int16_t carrier = Spawn(GyrocopterType, kHuman);
+  while (game->UnitUpperBound < kUnitTableLimit) RaiseUnitTable(*game);
+  for (int16_t index = 1; index <= game->UnitUpperBound; ++index) U(index).InUse = 255;
+  LaunchStep(*game, carrier);
+  EXPECT_EQ(U(carrier).Charges, 12);
+  EXPECT_EQ(U(carrier).DeployTimer, 0);
+  EXPECT_EQ(U(0).Order, Standing);  // nothing written into the unused slot 0
+}
+
 TEST_F(HarvestTest, CarrierWaitsWhileItsLaunchTimerRuns) {
   const int16_t carrier = Spawn(GyrocopterType, kHuman);
   U(carrier).DeployTimer = 1;
@@ -350,6 +424,41 @@ TEST_F(HarvestTest, CarrierWaitsWhileItsLaunchTimerRuns) {
   LaunchStep(*game, carrier);
   EXPECT_EQ(U(carrier).Charges, 12);
   EXPECT_EQ(game->GameRandom.State(), draws);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole cycle in the running game: the unit pass and the order check move the Scavenger
+// between its blob and the core; these steps do the work at each end.
+TEST_F(HarvestTest, ScavengerFillsUpDrivesHomeAndUnloadsByItself) {
+  const int16_t core = Spawn(CoreType, kHuman, kOnScreen);
+  game->QuarkBlobs[7] = QuarkBlob{.Active = -1, .Position = {kOnScreen.x + 250, kOnScreen.y + 100, 0}, .Amount = 500};
+  const int16_t harvester = Spawn(ScavengerType, kHuman, {kOnScreen.x + 30, kOnScreen.y, 0});
+  U(harvester).Order = Harvesting;
+  const float money = game->Players[kHuman].Money;
+
+  int frames = 0;
+  bool sawFullHold = false;
+  while (game->Players[kHuman].QuarksDelivered == 0 && frames < 4000) {
+    StepFrameClocks(*game);
+    UpdateUnits(*game);
+    OrderCheckStep(*game);
+    sawFullHold = sawFullHold || U(harvester).Cargo == 50;
+    ++frames;
+  }
+  ASSERT_EQ(game->Players[kHuman].QuarksDelivered, 50) << "after " << frames << " frames";
+  EXPECT_TRUE(sawFullHold);
+  EXPECT_EQ(game->QuarkBlobs[7].Amount, 450);
+  EXPECT_EQ(game->Players[kHuman].Money, money + 50.0f);
+  EXPECT_EQ(U(harvester).Cargo, 0);
+  EXPECT_EQ(U(harvester).Order, Harvesting);
+  EXPECT_EQ(Shown("+ 50"), 1);
+  EXPECT_LT(Distance(U(harvester).Position, U(core).Position, 0), 20.0f);
+  // Back to work: the next blob is found at once.
+  EXPECT_EQ(U(harvester).OrderPhase, 3);
+  EXPECT_EQ(U(harvester).OrderTarget, 7);
 }
 
 }  // namespace

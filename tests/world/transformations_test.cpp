@@ -136,6 +136,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayMineTest,
                                            MineCase{"computerLaysSilently", 2, 100, 0, true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(TransformTest, NoMineAndNoChargeWhenTheUnitTableIsAtItsLimit) {
+  const int16_t layer = Spawn(DeliveranceType, kHuman);
+  U(layer).Order = LayingMines;
+  game->Players[kHuman].Money = 100;
+  while (game->UnitUpperBound < kUnitTableLimit) RaiseUnitTable(*game);
+  for (int16_t index = 1; index <= game->UnitUpperBound; ++index) U(index).InUse = 255;
+  LayMine(*game, layer);
+  EXPECT_EQ(game->Players[kHuman].Money, 100.0f);
+  EXPECT_EQ(U(layer).MineLayTimer, 0);
+  EXPECT_EQ(Shown("Mine Layed"), 0);
+}
+
 TEST_F(TransformTest, MineLaidByAHoveringLayerStartsInTheAirAndFalls) {
   const int16_t layer = Spawn(DeliveranceType, kHuman, {kOnScreen.x, kOnScreen.y, 12});
   U(layer).Order = LayingMines;
