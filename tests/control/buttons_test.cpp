@@ -14,6 +14,7 @@
 #include "render/primitives.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
+#include "sim/unit_update.h"
 #include "fixtures.h"
 
 namespace {
@@ -240,6 +241,27 @@ TEST_F(ButtonsTest, CommandButtonsFollowWhatTheSelectionCanDo) {
   }
 }
 
+TEST_F(ButtonsTest, TheSelectionOfEachFrameDecidesTheCommandButtons) {
+  // As a frame runs: the unit pass gathers what the selection can do, the economy step shows
+  // the buttons for it.
+  const int16_t tank = Spawn(PlasmaTankType, game->HumanPlayer);
+  const int16_t phantom = Spawn(PhantomType, game->HumanPlayer, {500, 300, 0});
+  const auto frame = [&] {
+    UpdateUnits(*game);
+    PlayerEconomyStep(*game, game->HumanPlayer);
+    return ShownCommands();
+  };
+  EXPECT_EQ(frame(), std::set<int>{});
+  U(tank).Selected = -1;
+  EXPECT_EQ(frame(), (std::set<int>{HuntCommand, ScatterCommand, RetreatCommand, WildWeaselCommand, TrackCommand}));
+  U(phantom).Selected = -1;
+  EXPECT_EQ(frame(), (std::set<int>{HuntCommand, ScatterCommand, RetreatCommand, WildWeaselCommand, TrackCommand,
+                                    CloakCommand}));
+  U(tank).Selected = 0;
+  U(phantom).Selected = 0;
+  EXPECT_EQ(frame(), std::set<int>{});
+}
+
 TEST_F(ButtonsTest, HoverTestIsStrictOnEveryEdge) {
   struct Case {
     float x, y;
@@ -343,6 +365,16 @@ TEST_F(ButtonsTest, SystemButtonsResearchAndExitWithEitherMouseButton) {
     Click(kExitButton, mouseButton);
     EXPECT_TRUE(game->ExitRequested) << mouseButton;
   }
+}
+
+TEST_F(ButtonsTest, TrackOpensTheInformationPanelOnASelectedUnit) {
+  const int16_t tank = Spawn(PlasmaTankType, game->HumanPlayer);
+  Spawn(PlasmaTankType, game->HumanPlayer);  // not selected
+  U(tank).Selected = -1;
+  Human().SelectionCaps = CapSelected | CapCombat;
+  Click(kFirstCommandButton + TrackCommand - 1, 1);
+  EXPECT_NE(game->DataFeedOpen, 0);
+  EXPECT_EQ(game->DataFeedUnit, tank);
 }
 
 TEST_F(ButtonsTest, ScatterButtonLeavesNoDivergenceBehind) {
