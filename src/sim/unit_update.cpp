@@ -22,6 +22,8 @@ namespace {
 
 // Every 25th frame, upkeep and regeneration; the order logic is staggered over the same cycle.
 constexpr int kUpkeepCycle = 25;
+// The unit class of the air-superiority fighters, which the combat air patrol command is for.
+constexpr int32_t kFighterClass = 11;
 // The trail of a shot-down aircraft, whatever its type leaves otherwise.
 constexpr int16_t kCrashSmokeBurst = 6;
 
@@ -42,7 +44,7 @@ uint16_t SelectionBits(const Game& game, int16_t unit) {
   if (mends && !repairing) bits |= CapAutoRepairable;
   if (type.LaysMineType > 0) bits |= CapMinelayer;
   if (type.DeploysTo > 0) bits |= CapDeployable;
-  if (type.UnitClass == 11) bits |= CapFighter;
+  if (type.UnitClass == kFighterClass) bits |= CapFighter;
   if (type.ShieldRadius > 0) bits |= CapShieldProjector;
   if (type.MoveClass == AirMove && record.Order != LandingCommanded && record.Order != WaitingTakeOff) {
     bits |= CapLandable;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "fixtures.h"
@@ -34,6 +35,7 @@ struct BrakeCase {
   float speed;
   float expected;
 };
+void PrintTo(const BrakeCase& c, std::ostream* out) { *out << c.name; }
 
 class BrakingProfile : public SteeringTest, public ::testing::WithParamInterface<BrakeCase> {};
 
@@ -69,6 +71,7 @@ struct FloorCase {
   float high;
   float settled;  // the speed after 120 frames
 };
+void PrintTo(const FloorCase& c, std::ostream* out) { *out << c.name; }
 
 class SpeedFloor : public SteeringTest, public ::testing::WithParamInterface<FloorCase> {};
 
@@ -123,6 +126,7 @@ struct ArrivalCase {
   Vec3 offset;  // MovePoint - Position
   bool arrived;
 };
+void PrintTo(const ArrivalCase& c, std::ostream* out) { *out << c.name; }
 
 class ArrivalBox : public SteeringTest, public ::testing::WithParamInterface<ArrivalCase> {};
 
@@ -157,6 +161,7 @@ struct FacingCase {
   bool facing;
   int16_t aimError;
 };
+void PrintTo(const FacingCase& c, std::ostream* out) { *out << "type " << int{c.type} << " heading " << c.heading; }
 
 class Facing : public SteeringTest, public ::testing::WithParamInterface<FacingCase> {};
 
@@ -325,6 +330,7 @@ struct TripCase {
   Vec3 goal;   // z is replaced by the type's cruise altitude, as orders place it
   int within;  // frames to reach the arrival box
 };
+void PrintTo(const TripCase& c, std::ostream* out) { *out << c.name; }
 
 class Trip : public SteeringTest, public ::testing::WithParamInterface<TripCase> {};
 
