@@ -72,6 +72,11 @@ void AbilitySteps(Game& game, int16_t unit) {
   if (type.NonCombat == 0) {
     if (game.Units[unit].EvadeTimer == 0 && game.Units[unit].OrderPhase == 2) Engage(game, unit);
     if (game.Units[unit].HitPoints < game.Units[unit].HitPointsLastFrame) OrderEvent(game, unit, HurtEvent);
+  } else if (game.Units[unit].UnitType == CoreType &&
+             game.Units[unit].HitPoints < game.Units[unit].HitPointsLastFrame) {
+    // The core is a support type but reports its damage all the same: a computer player whose
+    // base is attacked pulls its army back to defend it.
+    OrderEvent(game, unit, HurtEvent);
   }
   if (type.Carrier != 0) {
     if (HasUnitFlag(game, unit, LaunchCarriedFlag)) LaunchStep(game, unit);
