@@ -9,6 +9,8 @@
 #include "control/orders.h"
 #include "control/targeting.h"
 #include "fixtures.h"
+#include "shell/frame.h"
+#include "sim/unit_update.h"
 
 namespace {
 
@@ -22,6 +24,14 @@ class OrdersTest : public WorldTest {
   int16_t Own(uint8_t type, Vec3 position = kHome) { return Spawn(type, 1, position); }
   int16_t Enemy(uint8_t type, Vec3 position) { return Spawn(type, 2, position); }
   void Event(int16_t unit, OrderEventCode event) { OrderEvent(*game, unit, event); }
+  // The frame's unit steps: the clocks, the unit pass and the order check.
+  void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      StepFrameClocks(*game);
+      UpdateUnits(*game);
+      OrderCheckStep(*game);
+    }
+  }
   // A blob of quarks at rest.
   int16_t Blob(int16_t slot, Vec3 position) {
     QuarkBlob& blob = game->QuarkBlobs[static_cast<size_t>(slot)];
@@ -238,6 +248,22 @@ TEST_F(OrdersTest, RetargetingAttackerSearchesTwiceItsEngageDistance) {
   Event(firestorm, OrderCheckEvent);
   EXPECT_EQ(U(firestorm).OrderPhase, 1);
   EXPECT_EQ(U(firestorm).Order, Attacking);
+}
+
+TEST_F(OrdersTest, InPlayAHunterDrivesUpToItsPreyAndAMovingUnitStandsWhereItArrives) {
+  const int16_t hunter = Own(PlasmaTankType);
+  const int16_t prey = Enemy(ReaverTankType, From(kHome, 900, 600));
+  const int16_t mover = Own(LightningType, From(kHome, -500));
+  U(hunter).Order = Hunting;
+  SendUnitTo(*game, {.Centre = From(kHome, -500, -700), .Radius = 1}, mover);
+  const Vec3 goal = U(mover).MovePoint;
+  RunFrames(1500);
+  EXPECT_EQ(U(hunter).Order, Hunting);
+  EXPECT_EQ(U(hunter).OrderTarget, prey);
+  EXPECT_TRUE(TargetInReach(*game, hunter));
+  EXPECT_GT(Flat(U(hunter).Position, U(prey).Position), 100);  // it keeps its distance
+  EXPECT_EQ(U(mover).Order, Standing);
+  EXPECT_LT(Flat(U(mover).Position, goal), 40);
 }
 
 // ---- Harvesting and returning ----
