@@ -28,9 +28,10 @@ constexpr int16_t kDefendState = 1;
 
 bool IsUnitIndex(const Game& game, int16_t index) { return index >= 1 && index <= game.UnitUpperBound; }
 
-// A bomber's run places its move point even with the target in reach, as a run always is: the
-// pass has to carry it over and beyond the target, or out to its run-up distance, where the
-// ordinary approach would leave it circling on the spot.
+// A bomber's run places its move point whether or not the target is in reach. On a pass the
+// bomber is nearly always in reach, where the ordinary approach stops placing points and would
+// leave it circling on the spot instead of flying over and beyond the target, or out to its
+// run-up distance.
 void PlaceRunPoint(Game& game, int16_t unit, int16_t standoff, int16_t spread) {
   Unit& record = game.Units[unit];
   if (record.OrderPhase != 2 || !IsUnitIndex(game, record.OrderTarget) ||
