@@ -1,27 +1,66 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need, only when one is missing,
-# so a second run on a ready machine installs nothing and asks for no password.
+# Installs the Debian packages that are missing for one kind of build, and nothing else:
+#   scripts/install-deps.sh          the game, the tests, the benchmarks and the smoke test (./test)
+#   scripts/install-deps.sh --game   only what building and running the game needs (./play)
+#   scripts/install-deps.sh --list [--game]   prints the package names, one a line, and installs nothing
+# On a ready machine it prints nothing, installs nothing and asks for no password.
 set -euo pipefail
 
+# The one list: each package with the build that first needs it. The game's build needs the
+# "game" rows; the test build needs every row.
 packages=(
-  cmake ninja-build g++ pkg-config
-  libsdl2-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libpng-dev nlohmann-json3-dev libcli11-dev
-  libgtest-dev libbenchmark-dev
-  xvfb xdotool x11-apps netpbm
+  # package            needed by  what for
+  "cmake               game       configures the build"
+  "ninja-build         game       runs the build"
+  "g++                 game       compiles it"
+  "pkg-config          game       finds SDL2, FreeType and fontconfig"
+  "libsdl2-dev         game       the window, keyboard and mouse"
+  "libfreetype-dev     game       renders the text"
+  "libfontconfig-dev   game       chooses the font"
+  "fonts-dejavu-core   game       the upright and bold faces of the font"
+  "fonts-dejavu-extra  game       the oblique faces, so italic text is slanted"
+  "libpng-dev          game       writes screenshots"
+  "nlohmann-json3-dev  game       writes the state dump"
+  "libcli11-dev        game       reads the command line"
+  "libgtest-dev        test       the unit tests"
+  "libbenchmark-dev    test       the benchmarks"
+  "xvfb                test       the windowed smoke test's X server"
+  "xdotool             test       the smoke test's keys"
+  "x11-apps            test       the smoke test's window capture (xwd)"
+  "netpbm              test       the smoke test's picture check"
+  "python3             test       the command-line tests read dumps and screenshots"
 )
-[ "${1:-}" = "--runtime-only" ] && packages=(cmake ninja-build g++ pkg-config libsdl2-dev libfreetype-dev \
-  libfontconfig-dev fonts-dejavu-core libpng-dev nlohmann-json3-dev libcli11-dev libgtest-dev libbenchmark-dev)
+
+usage() { echo "usage: scripts/install-deps.sh [--list] [--game]" >&2; }
+kind=test
+list_only=false
+for argument in "$@"; do
+  case "$argument" in
+    --game) kind=game ;;
+    --list) list_only=true ;;
+    -h | --help) usage; exit 0 ;;
+    *) echo "install-deps.sh: unknown argument '$argument'" >&2; usage; exit 2 ;;
+  esac
+done
+
+wanted=()
+for row in "${packages[@]}"; do
+  read -r package needed_by _ <<<"$row"
+  if [ "$kind" = test ] || [ "$needed_by" = game ]; then wanted+=("$package"); fi
+done
+if $list_only; then
+  printf '%s\n' "${wanted[@]}"
+  exit 0
+fi
 
 missing=()
-for package in "${packages[@]}"; do
+for package in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
+echo "Installing missing packages: ${missing[*]}" >&2
 run_as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
