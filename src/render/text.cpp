@@ -1,10 +1,14 @@
 // Text drawing with FreeType. The face is the one fontconfig gives for "Verdana" (DejaVu Sans on
 // a Debian system), bold and italic through fontconfig too; sizes are points at 96 dots per inch.
-// Glyph coverage is blended onto the surface, so the background stays as it was drawn.
+// A machine without a bold or an oblique face still shows bold and italic text: the upright glyphs
+// are emboldened or slanted with FreeType, as fontconfig's match asks, or of our own accord when
+// the match has neither the style nor a word about it. Glyph coverage is blended onto the surface,
+// so the background stays as it was drawn.
 #include "render/text.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -33,10 +37,14 @@ struct GlyphImage {
   uint32_t Offset = 0;  // first coverage byte in Font::Coverage
 };
 
+// The slant fontconfig's own rules give a made-up oblique: x moves by a fifth of y.
+constexpr FT_Fixed kObliqueShear = 0x3333;
+
 struct Font {
   uint8_t Size = 0;
   uint8_t Style = 0;
   FT_Face Face = nullptr;
+  bool Embolden = false;  // glyphs thickened by FreeType: no bold face was found
   int Ascent = 0;   // pixels from the ascender line down to the baseline
   int Descent = 0;  // pixels from the baseline down to the descender line
   std::array<GlyphImage, 256> Glyphs{};
@@ -49,11 +57,20 @@ struct Font {
 // shares the cache goes.
 class FontCache {
  public:
-  FontCache() {
+  explicit FontCache(FontFaces faces = FontFaces::Installed) {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
     // A configuration of our own, released with the cache. fontconfig's process-wide default
     // would be cheaper to reach, but it is never freed and the leak checker reports it.
     config_ = FcInitLoadConfigAndFonts();
+    if (faces == FontFaces::Installed || config_ == nullptr) return;
+    // A machine with the upright face alone: that one file, with or without the system's rules.
+    const FontFile upright = Resolve(0);
+    FcConfigDestroy(config_);
+    config_ = faces == FontFaces::UprightWithSystemRules ? FcInitLoadConfig() : FcConfigCreate();
+    files_ = {};
+    if (config_ != nullptr && !upright.Path.empty()) {
+      FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(upright.Path.c_str()));
+    }
   }
   ~FontCache() {
     for (auto& font : fonts_) {
@@ -77,6 +94,11 @@ class FontCache {
     const FontFile& file = Resolve(style);
     if (library_ != nullptr && !file.Path.empty() &&
         FT_New_Face(library_, file.Path.c_str(), file.Index, &font->Face) == 0) {
+      if (file.Slant) {
+        FT_Matrix matrix = file.Matrix;
+        FT_Set_Transform(font->Face, &matrix, nullptr);
+      }
+      font->Embolden = file.Embolden;
       // Points at 96 dots per inch: pixels = points * 96 / 72.
       if (FT_Set_Char_Size(font->Face, 0, static_cast<FT_F26Dot6>(size) * 64, 96, 96) == 0) {
         const FT_Size_Metrics& metrics = font->Face->size->metrics;
@@ -98,8 +120,11 @@ class FontCache {
     GlyphImage& glyph = font.Glyphs[character];
     if (glyph.Ready) return glyph;
     glyph.Ready = true;
-    if (FT_Load_Char(font.Face, character, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return glyph;
+    if (FT_Load_Char(font.Face, character, FT_LOAD_TARGET_NORMAL) != 0) return glyph;
     const FT_GlyphSlot slot = font.Face->glyph;
+    // Thickening widens the advance too, as a bold face would.
+    if (font.Embolden) FT_GlyphSlot_Embolden(slot);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
     glyph.Advance = static_cast<int32_t>((slot->advance.x + 32) >> 6);
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
@@ -120,6 +145,9 @@ class FontCache {
     bool Resolved = false;
     std::string Path;
     int Index = 0;
+    bool Slant = false;     // the glyphs are transformed by Matrix
+    FT_Matrix Matrix{0x10000, 0, 0, 0x10000};
+    bool Embolden = false;
   };
 
   // A size whose face could not be opened stays in the list, so it is not tried again each call.
@@ -144,10 +172,38 @@ class FontCache {
       }
       int index = 0;
       if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.Index = index;
+      MakeUpMissingStyle(match, style, file);
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
     return file;
+  }
+
+  // Where the face found lacks the style asked for. fontconfig's rules usually say so in the
+  // match (a shear matrix, an embolden flag); without them the face's own slant and weight tell.
+  static void MakeUpMissingStyle(FcPattern* match, uint8_t style, FontFile& file) {
+    FcMatrix* matrix = nullptr;
+    if (FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix != nullptr &&
+        (matrix->xx != 1 || matrix->xy != 0 || matrix->yx != 0 || matrix->yy != 1)) {
+      file.Slant = true;
+      file.Matrix = {static_cast<FT_Fixed>(matrix->xx * 65536.0), static_cast<FT_Fixed>(matrix->xy * 65536.0),
+                     static_cast<FT_Fixed>(matrix->yx * 65536.0), static_cast<FT_Fixed>(matrix->yy * 65536.0)};
+    } else if ((style & kItalic) != 0) {
+      int slant = FC_SLANT_ROMAN;
+      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+      if (slant == FC_SLANT_ROMAN) {
+        file.Slant = true;
+        file.Matrix = {0x10000, kObliqueShear, 0, 0x10000};
+      }
+    }
+    FcBool embolden = FcFalse;
+    if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) {
+      file.Embolden = embolden != FcFalse;
+    } else if ((style & kBold) != 0) {
+      int weight = FC_WEIGHT_REGULAR;
+      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+      file.Embolden = weight < FC_WEIGHT_DEMIBOLD;
+    }
   }
 
   FT_Library library_ = nullptr;
@@ -183,6 +239,8 @@ uint32_t Cover(uint32_t destination, uint32_t colour, uint32_t coverage) {
 }
 
 }  // namespace
+
+void UseFontFaces(Surface& surface, FontFaces faces) { surface.Fonts = std::make_shared<FontCache>(faces); }
 
 int TextWidth(Surface& surface, std::string_view text, uint8_t size, uint8_t flags) {
   Font* font = FontFor(surface, size, flags);

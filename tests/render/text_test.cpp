@@ -131,6 +131,89 @@ TEST_F(TextTest, BoldAndItalicUseTheirOwnFaces) {
   EXPECT_EQ(TextWidth(screen, text, 10, TextRightAligned | TextBottom | TextCentred), plain);  // alignment does not change the width
 }
 
+// How far the ink of a tall upright stroke ("l") leans: the shift of its middle to the right per
+// row upwards, between the stroke's top quarter and its bottom quarter. 0 upright, about 0.2 for
+// an oblique face. Also the stroke's width in full-ink pixels on its middle row.
+struct Stroke {
+  double lean = 0;
+  int width = 0;
+};
+Stroke MeasureStroke(Surface& screen, uint8_t flags) {
+  screen.Clear(kBackground);
+  DrawText(screen, "l", 100, 100, kInk, 48, flags);
+  int top = kScreenHeight, bottom = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (screen.Get(x, y) != kBackground) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  auto middleOfRow = [&](int y) {
+    double sum = 0;
+    int count = 0;
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (screen.Get(x, y) == kInk) {
+        sum += x;
+        ++count;
+      }
+    }
+    return count > 0 ? sum / count : 0.0;
+  };
+  Stroke stroke;
+  if (bottom < top) return stroke;
+  const int height = bottom - top;
+  const int upper = top + height / 8, lower = bottom - height / 8;
+  stroke.lean = (middleOfRow(upper) - middleOfRow(lower)) / (lower - upper);
+  for (int x = 0; x < kScreenWidth; ++x) stroke.width += screen.Get(x, (top + bottom) / 2) == kInk ? 1 : 0;
+  return stroke;
+}
+
+// Italic leans and bold is thicker whatever faces the machine has: with the oblique and bold faces
+// installed, and with the upright face alone, where the glyphs are slanted and emboldened instead
+// (as fontconfig's rules ask, or of the text code's own accord when there are no rules).
+TEST_F(TextTest, ItalicLeansAndBoldIsThickerWithOrWithoutTheirFaces) {
+  const struct {
+    const char* what;
+    FontFaces faces;
+  } machines[] = {
+      {"installed faces", FontFaces::Installed},
+      {"upright face and fontconfig's rules", FontFaces::UprightWithSystemRules},
+      {"upright face, no rules", FontFaces::UprightWithoutRules},
+  };
+  for (const auto& machine : machines) {
+    SCOPED_TRACE(machine.what);
+    UseFontFaces(screen, machine.faces);
+    const Stroke upright = MeasureStroke(screen, 0);
+    const Stroke italic = MeasureStroke(screen, TextItalic);
+    const Stroke bold = MeasureStroke(screen, TextBold);
+    const Stroke boldItalic = MeasureStroke(screen, TextBold | TextItalic);
+    ASSERT_GT(upright.width, 0);
+    EXPECT_NEAR(upright.lean, 0.0, 0.03);
+    EXPECT_NEAR(bold.lean, 0.0, 0.03);
+    EXPECT_GT(italic.lean, 0.12);
+    EXPECT_LT(italic.lean, 0.3);
+    EXPECT_GT(boldItalic.lean, 0.12);
+    EXPECT_GT(bold.width, upright.width);
+    EXPECT_GT(boldItalic.width, italic.width);
+    EXPECT_GT(TextWidth(screen, "Construction Complete", 10, TextBold), TextWidth(screen, "Construction Complete", 10, 0));
+  }
+}
+
+// The upright-only machines really draw from the upright face: their bold is the thickened
+// upright glyph, not the bold face every machine with the game's fonts has.
+TEST_F(TextTest, UprightOnlyFacesDrawTheMadeUpBoldNotTheBoldFace) {
+  DrawText(screen, "Tanks", 20, 20, kInk, 20, TextBold);
+  const std::vector<uint32_t> boldFace = screen.Pixels;
+  for (const FontFaces faces : {FontFaces::UprightWithSystemRules, FontFaces::UprightWithoutRules}) {
+    UseFontFaces(screen, faces);
+    screen.Clear(kBackground);
+    DrawText(screen, "Tanks", 20, 20, kInk, 20, TextBold);
+    EXPECT_NE(screen.Pixels, boldFace);
+  }
+}
+
 TEST_F(TextTest, BackgroundShowsThroughAndInkIsTheTextColour) {
   // Stripes behind the text: every pixel the text does not cover keeps its stripe colour.
   for (int y = 0; y < 100; ++y) {
@@ -160,7 +243,7 @@ TEST_F(TextTest, LatinOneCharactersAreDrawn) {
 TEST_F(TextTest, ClippedAtEveryEdgeAndNothingForEmptyOrSizeZero) {
   DrawText(screen, "Edge of the world", -30, -5, kInk, 12, 0);
   DrawText(screen, "Edge of the world", 810, 598, kInk, 12, TextRightAligned | TextBottom);
-  DrawText(screen, "Edge of the world", 400, 605, kInk, 12, 16);
+  DrawText(screen, "Edge of the world", 400, 605, kInk, 12, TextCentred);
   DrawText(screen, "Edge of the world", -32768, 32767, kInk, 255, 0);
   const Box ink = Ink();
   EXPECT_EQ(ink.left, 0);
@@ -181,7 +264,7 @@ TEST_F(TextTest, CachedGlyphsDrawTheSameAndCopiesShareTheCache) {
   DrawText(screen, "Scavenger 123", 10, 10, kInk, 9, 0);
   EXPECT_EQ(screen.Pixels, first);
   // Other sizes in between do not disturb a size already cached.
-  DrawText(screen, "x", 500, 500, kInk, 20, 3);
+  DrawText(screen, "x", 500, 500, kInk, 20, TextBold | TextItalic);
   Surface copy = screen;
   EXPECT_EQ(copy.Fonts, screen.Fonts);
   copy.Clear(kBackground);
