@@ -1,8 +1,13 @@
 // The JSON dump: only slots in use, every field under its own name, texts safe for JSON.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
 
+#include "automation/field_count.h"
 #include "automation/state_dump.h"
 #include "shell/game.h"
 #include "world/tables.h"
@@ -87,6 +92,42 @@ TEST_F(StateDumpTest, EveryTableAndRecordFeedsTheHash) {
     change.apply(changed);
     EXPECT_NE(StateHash(changed), base) << change.what;
   }
+}
+
+// A record that gains a field must show it in the dump (and so in the hash, which is taken over
+// the dump) and in the dump's documentation: every key of each record's object, less the slot's
+// index and the derived type name, is one field, and the documentation names every key.
+TEST_F(StateDumpTest, EveryFieldOfEachRecordIsDumpedAndDocumented) {
+  game.Units[1].InUse = 255;
+  game.Projectiles[0].Active = -1;
+  game.QuarkBlobs[0].Active = -1;
+  game.Meteors[1].Active = -1;
+  game.Markers[1].Active = -1;
+  game.Messages[0].Active = -1;
+  const nlohmann::json dump = DumpState(game);
+  std::ifstream file(std::string(VF_SOURCE_DIR) + "/docs/dump.md");
+  ASSERT_TRUE(file) << "docs/dump.md";
+  std::stringstream docs;
+  docs << file.rdbuf();
+  const struct {
+    const char* table;
+    size_t fields;
+  } records[] = {
+      {"units", FieldCount<Unit>()},         {"projectiles", FieldCount<Projectile>()},
+      {"quarkBlobs", FieldCount<QuarkBlob>()}, {"meteors", FieldCount<Meteor>()},
+      {"markers", FieldCount<Marker>()},     {"messages", FieldCount<Message>()},
+  };
+  for (const auto& record : records) {
+    SCOPED_TRACE(record.table);
+    ASSERT_EQ(dump[record.table].size(), 1u);
+    std::set<std::string> keys;
+    for (const auto& [key, value] : dump[record.table][0].items()) {
+      if (key != "index" && key != "TypeName") keys.insert(key);
+      EXPECT_NE(docs.str().find("`" + key + "`"), std::string::npos) << key << " is not in docs/dump.md";
+    }
+    EXPECT_EQ(keys.size(), record.fields) << "a field of the record is missing from the dump";
+  }
+  EXPECT_EQ(FieldCount<Vec3>(), 3u);  // the counter itself: a record of three floats
 }
 
 }  // namespace
