@@ -257,6 +257,48 @@ json ButtonJson(const Button& button, size_t index) {
   return out;
 }
 
+// Non-empty squads of every player: an empty squad is free, and its old name is replaced when
+// it gets a member again.
+json SquadsJson(const Game& game) {
+  json out = json::array();
+  for (size_t player = 1; player < game.Squads.size(); ++player) {
+    for (size_t squad = 1; squad <= static_cast<size_t>(kSquadCount); ++squad) {
+      const SquadRecord& record = game.Squads[player][squad];
+      if (record.MemberCount == 0) continue;
+      json members = json::array();
+      for (int entry = 0; entry < record.MemberCount; ++entry) members.push_back(record.Members[static_cast<size_t>(entry)]);
+      json item;
+      item["Player"] = player;
+      item["index"] = squad;
+      item["Members"] = std::move(members);
+      VF_FIELD(item, record, MemberCount);
+      VF_FIELD(item, record, Name);
+      out.push_back(std::move(item));
+    }
+  }
+  return out;
+}
+
+// The computer players' states and the scratch values of the last decision.
+json ComputerPlayersJson(const Game& game) {
+  json out;
+  VF_FIELD(out, game, AIStates);
+  VF_FIELD(out, game, HarvesterCount);
+  VF_FIELD(out, game, ArmyStrength);
+  VF_FIELD(out, game, Wealth);
+  VF_FIELD(out, game, ClassUnitCount);
+  json lists = json::array();
+  for (size_t unitClass = 0; unitClass < static_cast<size_t>(kUnitClassCount); ++unitClass) {
+    json list = json::array();
+    for (int entry = 1; entry <= game.ClassUnitCount[unitClass]; ++entry) {
+      list.push_back(game.ClassUnits[unitClass][static_cast<size_t>(entry)]);
+    }
+    lists.push_back(std::move(list));
+  }
+  out["ClassUnits"] = std::move(lists);
+  return out;
+}
+
 // The command buttons decide what a click does: which are shown, lit, pressed and hovered.
 json ButtonsJson(const Game& game) {
   json out;
@@ -346,7 +388,8 @@ json SimulationState(const Game& game) {
   state["meteors"] = UsedSlots(game.Meteors, 1, [](const Meteor& meteor) { return meteor.Active != 0; }, MeteorJson);
   state["markers"] = UsedSlots(game.Markers, 1, [](const Marker& marker) { return marker.Active != 0; }, MarkerJson);
   state["messages"] = UsedSlots(game.Messages, 0, [](const Message& message) { return message.Active != 0; }, MessageJson);
-  state["squads"] = json::array();
+  state["squads"] = SquadsJson(game);
+  state["computerPlayers"] = ComputerPlayersJson(game);
   // The enemies the last area order found, from which each ordered unit draws its target.
   json candidates;
   json counts = json::array();

@@ -5,6 +5,29 @@
 
 struct Game;
 
+// Numbers of GroupCommand (and, where they match, of ApplyOrder). Not the button codes.
+enum GroupCommandCode : int16_t {
+  HuntCommand = 1,
+  RetreatCommand = 3,
+  ScatterCommand = 5,
+  ScrambleCommand = 8,
+  LandCommand = 12,
+  CloakCommand = 18,
+  DecloakCommand = 19,
+  ShieldCommand = 20,
+  AutoGatherOnCommand = 21,
+  AutoGatherOffCommand = 22,
+  AutoRepairOnCommand = 23,
+  AutoRepairOffCommand = 24,
+};
+
+// Kinds of AreaMission.
+enum AreaMissionCode : int16_t {
+  LayMinesMission = 7,
+  WildWeaselMission = 11,
+  TeleDropMission = 13,
+};
+
 // A command on the player's selected units.
 void GroupCommand(Game& game, int16_t player, int16_t number);
 // Deploys every selected unit that can deploy.
@@ -15,5 +38,6 @@ void MoveGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove
 void MoveUnitTo(Game& game, const Vec3& point, int16_t unit);
 // Kind 7 Lay Mines, 11 Wild Weasel, 13 TeleDrop.
 void AreaMission(Game& game, int16_t player, int16_t kind, const Sphere& area);
-// The order routine for one unit: 1 hunt, 3 retreat, 18 and 19 the cloak request.
+// The order routine for one unit: 1 hunt, 3 retreat, 8 scramble a fighter, 18 and 19 the cloak
+// request.
 void ApplyOrder(Game& game, int16_t player, int16_t unit, int16_t number);

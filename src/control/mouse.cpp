@@ -15,3 +15,9 @@ void ChooseAreaMission(Game& game, int16_t mission) {
   (void)game;
   (void)mission;
 }
+
+void DeselectAll(Game& game, int16_t player) {
+  // Waits for the mouse selection.
+  (void)game;
+  (void)player;
+}

@@ -29,3 +29,5 @@ void MouseStep(Game& game);
 void UnitHoverTest(Game& game, int16_t unit);
 // Chooses the area mission of the next right drag: 0 Wild Weasel, 1 Lay Mines, 2 TeleDrop.
 void ChooseAreaMission(Game& game, int16_t mission);
+// Selected = 0 on every live unit of the player.
+void DeselectAll(Game& game, int16_t player);

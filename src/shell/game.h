@@ -5,10 +5,12 @@
 #pragma once
 
 #include "control/buttons.h"
+#include "control/computer_players.h"
 #include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
 #include "control/targeting.h"
+#include "control/squads.h"
 #include "render/burst_types.h"
 #include "render/camera.h"
 #include "render/effects.h"
@@ -46,6 +48,8 @@ struct Game : FrameState,
               UnitState,
               PlayerState,
               TargetingState,
+              ComputerPlayerState,
+              SquadState,
               ProjectileState,
               QuarkBlobState,
               MeteorState,

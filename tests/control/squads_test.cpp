@@ -1,0 +1,180 @@
+// Squads: automatic assignment, the member list's order on removal, hand-made squads, recall,
+// names, and the limits of a player's 100 squads of 250 members.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/squads.h"
+#include "fixtures.h"
+
+namespace {
+
+constexpr int16_t kHuman = 1;
+constexpr int16_t kComputer = 2;
+
+class SquadsTest : public WorldTest {
+ protected:
+  const SquadRecord& SquadOf(int16_t player, int16_t squad) const { return game->Squads[player][squad]; }
+  std::vector<int16_t> Members(int16_t player, int16_t squad) const {
+    const SquadRecord& record = SquadOf(player, squad);
+    return {record.Members.begin(), record.Members.begin() + record.MemberCount};
+  }
+  int16_t Built(uint8_t type, int16_t owner = kComputer) {
+    const int16_t unit = Spawn(type, static_cast<uint8_t>(owner));
+    AutoAssignSquad(*game, unit);
+    return unit;
+  }
+};
+
+// New units fill the lowest squad of their type up to the type's SquadSize, then open the lowest
+// free number.
+TEST_F(SquadsTest, AutoAssignmentFillsTheLowestSquadOfTheType) {
+  const int size = game->UnitTypes[PlasmaTankType].SquadSize;
+  ASSERT_EQ(size, 12);
+  const int16_t scavenger = Built(ScavengerType);  // squad 1 is of another type
+  std::vector<int16_t> tanks;
+  for (int i = 0; i < size + 1; ++i) tanks.push_back(Built(PlasmaTankType));
+  EXPECT_EQ(U(scavenger).Squad, 1);
+  EXPECT_EQ(Members(kComputer, 2), std::vector<int16_t>(tanks.begin(), tanks.begin() + size));
+  for (int i = 0; i < size; ++i) EXPECT_EQ(U(tanks[i]).Squad, 2);
+  EXPECT_EQ(U(tanks[size]).Squad, 3);
+  EXPECT_EQ(Members(kComputer, 3), std::vector<int16_t>{tanks[size]});
+  // Another player's squads are numbered on their own.
+  EXPECT_EQ(U(Built(PlasmaTankType, 3)).Squad, 1);
+}
+
+TEST_F(SquadsTest, AnEmptiedSquadIsTakenAgainWithAFreshName) {
+  std::vector<int16_t> firsts;
+  for (int i = 0; i < 4; ++i) firsts.push_back(Built(ReaverTankType));  // SquadSize 4: squad 1 full
+  const int16_t fifth = Built(ReaverTankType);
+  const int16_t sixth = Built(PlasmaTankType);
+  ASSERT_EQ(U(fifth).Squad, 2);
+  ASSERT_EQ(U(sixth).Squad, 3);
+  RenameSquadTo(*game, kComputer, 1, "Hand Named");
+  for (const int16_t unit : firsts) RemoveFromSquad(*game, unit, kComputer, U(unit).Squad);
+  EXPECT_EQ(SquadOf(kComputer, 1).MemberCount, 0);
+  const int16_t scavenger = Built(ScavengerType);
+  EXPECT_EQ(U(scavenger).Squad, 1);
+  EXPECT_EQ(SquadOf(kComputer, 1).Name, "Workforce");
+}
+
+TEST_F(SquadsTest, RemovalClosesUpTheListInOrder) {
+  std::vector<int16_t> units;
+  for (int i = 0; i < 4; ++i) units.push_back(Built(PlasmaTankType));
+  RemoveFromSquad(*game, units[1], kComputer, 1);
+  EXPECT_EQ(Members(kComputer, 1), (std::vector<int16_t>{units[0], units[2], units[3]}));
+  EXPECT_EQ(SquadOf(kComputer, 1).Members[3], 0);
+  EXPECT_EQ(U(units[1]).Squad, 0);
+  // Squad 0 means no squad: nothing happens.
+  RemoveFromSquad(*game, units[0], kComputer, 0);
+  EXPECT_EQ(SquadOf(kComputer, 1).MemberCount, 3);
+  EXPECT_EQ(U(units[0]).Squad, 1);
+}
+
+TEST_F(SquadsTest, AssigningTheSelectionMovesUnitsOnceAndKeepsTheRest) {
+  std::vector<int16_t> units;
+  for (int i = 0; i < 4; ++i) units.push_back(Built(PlasmaTankType, kHuman));
+  U(units[1]).Selected = -1;
+  U(units[3]).Selected = -1;
+  // The keys call this in every frame while they are held.
+  for (int frame = 0; frame < 5; ++frame) AssignSelectedToSquad(*game, kHuman, 3);
+  EXPECT_EQ(Members(kHuman, 3), (std::vector<int16_t>{units[1], units[3]}));
+  EXPECT_EQ(Members(kHuman, 1), (std::vector<int16_t>{units[0], units[2]}));
+  EXPECT_EQ(U(units[1]).Squad, 3);
+  // Moving the remaining members empties squad 1.
+  U(units[0]).Selected = -1;
+  U(units[2]).Selected = -1;
+  AssignSelectedToSquad(*game, kHuman, 3);
+  EXPECT_EQ(SquadOf(kHuman, 1).MemberCount, 0);
+  EXPECT_EQ(Members(kHuman, 3), (std::vector<int16_t>{units[1], units[3], units[0], units[2]}));
+}
+
+TEST_F(SquadsTest, SelectingASquadMarksItsMembers) {
+  const int16_t first = Built(PlasmaTankType, kHuman);
+  const int16_t second = Built(PlasmaTankType, kHuman);
+  const int16_t other = Built(ScavengerType, kHuman);
+  SelectSquad(*game, kHuman, 1);
+  EXPECT_EQ(U(first).Selected, -1);
+  EXPECT_EQ(U(second).Selected, -1);
+  EXPECT_EQ(U(other).Selected, 0);
+}
+
+// Unit indices above 255 are members like any other.
+TEST_F(SquadsTest, HighUnitIndicesJoinAndLeaveSquads) {
+  int16_t unit = 0;
+  while (unit <= 300) unit = Spawn(ScavengerType, 3);
+  AutoAssignSquad(*game, unit);
+  EXPECT_EQ(U(unit).Squad, 1);
+  EXPECT_EQ(Members(3, 1), std::vector<int16_t>{unit});
+  RemoveFromSquad(*game, unit, 3, 1);
+  EXPECT_EQ(SquadOf(3, 1).MemberCount, 0);
+  EXPECT_EQ(U(unit).Squad, 0);
+}
+
+TEST_F(SquadsTest, WithEverySquadInUseAUnitJoinsNone) {
+  for (int squad = 1; squad <= kSquadCount; ++squad) Built(StrataType);  // SquadSize 1
+  EXPECT_EQ(SquadOf(kComputer, kSquadCount).MemberCount, 1);
+  const int16_t late = Built(StrataType);
+  EXPECT_EQ(U(late).Squad, 0);
+  for (int squad = 1; squad <= kSquadCount; ++squad) EXPECT_EQ(SquadOf(kComputer, squad).MemberCount, 1);
+}
+
+TEST_F(SquadsTest, AFullSquadTakesNoMoreAndStaysClosed) {
+  std::vector<int16_t> units;
+  for (int i = 0; i < kSquadCapacity + 1; ++i) {
+    units.push_back(Spawn(PlasmaTankType, kComputer));
+    U(units.back()).Selected = -1;
+  }
+  AssignSelectedToSquad(*game, kComputer, 7);
+  EXPECT_EQ(SquadOf(kComputer, 7).MemberCount, kSquadCapacity);
+  EXPECT_EQ(U(units.back()).Squad, 0);
+  EXPECT_EQ(SquadOf(kComputer, 7).Members[kSquadCapacity], 0);
+  // Removing from a full squad closes the list up over its last entry.
+  RemoveFromSquad(*game, units[0], kComputer, 7);
+  EXPECT_EQ(SquadOf(kComputer, 7).MemberCount, kSquadCapacity - 1);
+  EXPECT_EQ(SquadOf(kComputer, 7).Members[0], units[1]);
+  EXPECT_EQ(SquadOf(kComputer, 7).Members[kSquadCapacity - 2], units[kSquadCapacity - 1]);
+  EXPECT_EQ(SquadOf(kComputer, 7).Members[kSquadCapacity - 1], 0);
+}
+
+TEST_F(SquadsTest, ASquadIsNamedFromItsFirstMembersType) {
+  Built(ScavengerType);
+  Built(DeliveranceType);
+  EXPECT_EQ(SquadOf(kComputer, 1).Name, "Workforce");
+  EXPECT_EQ(SquadOf(kComputer, 2).Name, "Minelayers");
+  // A template with a number and a word draws from the name lists.
+  Built(PlasmaTankType);
+  const std::string& name = SquadOf(kComputer, 3).Name;
+  EXPECT_NE(name.find(" Armored "), std::string::npos) << name;
+  EXPECT_EQ(name.find('%'), std::string::npos) << name;
+}
+
+TEST_F(SquadsTest, ARenamedSquadShowsItsNameOnItsButtonAtOnce) {
+  Built(PlasmaTankType, kHuman);
+  Button& button = game->ButtonTable[40];
+  button.Kind = 1;
+  button.Code = 1;
+  button.Help[0] = "old";
+  Button& otherSquad = game->ButtonTable[41];
+  otherSquad.Kind = 1;
+  otherSquad.Code = 2;
+  otherSquad.Help[0] = "other";
+  RenameSquadTo(*game, kHuman, 1, "Night Watch");
+  EXPECT_EQ(SquadOf(kHuman, 1).Name, "Night Watch");
+  EXPECT_EQ(button.Help[0], "Night Watch");
+  EXPECT_EQ(otherSquad.Help[0], "other");
+}
+
+TEST_F(SquadsTest, AUnitAssignedAgainLeavesItsOldSquad) {
+  const int16_t module = Built(TurretModuleType);
+  const int16_t stays = Built(TurretModuleType);
+  ASSERT_EQ(U(module).Squad, 1);
+  U(module).UnitType = HellbringerType;  // as a deployment changes it
+  AutoAssignSquad(*game, module);
+  EXPECT_EQ(Members(kComputer, 1), std::vector<int16_t>{stays});
+  EXPECT_EQ(U(module).Squad, 2);
+  EXPECT_EQ(Members(kComputer, 2), std::vector<int16_t>{module});
+}
+
+}  // namespace
