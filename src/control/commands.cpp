@@ -21,7 +21,6 @@ constexpr int16_t kAntiAirClass = 7;
 constexpr int kScatterListLength = 255;  // entries 0..254; later units overwrite the last
 constexpr float kChatterChance = 0.2f;
 constexpr uint32_t kChatterColour = 0xFFFFFF;
-constexpr uint8_t kTeleportKind = 5;
 constexpr uint8_t kTeledropLandingTimer = 200;
 
 bool IsSelected(const Game& game, int index, int16_t player) {
@@ -184,7 +183,9 @@ void TeleDrop(Game& game, int16_t player, const Sphere& area) {
     unit.Destination = landing;
     SetUnitFlag(game, static_cast<int16_t>(index), TeledropPendingFlag, true);
     unit.LandingTimer = kTeledropLandingTimer;
-    SpawnTeleportEffect(game, landing, kTeleportKind, type.Mass / 8.0f, 1.0f, 0xFFDDAA, 0x903010, 200);
+    SpawnTeleportEffect(game, landing,
+                        {.Kind = kTeledropShimmer, .Size = type.Mass / 8.0f, .Strength = 1.0f, .Colour = 0xFFDDAA,
+                         .SecondColour = 0x903010, .Life = 200});
     ++sent;
   }
   ShowCount(game, sent, "Teledrop Initiated: ", " units");
