@@ -195,50 +195,50 @@ void TeleDrop(Game& game, int16_t player, const Sphere& area) {
 
 void GroupCommand(Game& game, int16_t player, int16_t number) {
   switch (number) {
-    case HuntCommand:
+    case GroupHunt:
       for (int index = 1; index <= game.UnitUpperBound; ++index) {
         if (IsSelected(game, index, player)) Hunt(game, static_cast<int16_t>(index));
       }
       break;
-    case RetreatCommand: {
+    case GroupRetreat: {
       Sphere home;
       if (CoreArea(game, player, home)) MoveGroup(game, home, player, 0);
       break;
     }
-    case ScatterCommand:
+    case GroupScatter:
       Scatter(game, player);
       break;
-    case ScrambleCommand:
+    case GroupScramble:
       Scramble(game, player);
       break;
-    case LandCommand:
+    case GroupLand:
       for (int index = 1; index <= game.UnitUpperBound; ++index) {
         if (IsSelected(game, index, player) && TypeOf(game, index).MoveClass > TrackedMove) {
           game.Units[static_cast<size_t>(index)].Order = LandingCommanded;
         }
       }
       break;
-    case CloakCommand:
+    case GroupCloak:
       Cloak(game, player, true);
       break;
-    case DecloakCommand:
+    case GroupDecloak:
       Cloak(game, player, false);
       break;
-    case ShieldCommand:
+    case GroupShield:
       for (int index = 1; index <= game.UnitUpperBound; ++index) {
         if (IsSelected(game, index, player) && TypeOf(game, index).ShieldRadius > 0) {
           ToggleUnitFlag(game, static_cast<int16_t>(index), ShieldOnFlag);
         }
       }
       break;
-    case AutoGatherOnCommand:
-    case AutoGatherOffCommand:
-      SetFlagOnSelected(game, player, AutoGatherFlag, number == AutoGatherOnCommand,
+    case GroupAutoGatherOn:
+    case GroupAutoGatherOff:
+      SetFlagOnSelected(game, player, AutoGatherFlag, number == GroupAutoGatherOn,
                         [](const UnitType& type) { return type.CanAutomate != 0; });
       break;
-    case AutoRepairOnCommand:
-    case AutoRepairOffCommand:
-      SetFlagOnSelected(game, player, AutoRepairFlag, number == AutoRepairOnCommand,
+    case GroupAutoRepairOn:
+    case GroupAutoRepairOff:
+      SetFlagOnSelected(game, player, AutoRepairFlag, number == GroupAutoRepairOn,
                         [](const UnitType& type) { return type.CanAutomate != 0; });
       break;
     default:
@@ -303,10 +303,10 @@ void ApplyOrder(Game& game, int16_t player, int16_t unit, int16_t number) {
   Unit& record = game.Units[static_cast<size_t>(unit)];
   const UnitType& type = TypeOf(game, unit);
   switch (number) {
-    case HuntCommand:
+    case GroupHunt:
       Hunt(game, unit);
       break;
-    case RetreatCommand: {
+    case GroupRetreat: {
       Sphere home;
       if (!CoreArea(game, record.Owner, home)) break;
       record.OrderPhase = 1;
@@ -314,15 +314,15 @@ void ApplyOrder(Game& game, int16_t player, int16_t unit, int16_t number) {
       SendUnitTo(game, home, unit);
       break;
     }
-    case ScrambleCommand:
+    case GroupScramble:
       // A computer player's fighter sent after the nearest enemy aircraft, as the group command
       // does for the human's; no count and no chatter for one unit.
       if (type.UnitClass == kFighterClass && AcquireTargetOfMoveClass(game, unit, AirMove, kScrambleRange) != 0) {
         record.Order = Attacking;
       }
       break;
-    case CloakCommand:
-    case DecloakCommand:
+    case GroupCloak:
+    case GroupDecloak:
       if (type.CloakDevice != 0) ToggleUnitFlag(game, unit, CloakRequestedFlag);
       break;
     default:

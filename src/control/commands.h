@@ -7,18 +7,18 @@ struct Game;
 
 // Numbers of GroupCommand (and, where they match, of ApplyOrder). Not the button codes.
 enum GroupCommandCode : int16_t {
-  HuntCommand = 1,
-  RetreatCommand = 3,
-  ScatterCommand = 5,
-  ScrambleCommand = 8,
-  LandCommand = 12,
-  CloakCommand = 18,
-  DecloakCommand = 19,
-  ShieldCommand = 20,
-  AutoGatherOnCommand = 21,
-  AutoGatherOffCommand = 22,
-  AutoRepairOnCommand = 23,
-  AutoRepairOffCommand = 24,
+  GroupHunt = 1,
+  GroupRetreat = 3,
+  GroupScatter = 5,
+  GroupScramble = 8,
+  GroupLand = 12,
+  GroupCloak = 18,
+  GroupDecloak = 19,
+  GroupShield = 20,
+  GroupAutoGatherOn = 21,
+  GroupAutoGatherOff = 22,
+  GroupAutoRepairOn = 23,
+  GroupAutoRepairOff = 24,
 };
 
 // Kinds of AreaMission.

@@ -15,9 +15,9 @@ constexpr int16_t kAttackArmyStrength = 30;    // an attack needs strictly more
 constexpr uint8_t kLeastWealthForCombat = 6;   // Money + 1 of at least 64
 constexpr uint8_t kMostWealthForCombat = 20;   // Money + 1 below 2^21
 constexpr float kDefenceRadius = 300;
-constexpr int16_t kHuntOrder = 1;
-constexpr int16_t kCloakOrder = 18;
-constexpr int16_t kScrambleOrder = 8;
+constexpr int16_t kHuntOrder = GroupHunt;
+constexpr int16_t kCloakOrder = GroupCloak;
+constexpr int16_t kScrambleOrder = GroupScramble;
 
 // Unit classes that the attack names.
 constexpr int16_t kSupportClass = 1;

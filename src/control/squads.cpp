@@ -119,10 +119,3 @@ void AutoAssignSquad(Game& game, int16_t unit) {
   // With all squads of the player in use the unit joins none.
   if (chosen != 0) AddToSquad(game, unit, player, chosen);
 }
-
-void SelectSquad(Game& game, int16_t player, int16_t squad) {
-  // Waits for the squads.
-  (void)game;
-  (void)player;
-  (void)squad;
-}

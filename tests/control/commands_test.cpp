@@ -38,7 +38,7 @@ TEST_F(CommandsTest, ScatterSpreadsASquareOntoACircleAlongEachDiagonal) {
   std::vector<int16_t> units;
   for (const Vec3& corner : corners) units.push_back(Selected(PlasmaTankType, corner));
   game->ScatterRadius = 250;
-  GroupCommand(*game, kHuman, ScatterCommand);
+  GroupCommand(*game, kHuman, GroupScatter);
   const Vec3 centre{1200, 1200, 0};
   for (size_t i = 0; i < units.size(); ++i) {
     const Unit& unit = U(units[i]);
@@ -71,7 +71,7 @@ TEST_F(CommandsTest, ScatterOfOneUnitDoesNothing) {
   const int16_t tank = Selected(PlasmaTankType, Vec3{1000, 1000, 0});
   Spawn(PlasmaTankType, 2, Vec3{1300, 1000, 0});  // another player's, not part of the group
   game->ScatterRadius = 250;
-  GroupCommand(*game, kHuman, ScatterCommand);
+  GroupCommand(*game, kHuman, GroupScatter);
   EXPECT_EQ(U(tank).Order, Standing);
   EXPECT_EQ(ActiveMessages(), 0);
 }
@@ -106,7 +106,7 @@ TEST_F(CommandsTest, RetreatSendsTheSelectionToTheCore) {
   const Vec3 home{2000, 2500, 0};
   game->Players[kHuman].CoreUnit = Spawn(CoreType, kHuman, home);
   const int16_t tank = Selected(PlasmaTankType, Vec3{8000, 8000, 0});
-  GroupCommand(*game, kHuman, RetreatCommand);
+  GroupCommand(*game, kHuman, GroupRetreat);
   EXPECT_EQ(U(tank).Order, Moving);
   EXPECT_EQ(U(tank).DestinationRadius, 300);
   EXPECT_LT(Distance(U(tank).MovePoint, home, -1), 300.0f);
@@ -117,7 +117,7 @@ TEST_F(CommandsTest, HuntSendsHarvestersHarvestingAndTheRestHunting) {
   const int16_t tank = Selected(PlasmaTankType);
   const int16_t unselected = Spawn(PlasmaTankType, kHuman);
   const int16_t enemy = Selected(PlasmaTankType, kOffScreen, 2);
-  GroupCommand(*game, kHuman, HuntCommand);
+  GroupCommand(*game, kHuman, GroupHunt);
   EXPECT_EQ(U(scavenger).Order, Harvesting);
   EXPECT_EQ(U(tank).Order, Hunting);
   EXPECT_EQ(U(unselected).Order, Standing);
@@ -128,7 +128,7 @@ TEST_F(CommandsTest, LandBringsDownHoverVehiclesAndAircraftOnly) {
   const int16_t hover = Selected(LightningType);
   const int16_t aircraft = Selected(GyrocopterType);
   const int16_t tracked = Selected(PlasmaTankType);
-  GroupCommand(*game, kHuman, LandCommand);
+  GroupCommand(*game, kHuman, GroupLand);
   EXPECT_EQ(U(hover).Order, LandingCommanded);
   EXPECT_EQ(U(aircraft).Order, LandingCommanded);
   EXPECT_EQ(U(tracked).Order, Standing);
@@ -139,14 +139,14 @@ TEST_F(CommandsTest, CloakCountsUnitsThatCanCloakNow) {
   const int16_t cooling = Selected(PhantomType);
   U(cooling).CloakCooldown = 40;
   const int16_t tank = Selected(PlasmaTankType);
-  GroupCommand(*game, kHuman, CloakCommand);
+  GroupCommand(*game, kHuman, GroupCloak);
   EXPECT_TRUE(HasUnitFlag(*game, ready, CloakRequestedFlag));
   EXPECT_TRUE(HasUnitFlag(*game, cooling, CloakRequestedFlag));
   EXPECT_FALSE(HasUnitFlag(*game, tank, CloakRequestedFlag));
   EXPECT_EQ(Shown("1 units engaged cloaking device"), 1);
 
   U(ready).Cloaked = -1;
-  GroupCommand(*game, kHuman, DecloakCommand);
+  GroupCommand(*game, kHuman, GroupDecloak);
   EXPECT_FALSE(HasUnitFlag(*game, ready, CloakRequestedFlag));
   EXPECT_FALSE(HasUnitFlag(*game, cooling, CloakRequestedFlag));
   EXPECT_EQ(Shown("1 units disengaged the cloaking device"), 1);
@@ -154,15 +154,15 @@ TEST_F(CommandsTest, CloakCountsUnitsThatCanCloakNow) {
 
 TEST_F(CommandsTest, CloakWithNoCloakingUnitShowsNothing) {
   Selected(PlasmaTankType);
-  GroupCommand(*game, kHuman, CloakCommand);
-  GroupCommand(*game, kHuman, DecloakCommand);
+  GroupCommand(*game, kHuman, GroupCloak);
+  GroupCommand(*game, kHuman, GroupDecloak);
   EXPECT_EQ(ActiveMessages(), 0);
 }
 
 TEST_F(CommandsTest, ScrambleWithoutEnemyAircraftSendsNobody) {
   const int16_t fighter = Selected(DragonflyType);
   Spawn(PlasmaTankType, 2);
-  GroupCommand(*game, kHuman, ScrambleCommand);
+  GroupCommand(*game, kHuman, GroupScramble);
   EXPECT_EQ(U(fighter).Order, Standing);
   EXPECT_EQ(ActiveMessages(), 0);
 }
@@ -178,12 +178,12 @@ TEST_F(CommandsTest, SwitchesSetTheirFlagOnFittingTypes) {
     bool after;
   };
   const Case cases[] = {
-      {ShieldCommand, ShieldcasterDeployedType, PlasmaTankType, ShieldOnFlag, 0, true},
-      {ShieldCommand, ShieldcasterDeployedType, PlasmaTankType, ShieldOnFlag, 1 << ShieldOnFlag, false},
-      {AutoGatherOnCommand, ScavengerType, PlasmaTankType, AutoGatherFlag, 0, true},
-      {AutoGatherOffCommand, ScavengerType, PlasmaTankType, AutoGatherFlag, 1 << AutoGatherFlag, false},
-      {AutoRepairOnCommand, RepairDroneType, PlasmaTankType, AutoRepairFlag, 0, true},
-      {AutoRepairOffCommand, RepairDroneType, PlasmaTankType, AutoRepairFlag, 1 << AutoRepairFlag, false},
+      {GroupShield, ShieldcasterDeployedType, PlasmaTankType, ShieldOnFlag, 0, true},
+      {GroupShield, ShieldcasterDeployedType, PlasmaTankType, ShieldOnFlag, 1 << ShieldOnFlag, false},
+      {GroupAutoGatherOn, ScavengerType, PlasmaTankType, AutoGatherFlag, 0, true},
+      {GroupAutoGatherOff, ScavengerType, PlasmaTankType, AutoGatherFlag, 1 << AutoGatherFlag, false},
+      {GroupAutoRepairOn, RepairDroneType, PlasmaTankType, AutoRepairFlag, 0, true},
+      {GroupAutoRepairOff, RepairDroneType, PlasmaTankType, AutoRepairFlag, 1 << AutoRepairFlag, false},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -277,26 +277,26 @@ TEST_F(CommandsTest, ApplyOrderHuntsRetreatsAndTogglesTheCloak) {
   const int16_t scavenger = Spawn(ScavengerType, 2);
   const int16_t phantom = Spawn(PhantomType, 2, Vec3{7000, 7000, 10});
   const int16_t tank = Spawn(PlasmaTankType, 2);
-  ApplyOrder(*game, 2, scavenger, HuntCommand);
-  ApplyOrder(*game, 2, tank, HuntCommand);
+  ApplyOrder(*game, 2, scavenger, GroupHunt);
+  ApplyOrder(*game, 2, tank, GroupHunt);
   EXPECT_EQ(U(scavenger).Order, Harvesting);
   EXPECT_EQ(U(tank).Order, Hunting);
 
-  ApplyOrder(*game, 2, phantom, CloakCommand);
+  ApplyOrder(*game, 2, phantom, GroupCloak);
   EXPECT_TRUE(HasUnitFlag(*game, phantom, CloakRequestedFlag));
-  ApplyOrder(*game, 2, phantom, DecloakCommand);
+  ApplyOrder(*game, 2, phantom, GroupDecloak);
   EXPECT_FALSE(HasUnitFlag(*game, phantom, CloakRequestedFlag));
-  ApplyOrder(*game, 2, tank, CloakCommand);
+  ApplyOrder(*game, 2, tank, GroupCloak);
   EXPECT_EQ(U(tank).UnitFlags, 0);
 
-  ApplyOrder(*game, 2, phantom, RetreatCommand);
+  ApplyOrder(*game, 2, phantom, GroupRetreat);
   EXPECT_EQ(U(phantom).Order, Moving);
   EXPECT_EQ(U(phantom).OrderPhase, 1);
   EXPECT_EQ(U(phantom).Destination.x, home.x);
   EXPECT_EQ(U(phantom).DestinationRadius, 300);
 
   const Unit before = U(tank);
-  ApplyOrder(*game, 2, tank, LandCommand);  // not an order of a single unit
+  ApplyOrder(*game, 2, tank, GroupLand);  // not an order of a single unit
   EXPECT_EQ(U(tank).Order, before.Order);
   EXPECT_EQ(U(tank).OrderPhase, before.OrderPhase);
 }
