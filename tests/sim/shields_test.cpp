@@ -8,6 +8,7 @@
 #include "render/camera.h"
 #include "sim/projectiles.h"
 #include "sim/shields.h"
+#include "sim/unit_update.h"
 
 namespace {
 
@@ -225,6 +226,22 @@ TEST_F(ShieldTest, ChargingDomePaysUpkeepToo) {
   EXPECT_EQ(Energy(), 1);
   EXPECT_EQ(game->Players[kEnemy].Money, 0.0f);
   EXPECT_FALSE(HasUnitFlag(*game, projector, ShieldOnFlag));
+}
+
+TEST_F(ShieldTest, FreshDomeChargesFourHundredOneFramesInTheUnitPassBeforeItStopsAShot) {
+  U(projector).ShieldEnergy = 0;
+  game->Players[kEnemy].Money = 1000;
+  Projectile& shot = ShotAt({270, 0, 0}, shooter);
+  for (int frame = 0; frame < 401; ++frame) UpdateUnits(*game);
+  EXPECT_EQ(Energy(), 401);
+  EXPECT_EQ(shot.Active, -1);
+  EXPECT_NEAR(game->Players[kEnemy].Money, 1000 - 401 * 0.2, 0.01);
+  UpdateUnits(*game);
+  EXPECT_EQ(shot.Active, 0);
+  // Switched off, the pass holds the dome empty.
+  SetUnitFlag(*game, projector, ShieldOnFlag, false);
+  UpdateUnits(*game);
+  EXPECT_EQ(Energy(), 0);
 }
 
 struct DomeRing {
