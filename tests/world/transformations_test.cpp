@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "control/squads.h"
 #include "fixtures.h"
 #include "world/transformations.h"
 
@@ -12,6 +13,14 @@ constexpr uint8_t kHuman = 1;
 
 class TransformTest : public WorldTest {
  protected:
+  const SquadRecord& SquadOf(int16_t unit) {
+    return game->Squads[U(unit).Owner][U(unit).Squad];
+  }
+  std::vector<int16_t> Members(uint8_t player, uint8_t squad) const {
+    const SquadRecord& record = game->Squads[player][squad];
+    return {record.Members.begin(), record.Members.begin() + record.MemberCount};
+  }
+
   std::vector<const Ring*> RingsInUse() const {
     std::vector<const Ring*> rings;
     for (const Ring& ring : game->Rings) {
@@ -78,6 +87,32 @@ INSTANTIATE_TEST_SUITE_P(
         DeployCase{"shieldcasterPacksUpOff", ShieldcasterDeployedType, 90, ShieldcasterType, 90, false, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(TransformTest, DeployedUnitLeavesItsSquadAndJoinsOneOfItsNewType) {
+  ASSERT_GE(game->UnitTypes[TurretModuleType].SquadSize, 3);
+  ASSERT_GE(game->UnitTypes[HellbringerType].SquadSize, 2);
+  std::vector<int16_t> turrets;
+  for (int i = 0; i < 3; ++i) {
+    turrets.push_back(Spawn(TurretModuleType, kHuman));
+    AutoAssignSquad(*game, turrets.back());
+  }
+  const uint8_t moduleSquad = U(turrets[0]).Squad;
+  ASSERT_NE(moduleSquad, 0);
+  ASSERT_EQ(Members(kHuman, moduleSquad), turrets);
+
+  DeployUnit(*game, turrets[1]);
+  EXPECT_EQ(Members(kHuman, moduleSquad), (std::vector<int16_t>{turrets[0], turrets[2]}));
+  const uint8_t turretSquad = U(turrets[1]).Squad;
+  ASSERT_NE(turretSquad, 0);
+  EXPECT_NE(turretSquad, moduleSquad);
+  EXPECT_EQ(Members(kHuman, turretSquad), (std::vector<int16_t>{turrets[1]}));
+
+  // The next one to deploy joins the new type's squad, which still has room.
+  DeployUnit(*game, turrets[0]);
+  EXPECT_EQ(U(turrets[0]).Squad, turretSquad);
+  EXPECT_EQ(Members(kHuman, turretSquad), (std::vector<int16_t>{turrets[1], turrets[0]}));
+  EXPECT_EQ(Members(kHuman, moduleSquad), (std::vector<int16_t>{turrets[2]}));
+}
+
 TEST_F(TransformTest, TypeThatDeploysToNothingStaysAsItIs) {
   ASSERT_EQ(game->UnitTypes[HellbringerType].DeploysTo, 0);
   const int16_t unit = Spawn(HellbringerType, kHuman);
@@ -122,6 +157,13 @@ TEST_P(LayMineTest, LaysAPaidMineWhenTheTimerAllows) {
     EXPECT_EQ(unit.Position, kOnScreen);
   }
   EXPECT_EQ(mines, c.lays ? 1 : 0);
+  if (c.lays) {
+    // The mine, in the next free slot, joins a squad of mines of its owner.
+    const auto mine = static_cast<int16_t>(layer + 1);
+    ASSERT_EQ(U(mine).UnitType, ProximityMineType);
+    ASSERT_NE(U(mine).Squad, 0);
+    EXPECT_EQ(SquadOf(mine).Members[0], mine);
+  }
   EXPECT_FLOAT_EQ(game->Players[c.owner].Money, c.lays ? c.money - 30 : c.money);
   EXPECT_EQ(U(layer).MineLayTimer, c.lays ? layerType.MineLayDelay : c.timer);
   EXPECT_EQ(Shown("Mine Layed"), c.lays && c.owner == kHuman ? 1 : 0);
