@@ -95,6 +95,35 @@ TEST_F(UnitPassTest, SelectionCapsCoverOnlyTheHumansSelectedUnitsAndStartAfresh)
   EXPECT_EQ(game->Players[1].SelectionCaps, CapSelected | CapDeployable);
 }
 
+TEST_F(UnitPassTest, OnlyCombatTypesTurnOnTheEnemyWhenHurt) {
+  struct Case {
+    const char* name;
+    uint8_t type;
+    uint8_t landingTimer;
+    bool turns;
+  };
+  const Case cases[] = {
+      {"a standing tank turns on the nearest enemy", PlasmaTankType, 0, true},
+      {"a harvester takes no notice", ScavengerType, 0, false},
+      {"a tank still settling after a drop takes no notice", PlasmaTankType, 5, false},
+  };
+  for (const Case& c : cases) {
+    game = MakeWorld();
+    const int16_t enemy = Spawn(PlasmaTankType, 1, {450, 300, 0});
+    const int16_t unit = Spawn(c.type, 2, {400, 300, 0});
+    U(unit).Order = Standing;
+    U(unit).OrderPhase = 0;
+    U(unit).LandingTimer = c.landingTimer;
+    RunFrame(1);
+    ASSERT_EQ(U(unit).OrderTarget, 0) << c.name;
+    U(unit).HitPoints = static_cast<int16_t>(U(unit).HitPoints - 10);
+    RunFrame(2);
+    EXPECT_EQ(U(unit).OrderTarget == enemy, c.turns) << c.name;
+    // The loss is counted once: the next frame compares with this frame's points.
+    EXPECT_EQ(U(unit).HitPointsLastFrame, U(unit).HitPoints) << c.name;
+  }
+}
+
 TEST_F(UnitPassTest, TimersCountDownToZeroAndStop) {
   const int16_t unit = Spawn(GyrocopterType, 2, {400, 300, 60});
   Unit& u = U(unit);
