@@ -11,6 +11,7 @@
 #include "control/squads.h"
 #include "render/info_panel.h"
 #include "render/primitives.h"
+#include "world/messages.h"
 #include "shell/frame.h"
 #include "shell/game.h"
 
@@ -24,24 +25,10 @@ constexpr std::array<uint32_t, 8> kButtonColours = {0x707070, 0x707070, 0xAE0000
 constexpr int16_t kButtonSize = 20;
 constexpr float kScatterButtonRadius = 250;
 
-// The numbers GroupCommand knows the commands by; not the button codes.
-constexpr int16_t kHuntGroupCommand = 1;
-constexpr int16_t kRetreatGroupCommand = 3;
-constexpr int16_t kScatterGroupCommand = 5;
-constexpr int16_t kScrambleGroupCommand = 8;
-constexpr int16_t kLandGroupCommand = 12;
-constexpr int16_t kCloakGroupCommand = 18;
-constexpr int16_t kDecloakGroupCommand = 19;
-constexpr int16_t kShieldGroupCommand = 20;
-constexpr int16_t kAutoGatherOnGroupCommand = 21;
-constexpr int16_t kAutoGatherOffGroupCommand = 22;
-constexpr int16_t kAutoRepairOnGroupCommand = 23;
-constexpr int16_t kAutoRepairOffGroupCommand = 24;
-
 // The area missions as ChooseAreaMission numbers them.
-constexpr int16_t kWildWeaselMission = 0;
-constexpr int16_t kLayMinesMission = 1;
-constexpr int16_t kTeleDropMission = 2;
+constexpr int16_t kChooseWildWeasel = 0;
+constexpr int16_t kChooseLayMines = 1;
+constexpr int16_t kChooseTeleDrop = 2;
 
 struct CommandButtonRow {
   CommandButtonCode Code;
@@ -95,33 +82,44 @@ const CommandButtonRow* CommandRow(uint8_t code) {
 
 std::string Digits(long long value) { return std::to_string(value); }
 
+const SquadRecord& HumanSquad(const Game& game, uint8_t squad) {
+  return game.Squads[game.HumanPlayer][std::min<int>(squad, kSquadCount)];
+}
+
+// The type of the squad's first member, which stands for the squad; 0 while it has none.
+int16_t FirstMemberType(const Game& game, const SquadRecord& record) {
+  const int16_t first = record.Members[0];
+  if (first <= 0 || static_cast<size_t>(first) >= game.Units.size()) return 0;
+  return game.Units[static_cast<size_t>(first)].UnitType;
+}
+
 void RunCommand(Game& game, uint8_t code) {
   const int16_t human = game.HumanPlayer;
   switch (code) {
-    case AutoRepairCommand: GroupCommand(game, human, kAutoRepairOnGroupCommand); break;
-    case AutoGatherCommand: GroupCommand(game, human, kAutoGatherOnGroupCommand); break;
+    case AutoRepairCommand: GroupCommand(game, human, GroupAutoRepairOn); break;
+    case AutoGatherCommand: GroupCommand(game, human, GroupAutoGatherOn); break;
     case DisautomateCommand:
-      GroupCommand(game, human, kAutoRepairOffGroupCommand);
-      GroupCommand(game, human, kAutoGatherOffGroupCommand);
+      GroupCommand(game, human, GroupAutoRepairOff);
+      GroupCommand(game, human, GroupAutoGatherOff);
       break;
-    case HuntCommand: GroupCommand(game, human, kHuntGroupCommand); break;
+    case HuntCommand: GroupCommand(game, human, GroupHunt); break;
     case ScatterCommand:
       // The button scatters by a fixed distance and leaves no radius behind for the X key.
       game.ScatterRadius = kScatterButtonRadius;
-      GroupCommand(game, human, kScatterGroupCommand);
+      GroupCommand(game, human, GroupScatter);
       game.ScatterRadius = 0;
       break;
-    case RetreatCommand: GroupCommand(game, human, kRetreatGroupCommand); break;
-    case CloakCommand: GroupCommand(game, human, kCloakGroupCommand); break;
-    case DecloakCommand: GroupCommand(game, human, kDecloakGroupCommand); break;
-    case ShieldCommand: GroupCommand(game, human, kShieldGroupCommand); break;
+    case RetreatCommand: GroupCommand(game, human, GroupRetreat); break;
+    case CloakCommand: GroupCommand(game, human, GroupCloak); break;
+    case DecloakCommand: GroupCommand(game, human, GroupDecloak); break;
+    case ShieldCommand: GroupCommand(game, human, GroupShield); break;
     case DeployCommand: DeploySelected(game, human); break;
-    case ScrambleCommand: GroupCommand(game, human, kScrambleGroupCommand); break;
+    case ScrambleCommand: GroupCommand(game, human, GroupScramble); break;
     case TrackCommand: OpenDataFeed(game, 0); break;  // 0: one of the selected units at random
-    case LandCommand: GroupCommand(game, human, kLandGroupCommand); break;
-    case WildWeaselCommand: ChooseAreaMission(game, kWildWeaselMission); break;
-    case TeleDropCommand: ChooseAreaMission(game, kTeleDropMission); break;
-    case LayMinesCommand: ChooseAreaMission(game, kLayMinesMission); break;
+    case LandCommand: GroupCommand(game, human, GroupLand); break;
+    case WildWeaselCommand: ChooseAreaMission(game, kChooseWildWeasel); break;
+    case TeleDropCommand: ChooseAreaMission(game, kChooseTeleDrop); break;
+    case LayMinesCommand: ChooseAreaMission(game, kChooseLayMines); break;
     default: break;
   }
 }
@@ -303,9 +301,17 @@ void RefreshCommandButtons(Game& game) {
 }
 
 void SetUpSquadButton(Game& game, uint8_t squad) {
-  // Waits for the squads table.
-  (void)game;
-  (void)squad;
+  const SquadRecord& record = HumanSquad(game, squad);
+  for (Button& button : game.ButtonTable) {
+    if (button.Kind != SquadButton || button.Code != 0) continue;
+    button.Lit = -1;
+    button.Visible = -1;
+    button.Code = squad;
+    button.Help[0] = record.Name;
+    button.FigureType = FirstMemberType(game, record);
+    return;
+  }
+  // With every squad button taken the squad goes without one; the keys still reach it.
 }
 
 void FreeSquadButton(Game& game, uint8_t squad) {
@@ -318,7 +324,31 @@ void FreeSquadButton(Game& game, uint8_t squad) {
 }
 
 void RefreshSquadButton(Game& game, uint8_t squad) {
-  // Waits for the squads table.
-  (void)game;
-  (void)squad;
+  if (squad == 0) return;  // code 0 marks the free buttons, not a squad
+  const SquadRecord& record = HumanSquad(game, squad);
+  int members = 0;
+  const int last = std::min<int>(game.UnitUpperBound, static_cast<int>(game.Units.size()) - 1);
+  for (int i = 1; i <= last; ++i) {
+    const Unit& unit = game.Units[static_cast<size_t>(i)];
+    members += unit.InUse != 0 && unit.Owner == game.HumanPlayer && unit.Squad == squad;
+  }
+  for (Button& button : game.ButtonTable) {
+    if (button.Kind != SquadButton || button.Code != squad) continue;
+    if (members == 0) {
+      FreeSquadButton(game, squad);
+      // A free button keeps no texts of the squad it showed.
+      button.Help = {};
+      button.Caption.clear();
+      button.FigureType = 0;
+      continue;
+    }
+    // The name is taken afresh, so a squad renamed by hand shows its new name at once.
+    button.Help[0] = record.Name;
+    const int16_t first = record.Members[0];
+    if (first > 0 && static_cast<size_t>(first) < game.Units.size()) {
+      const UnitType& type = game.UnitTypes[game.Units[static_cast<size_t>(first)].UnitType];
+      button.Help[1] = Str(members) + "/" + Digits(type.SquadSize) + " " + type.Name + "s";
+    }
+    button.Caption = Digits(members);
+  }
 }

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "control/players.h"
+#include "control/squads.h"
 #include "render/frame_renderer.h"
 #include "render/info_panel.h"
 #include "render/primitives.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
 #include "sim/unit_update.h"
+#include "world/names.h"
 #include "fixtures.h"
 
 namespace {
@@ -260,6 +262,94 @@ TEST_F(ButtonsTest, TheSelectionOfEachFrameDecidesTheCommandButtons) {
   U(tank).Selected = 0;
   U(phantom).Selected = 0;
   EXPECT_EQ(frame(), std::set<int>{});
+}
+
+TEST_F(ButtonsTest, ASquadTakesTheFirstFreeButtonWithItsFirstMember) {
+  FillNameLists(*game);
+  const int16_t first = Spawn(PlasmaTankType, game->HumanPlayer);
+  AddToSquad(*game, first, game->HumanPlayer, 3);
+  const Button& button = B(kFirstSquadButton);
+  EXPECT_EQ(button.Code, 3);
+  EXPECT_NE(button.Visible, 0);
+  EXPECT_NE(button.Lit, 0);
+  EXPECT_EQ(button.FigureType, PlasmaTankType);
+  EXPECT_EQ(button.Help[0], game->Squads[game->HumanPlayer][3].Name);
+  EXPECT_FALSE(button.Help[0].empty());
+  EXPECT_EQ(button.Help[1], " 1/12 Plasma Tanks");
+  EXPECT_EQ(button.Caption, "1");
+  // Members of another type count too; the first member still names the kind of squad.
+  AddToSquad(*game, Spawn(PlasmaTankType, game->HumanPlayer), game->HumanPlayer, 3);
+  AddToSquad(*game, Spawn(LightningType, game->HumanPlayer), game->HumanPlayer, 3);
+  EXPECT_EQ(button.Help[1], " 3/12 Plasma Tanks");
+  EXPECT_EQ(button.Caption, "3");
+  // The next squad takes the next button; the computer players' squads take none.
+  AddToSquad(*game, Spawn(ScavengerType, game->HumanPlayer), game->HumanPlayer, 1);
+  EXPECT_EQ(B(kFirstSquadButton + 1).Code, 1);
+  EXPECT_EQ(B(kFirstSquadButton + 1).Help[1], " 1/100 Scavengers");
+  AddToSquad(*game, Spawn(PlasmaTankType, 2), 2, 2);
+  EXPECT_EQ(B(kFirstSquadButton + 2).Code, 0);
+  EXPECT_EQ(B(kFirstSquadButton + 2).Visible, 0);
+}
+
+TEST_F(ButtonsTest, ASquadButtonIsFreedWithTheLastMemberAndTakenAgain) {
+  FillNameLists(*game);
+  const int16_t tank = Spawn(PlasmaTankType, game->HumanPlayer);
+  const int16_t other = Spawn(PlasmaTankType, game->HumanPlayer);
+  AddToSquad(*game, tank, game->HumanPlayer, 4);
+  AddToSquad(*game, other, game->HumanPlayer, 4);
+  RemoveFromSquad(*game, tank, game->HumanPlayer, 4);
+  EXPECT_EQ(B(kFirstSquadButton).Code, 4);
+  EXPECT_EQ(B(kFirstSquadButton).Caption, "1");
+  // Destroyed: the unit is gone from the table before its squad lets go of it.
+  U(other).InUse = 0;
+  RefreshSquadButton(*game, 4);
+  const Button& freed = B(kFirstSquadButton);
+  EXPECT_EQ(freed.Code, 0);
+  EXPECT_EQ(freed.Visible, 0);
+  EXPECT_EQ(freed.Lit, 0);
+  // The lowest free button serves the next new squad, with that squad's texts only.
+  AddToSquad(*game, Spawn(ScavengerType, game->HumanPlayer), game->HumanPlayer, 7);
+  EXPECT_EQ(freed.Code, 7);
+  EXPECT_EQ(freed.FigureType, ScavengerType);
+  EXPECT_EQ(freed.Help[1], " 1/100 Scavengers");
+  EXPECT_EQ(freed.Caption, "1");
+}
+
+TEST_F(ButtonsTest, WithEverySquadButtonTakenANewSquadGoesWithout) {
+  FillNameLists(*game);
+  for (int squad = 1; squad <= kSquadButtons + 1; ++squad) {
+    AddToSquad(*game, Spawn(PlasmaTankType, game->HumanPlayer), game->HumanPlayer, static_cast<int16_t>(squad));
+  }
+  for (int i = 0; i < kSquadButtons; ++i) EXPECT_EQ(B(kFirstSquadButton + i).Code, i + 1) << i;
+  for (int index = 0; index <= kLastButton; ++index) {
+    EXPECT_FALSE(B(index).Kind == SquadButton && B(index).Code == kSquadButtons + 1) << index;
+  }
+  EXPECT_EQ(game->Squads[game->HumanPlayer][kSquadButtons + 1].MemberCount, 1) << "the squad still works";
+}
+
+TEST_F(ButtonsTest, ARenamedSquadShowsItsNewNameOnItsButton) {
+  FillNameLists(*game);
+  const int16_t tank = Spawn(PlasmaTankType, game->HumanPlayer);
+  AddToSquad(*game, tank, game->HumanPlayer, 2);
+  RenameSquadTo(*game, game->HumanPlayer, 2, "Hammers");
+  EXPECT_EQ(B(kFirstSquadButton).Help[0], "Hammers");
+  AddToSquad(*game, Spawn(PlasmaTankType, game->HumanPlayer), game->HumanPlayer, 2);
+  EXPECT_EQ(B(kFirstSquadButton).Help[0], "Hammers");
+}
+
+TEST_F(ButtonsTest, ALeftClickOnASquadButtonSelectsTheSquad) {
+  FillNameLists(*game);
+  const int16_t first = Spawn(PlasmaTankType, game->HumanPlayer);
+  const int16_t second = Spawn(PlasmaTankType, game->HumanPlayer);
+  const int16_t outsider = Spawn(PlasmaTankType, game->HumanPlayer);
+  AddToSquad(*game, first, game->HumanPlayer, 5);
+  AddToSquad(*game, second, game->HumanPlayer, 5);
+  Click(kFirstSquadButton, 1);  // the right button does nothing here
+  EXPECT_EQ(U(first).Selected, 0);
+  Click(kFirstSquadButton, 0);
+  EXPECT_NE(U(first).Selected, 0);
+  EXPECT_NE(U(second).Selected, 0);
+  EXPECT_EQ(U(outsider).Selected, 0);
 }
 
 TEST_F(ButtonsTest, HoverTestIsStrictOnEveryEdge) {
