@@ -467,6 +467,76 @@ TEST_F(ButtonsTest, TrackOpensTheInformationPanelOnASelectedUnit) {
   EXPECT_EQ(game->DataFeedUnit, tank);
 }
 
+TEST_F(ButtonsTest, CommandButtonsCommandTheSelectedUnitsWithEitherMouseButton) {
+  struct Case {
+    const char* name;
+    CommandButtonCode code;
+    uint8_t type;
+    int16_t flagsBefore;  // UnitFlags of the selected unit before the click
+    int32_t order;        // its Order after the click
+    int16_t flagsAfter;
+  };
+  const int16_t cloak = 1 << CloakRequestedFlag, shield = 1 << ShieldOnFlag;
+  const int16_t gather = 1 << AutoGatherFlag, repair = 1 << AutoRepairFlag;
+  const Case cases[] = {
+      {"hunt", HuntCommand, PlasmaTankType, 0, Hunting, 0},
+      {"hunt by a harvester", HuntCommand, ScavengerType, 0, Harvesting, 0},
+      {"cloak", CloakCommand, PhantomType, 0, Standing, cloak},
+      {"decloak", DecloakCommand, PhantomType, cloak, Standing, 0},
+      {"shield", ShieldCommand, ShieldcasterDeployedType, 0, Standing, shield},
+      {"shield off", ShieldCommand, ShieldcasterDeployedType, shield, Standing, 0},
+      {"automatic gathering", AutoGatherCommand, ScavengerType, 0, Standing, gather},
+      {"automatic repair", AutoRepairCommand, RepairDroneType, 0, Standing, repair},
+      {"disautomate", DisautomateCommand, RepairDroneType, repair | gather, Standing, 0},
+      {"land", LandCommand, GyrocopterType, 0, LandingCommanded, 0},
+  };
+  for (const Case& c : cases) {
+    for (const int mouseButton : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", mouse button " << mouseButton);
+      const int16_t unit = Spawn(c.type, game->HumanPlayer);
+      const int16_t bystander = Spawn(c.type, game->HumanPlayer);
+      U(unit).Selected = -1;
+      U(unit).UnitFlags = c.flagsBefore;
+      U(bystander).UnitFlags = c.flagsBefore;
+      Click(kFirstCommandButton + c.code - 1, mouseButton);
+      EXPECT_EQ(U(unit).Order, c.order);
+      EXPECT_EQ(U(unit).UnitFlags, c.flagsAfter);
+      EXPECT_EQ(U(bystander).Order, Standing) << "not selected";
+      EXPECT_EQ(U(bystander).UnitFlags, c.flagsBefore) << "not selected";
+      DestroyUnit(*game, unit);
+      DestroyUnit(*game, bystander);
+    }
+  }
+}
+
+TEST_F(ButtonsTest, DeployRetreatAndScatterButtonsMoveTheSelection) {
+  const int16_t core = Spawn(CoreType, game->HumanPlayer, {3000, 3000, 0});
+  game->Players[game->HumanPlayer].CoreUnit = core;
+  const int16_t turret = Spawn(TurretModuleType, game->HumanPlayer);
+  U(turret).Selected = -1;
+  Click(kFirstCommandButton + DeployCommand - 1, 0);
+  EXPECT_EQ(U(turret).UnitType, HellbringerType);
+
+  const int16_t west = Spawn(PlasmaTankType, game->HumanPlayer, {1000, 1000, 0});
+  const int16_t east = Spawn(PlasmaTankType, game->HumanPlayer, {1100, 1000, 0});
+  U(turret).Selected = 0;
+  U(west).Selected = -1;
+  U(east).Selected = -1;
+  Click(kFirstCommandButton + ScatterCommand - 1, 0);
+  // Each along its own bearing onto a circle of 250 around the pair's centre.
+  EXPECT_NEAR(U(west).MovePoint.x, 800, 0.01);
+  EXPECT_NEAR(U(west).MovePoint.y, 1000, 0.01);
+  EXPECT_NEAR(U(east).MovePoint.x, 1300, 0.01);
+  EXPECT_EQ(U(east).Order, Moving);
+  EXPECT_EQ(Shown("Scatter Command Issued"), 1);
+
+  Click(kFirstCommandButton + RetreatCommand - 1, 1);
+  for (const int16_t tank : {west, east}) {
+    EXPECT_EQ(U(tank).Order, Moving);
+    EXPECT_LE(Distance(U(tank).MovePoint, Vec3{3000, 3000, 0}, -1), 300.0f);
+  }
+}
+
 TEST_F(ButtonsTest, ScatterButtonLeavesNoDivergenceBehind) {
   game->ScatterRadius = 120;  // as left by the X key
   Click(kFirstCommandButton + ScatterCommand - 1, 0);
