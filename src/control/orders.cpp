@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kOrderCheckInterval = 25;
-// ApplyOrder's number for the retreat to the core.
-constexpr int16_t kRetreatCommand = 3;
 // A bomber's pass ends this far beyond its target.
 constexpr int16_t kOverflyDistance = -1000;
 constexpr int16_t kRunSpread = 60;
@@ -23,8 +21,6 @@ constexpr int16_t kRunSpread = 60;
 constexpr int32_t kBlobSearchDistance = 1000;
 constexpr int16_t kAntiAirClass = 7;
 constexpr uint32_t kMissionTextColour = 0xC0C000;
-// The computer player's state in which it pulls its combat units back to its core.
-constexpr int16_t kDefendState = 1;
 
 bool IsUnitIndex(const Game& game, int16_t index) { return index >= 1 && index <= game.UnitUpperBound; }
 
@@ -153,10 +149,14 @@ void Arrived(Game& game, int16_t unit) {
 
 void Hurt(Game& game, int16_t unit) {
   const Unit& record = game.Units[unit];
-  // A computer player whose core is hit defends it: the attacked base fights back. Nothing else
-  // happens to the core itself, which has no weapon to turn on anyone.
+  // A computer player whose core is hit defends it: the attacked base fights back. It switches
+  // once; calling its army home again on every frame of the attack would re-send every unit
+  // each frame. Nothing else happens to the core itself, which has no weapon to turn on anyone.
   if (record.UnitType == CoreType) {
-    if (record.Owner != game.HumanPlayer) SetAIState(game, record.Owner, kDefendState);
+    const uint8_t owner = record.Owner;
+    if (owner != game.HumanPlayer && owner <= kLastPlayer && game.AIStates[owner] != DefendingCore) {
+      SetAIState(game, owner, DefendingCore);
+    }
     return;
   }
   // The unit turns on the nearest enemy.
@@ -169,7 +169,7 @@ void TargetGone(Game& game, int16_t unit) {
   switch (game.Units[unit].Order) {
     case Attacking:
       if (HasUnitFlag(game, unit, CloakRequestedFlag)) {
-        ApplyOrder(game, owner, unit, kRetreatCommand);
+        ApplyOrder(game, owner, unit, GroupRetreat);
       } else {
         // When nothing is found the unit keeps its order in phase 1 until it is given another.
         AcquireTarget(game, unit, RoundToInt16(type.EngageDistance * 1.5));
@@ -179,7 +179,7 @@ void TargetGone(Game& game, int16_t unit) {
       if (AcquireTargetInArea(game, unit, DestinationArea(game.Units[unit]), 0, kAntiAirClass) != 0) {
         game.Units[unit].Order = WildWeasel;
       } else {
-        ApplyOrder(game, owner, unit, kRetreatCommand);
+        ApplyOrder(game, owner, unit, GroupRetreat);
         ShowUnitText(game, unit, "Mission Accomplished - Wild Weasel", kMissionTextColour, true);
       }
       break;
@@ -192,7 +192,7 @@ void TargetGone(Game& game, int16_t unit) {
     case MovingToDistance:
       // The retreat sends the bomber home and sets Moving.
       game.Units[unit].Order = Landing;
-      ApplyOrder(game, owner, unit, kRetreatCommand);
+      ApplyOrder(game, owner, unit, GroupRetreat);
       break;
     default:
       break;

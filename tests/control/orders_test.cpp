@@ -420,6 +420,53 @@ TEST_F(OrdersTest, AttackerWhoseTargetDiesTakesTheNextWithinOneAndAHalfEngageDis
   EXPECT_EQ(U(tank).Order, Attacking);
 }
 
+TEST_F(OrdersTest, CloakingAttackerWhoseTargetDiesRetreatsToItsCore) {
+  const int16_t core = Own(CoreType, From(kHome, -1500));
+  const int16_t phantom = Own(PhantomType);
+  const int16_t dead = Enemy(PlasmaTankType, From(kHome, 100));
+  Enemy(PlasmaTankType, From(kHome, 0, 150));  // near enough to be the next target otherwise
+  U(phantom).Order = Attacking;
+  SetTarget(*game, phantom, dead);
+  SetUnitFlag(*game, phantom, CloakRequestedFlag, true);
+  U(dead).InUse = 0;
+  Event(phantom, TargetGoneEvent);
+  EXPECT_EQ(U(phantom).Order, Moving);
+  EXPECT_EQ(U(phantom).OrderPhase, 1);
+  EXPECT_EQ(U(phantom).Destination, U(core).Position);
+  EXPECT_LT(Flat(U(phantom).MovePoint, U(core).Position), 300);
+}
+
+TEST_F(OrdersTest, HurtComputerCoreCallsItsArmyHomeOnceAndAHumanCoreDoesNot) {
+  const int16_t core = Spawn(CoreType, 2, kHome);
+  const int16_t tank = Spawn(PlasmaTankType, 2, From(kHome, 3000));
+  const int16_t humanCore = Own(CoreType, From(kHome, 0, 4000));
+  const int16_t humanTank = Own(PlasmaTankType, From(kHome, 3000, 4000));
+  ASSERT_EQ(game->AIStates[2], BuildingUp);
+  Event(core, HurtEvent);
+  EXPECT_EQ(game->AIStates[2], DefendingCore);
+  EXPECT_LT(Flat(U(tank).MovePoint, U(core).Position), 1000);
+  // Already defending: another hit does not send the army again.
+  const Vec3 sent = U(tank).MovePoint;
+  const Rng before = game->GameRandom;
+  Event(core, HurtEvent);
+  EXPECT_EQ(U(tank).MovePoint, sent);
+  EXPECT_EQ(before.State(), game->GameRandom.State());
+
+  Event(humanCore, HurtEvent);
+  EXPECT_EQ(game->AIStates[1], BuildingUp);
+  EXPECT_EQ(U(humanTank).MovePoint, U(humanTank).Position);
+  EXPECT_EQ(U(humanTank).Order, Standing);
+}
+
+TEST_F(OrdersTest, InPlayAComputerCoreLosingHitPointsSwitchesToDefence) {
+  const int16_t core = Spawn(CoreType, 3, kHome);
+  RunFrames(1);
+  EXPECT_EQ(game->AIStates[3], BuildingUp);
+  U(core).HitPoints -= 10;
+  RunFrames(1);
+  EXPECT_EQ(game->AIStates[3], DefendingCore);
+}
+
 TEST_F(OrdersTest, WildWeaselGoesOnToTheNextAntiAirUnitInItsArea) {
   const int16_t weasel = Own(GyrocopterType, From(kHome, 0, 0, 60));
   const int16_t next = Enemy(FirestormType, From(kHome, 300));  // class 7
@@ -435,15 +482,18 @@ TEST_F(OrdersTest, WildWeaselGoesOnToTheNextAntiAirUnitInItsArea) {
   EXPECT_EQ(Shown("Mission Accomplished - Wild Weasel"), 0);
 }
 
-TEST_F(OrdersTest, WildWeaselWithNoAntiAirLeftReportsSuccessToItsOwnerOnly) {
+TEST_F(OrdersTest, WildWeaselWithNoAntiAirLeftGoesHomeAndReportsSuccessToItsOwnerOnly) {
   for (const uint8_t owner : {1, 2}) {
+    const int16_t core = Spawn(CoreType, owner, From(kHome, 1000.0f * owner, 2000));
     const int16_t weasel = Spawn(GyrocopterType, owner, From(kOnScreen, 0, 0, 60));
     U(weasel).Order = WildWeasel;
     U(weasel).Destination = kOnScreen;
     U(weasel).DestinationRadius = 200;
     Event(weasel, TargetGoneEvent);
-    EXPECT_EQ(U(weasel).OrderPhase, 1);
     EXPECT_EQ(U(weasel).OrderTarget, 0);
+    EXPECT_EQ(U(weasel).Order, Moving);
+    EXPECT_EQ(U(weasel).Destination, U(core).Position);
+    EXPECT_LT(Flat(U(weasel).MovePoint, U(core).Position), 300);
     EXPECT_EQ(Shown("Mission Accomplished - Wild Weasel"), 1) << "owner " << int{owner};
   }
 }
@@ -478,6 +528,7 @@ TEST_F(OrdersTest, BomberWithATargetCloseAheadFirstFliesOutToTwiceItsTurnDistanc
 }
 
 TEST_F(OrdersTest, BomberCycleRunsPassAfterPassUntilTheTargetIsGone) {
+  const int16_t core = Own(CoreType, From(kHome, -1500, 0));
   const int16_t bomber = Own(MantaType, From(kHome, 0, 0, 150));
   const int16_t target = Enemy(ReaverTankType, From(kHome, 200));
   const Vec3 aim = U(target).Position;
@@ -522,7 +573,8 @@ TEST_F(OrdersTest, BomberCycleRunsPassAfterPassUntilTheTargetIsGone) {
   }
   // The target gone: the bomber stops its runs and heads home.
   Event(bomber, TargetGoneEvent);
-  EXPECT_TRUE(U(bomber).Order == Landing || U(bomber).Order == Moving) << U(bomber).Order;
+  EXPECT_EQ(U(bomber).Order, Moving);
+  EXPECT_EQ(U(bomber).Destination, U(core).Position);
 }
 
 struct FiredCase {
