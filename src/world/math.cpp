@@ -38,7 +38,10 @@ int16_t AtanDegrees(const MathState& math, float dx, float dy) {
 
 int16_t AngleOf(const MathState& math, float dx, float dy) {
   int32_t a = AtanDegrees(math, dx, dy);
-  if (dx < 0) a += 180;
+  // The near-vertical case already points up or down by the sign of dy; turning it by 180 for a
+  // tiny negative dx would point the other way, and a unit steering by it would drive away from
+  // a point straight ahead of it for ever.
+  if (dx < 0 && std::fabs(dx) >= 0.05f) a += 180;
   return WrappedAngle(a);
 }
 

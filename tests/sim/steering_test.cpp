@@ -184,6 +184,25 @@ INSTANTIATE_TEST_SUITE_P(Table, Facing,
                              FacingCase{PlasmaTankType, 179, true, 179}, FacingCase{PlasmaTankType, 180, false, 180},
                              FacingCase{PlasmaTankType, 181, true, 179}));
 
+TEST_F(SteeringTest, PointAlmostStraightAlongYIsSteeredAtNotAwayFrom) {
+  struct Case {
+    float dx;  // MovePoint.x - Position.x, inside the near-vertical band
+    float dy;
+    int16_t bearing;
+  };
+  const Case cases[] = {{0.01f, -500, 270}, {-0.01f, -500, 270}, {0.01f, 500, 90}, {-0.01f, 500, 90}};
+  for (const Case& c : cases) {
+    const int16_t hover = Spawn(FirestormType, 2, {3428.31f, 5000, 15});
+    U(hover).MovePoint = {3428.31f + c.dx, 5000 + c.dy, 15};
+    const float before = Distance(U(hover).Position, U(hover).MovePoint, 0);
+    UpdateUnits(*game);
+    EXPECT_EQ(U(hover).MoveBearing, c.bearing) << c.dx << ", " << c.dy;
+    for (int frame = 0; frame < 100; ++frame) UpdateUnits(*game);
+    EXPECT_LT(Distance(U(hover).Position, U(hover).MovePoint, 0), before - 50) << c.dx << ", " << c.dy;
+    DestroyUnit(*game, hover);
+  }
+}
+
 TEST_F(SteeringTest, TurnsAtItsRateAndBanksOneDegreeAFrame) {
   const int16_t heli = Spawn(GyrocopterType, 2, {400, 300, 60});  // TurnRate 6
   Vec3 point{400, 1000, 60};                                        // bearing 90

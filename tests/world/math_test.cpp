@@ -37,6 +37,9 @@ TEST_F(MathTest, AngleHelpersAtTheirEdges) {
       {"AngleOf(-1, 0)", AngleOf(math, -1, 0), 180},
       {"AngleOf(0, 0)", AngleOf(math, 0, 0), 270},
       {"AngleOf(-1, -1)", AngleOf(math, -1, -1), 225},
+      {"AngleOf(-0.01, -5)", AngleOf(math, -0.01f, -5), 270},  // near vertical: dy decides alone
+      {"AngleOf(-0.01, 5)", AngleOf(math, -0.01f, 5), 90},
+      {"AngleOf(-0.05, 5)", AngleOf(math, -0.05f, 5), 91},  // just outside the band: the arctangent
       {"AtanDegrees(1, 1)", AtanDegrees(math, 1, 1), 45},
       {"AtanDegrees(0.04, 0)", AtanDegrees(math, 0.04f, 0), -90},
       {"RadiansToDegrees(-0.01)", RadiansToDegrees(math, -0.01f), -1},
