@@ -36,6 +36,24 @@ class SdlPlatform final : public Platform {
     SDL_Quit();
   }
 
+  // The name of a video driver that draws nowhere a person can see, or null.
+  static const char* ShowsNothing(const char* driver) {
+    if (driver == nullptr) return nullptr;
+    for (const char* invisible : {"offscreen", "dummy"}) {
+      if (SDL_strcasecmp(driver, invisible) == 0) return invisible;
+    }
+    return nullptr;
+  }
+  // True when SDL_VIDEODRIVER names the driver (it may list several, separated by commas).
+  static bool Requested(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr) return false;
+    const std::string list = std::string(",") + asked + ",";
+    std::string lowered;
+    for (const char character : list) lowered += static_cast<char>(SDL_tolower(static_cast<unsigned char>(character)));
+    return lowered.find(std::string(",") + driver + ",") != std::string::npos;
+  }
+
   // Returns false with a message in `error` when no window can be had.
   bool Open(const WindowOptions& options, std::string& error) {
     // Raw counts, one per game pixel: SDL would otherwise divide relative motion by the scale.
@@ -47,6 +65,12 @@ class SdlPlatform final : public Platform {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = SDL_GetError();
+      return false;
+    }
+    // With no display SDL falls back to a driver that shows nothing, and the game would run
+    // unseen with no way to stop it. Such a driver is used only when it was asked for by name.
+    if (const char* driver = ShowsNothing(SDL_GetCurrentVideoDriver()); driver != nullptr && !Requested(driver)) {
+      error = std::string("no display was found (SDL could only offer its '") + driver + "' video driver)";
       return false;
     }
     startCounter_ = SDL_GetPerformanceCounter();
