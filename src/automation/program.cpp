@@ -39,19 +39,22 @@ int64_t WholeNumber(const std::string& text, const char* option, int64_t low, in
   if (text.empty() || result.ec != std::errc() || result.ptr != last || value < low || value > high) {
     const std::string range = high == INT64_MAX ? std::to_string(low) + " or more"
                                                 : std::to_string(low) + ".." + std::to_string(high);
-    throw UsageError{std::string(option) + " needs a whole number " + range + ", not '" + text + "'"};
+    throw UsageError{std::string(option) + " needs a whole number " + range + ", not " + QuotedExcerpt(text)};
   }
   return value;
 }
 
-// An output file must be creatable: its folder has to exist. Checked up front so that a long run
-// does not end without its results.
+// An output file must be creatable: its folder has to exist and the name must not be a folder.
+// Checked up front so that a long run does not end without its results.
 void CheckOutputPath(const std::string& path, const char* option) {
   if (path.empty()) return;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code error;
   if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
     throw UsageError{std::string(option) + ": the folder of '" + path + "' does not exist"};
+  }
+  if (std::filesystem::is_directory(path, error)) {
+    throw UsageError{std::string(option) + ": '" + path + "' is a folder, not a file"};
   }
 }
 

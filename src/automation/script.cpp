@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -42,14 +43,7 @@ bool ParseReal(std::string_view token, double& value) {
   return first != last && result.ec == std::errc() && result.ptr == last && std::isfinite(value);
 }
 
-std::string Quoted(std::string_view token) {
-  std::string quoted;
-  quoted.reserve(token.size() + 2);
-  quoted += '\'';
-  quoted += token;
-  quoted += '\'';
-  return quoted;
-}
+std::string Quoted(std::string_view token) { return QuotedExcerpt(token); }
 
 // Parses the line's tokens into `event` or the seed; returns the reason when the line is malformed.
 std::string ParseLine(const std::vector<std::string_view>& tokens, Script& script, ScriptEvent& event, bool& isEvent) {
@@ -171,7 +165,22 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
   return true;
 }
 
+std::string QuotedExcerpt(std::string_view text) {
+  // Enough to recognise the text by; a line of megabytes would otherwise be echoed whole.
+  constexpr size_t kLongest = 40;
+  std::string quoted = "'";
+  quoted += text.substr(0, kLongest);
+  quoted += text.size() > kLongest ? "...'" : "'";
+  return quoted;
+}
+
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
+  // A folder opens as a stream that reads nothing, which would pass for an empty script.
+  std::error_code folderError;
+  if (std::filesystem::is_directory(path, folderError)) {
+    error = path + ": cannot read the script file: it is a folder";
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = path + ": cannot read the script file";

@@ -35,5 +35,8 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
 // Reads and parses a file; an unreadable file is an error "NAME: reason" too.
 bool LoadScript(const std::string& path, Script& script, std::string& error);
 
+// The text in single quotes for a message, cut after 40 characters with "..." to mark the cut.
+std::string QuotedExcerpt(std::string_view text);
+
 // The shortest text that reads back as exactly the same double.
 std::string FormatSeconds(double seconds);

@@ -58,7 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"seed -1", "seed must be a whole number 0..4294967295, not '-1'"},
         BadLine{"seed 4294967296", "seed must be a whole number 0..4294967295, not '4294967296'"},
         BadLine{"seed 1 2", "unexpected '2' after the seed"},
-        BadLine{"5 seed 1", "seed takes no frame number"}));
+        BadLine{"5 seed 1", "seed takes no frame number"},
+        // A long token is quoted only in part, the cut marked: the message stays one short line.
+        BadLine{"12345678901234567890123456789012345678901 quit",
+                "a line starts with a frame number or seed, not '1234567890123456789012345678901234567890...'"},
+        BadLine{"1234567890123456789012345678901234567890 quit",
+                "a line starts with a frame number or seed, not '1234567890123456789012345678901234567890'"},
+        BadLine{"7 key abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz down",
+                "scan code must be a whole number, not 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...'"}));
 
 TEST(ScriptTest, SecondSeedLineIsAnError) {
   Script script;

@@ -59,11 +59,10 @@ run_ok --headless --frames 50 --seed 7 --script input.txt --dump again.json
 run_ok --headless --frames 50 --seed 8 --script input.txt --dump other.json
 [ "$(json_value other.json stateHash)" != "$first" ] || fail "seeds 7 and 8 give the same hash"
 
-# A dump file that cannot be written is reported, and the status says so.
-mkdir taken.json
+# A dump that cannot be written at exit (here a full disk) is reported, and the status says so.
 status=0
-"$program" --headless --frames 2 --seed 1 --dump taken.json 2> err.txt || status=$?
+"$program" --headless --frames 2 --seed 1 --dump /dev/full 2> err.txt || status=$?
 [ "$status" -eq 1 ] || fail "unwritable dump: exit status $status, expected 1"
-grep -q "taken.json" err.txt || fail "unwritable dump: no message naming the file"
+grep -q "/dev/full" err.txt || fail "unwritable dump: no message naming the file"
 
 finish

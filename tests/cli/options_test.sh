@@ -14,6 +14,12 @@ expect_usage_error "--headless needs --frames N or a script with a quit line, or
 expect_usage_error "--dump: the folder of 'missing/state.json' does not exist" --headless --frames 1 --dump missing/state.json
 expect_usage_error "--screenshot: the folder of 'missing/shot.png' does not exist" --headless --frames 1 --screenshot missing/shot.png
 expect_usage_error "--record: cannot write 'missing/session.txt'" --headless --frames 1 --record missing/session.txt
+# A folder where a file is to be written is found out before the first frame, not after the run.
+mkdir -p results
+expect_usage_error "--dump: 'results' is a folder, not a file" --headless --frames 1 --dump results
+expect_usage_error "--screenshot: 'results' is a folder, not a file" --headless --frames 1 --screenshot results
+expect_usage_error "--frames needs a whole number 0 or more, not '9999999999999999999999999999999999999999...'" \
+  --headless --frames "$(printf '9%.0s' $(seq 1 100))"
 expect_usage_error "nothing.txt: cannot read the script file" --headless --script nothing.txt
 
 run_ok --help

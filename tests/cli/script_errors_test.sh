@@ -16,6 +16,16 @@ check_script '5 mouse 1 2 3 4\n' "1: unexpected '4' after the mouse event"
 check_script 'seed ten\n' "1: seed must be a whole number 0..4294967295, not 'ten'"
 check_script '5 clock 90000\n' "1: clock must be seconds since midnight, 0 up to 86400, not '90000'"
 
+# A first line of a million digits is quoted in part: the message stays one short line.
+head -c 1000000 /dev/zero | tr '\0' '1' > long.txt
+printf ' quit\n' >> long.txt
+expect_usage_error "long.txt:1: a line starts with a frame number or seed, not '1111111111111111111111111111111111111111...'" \
+  --headless --frames 5 --script long.txt
+
+# A folder named as the script is refused like an unreadable file, not read as an empty script.
+mkdir -p folder
+expect_usage_error "folder: cannot read the script file: it is a folder" --headless --frames 5 --script folder
+
 # A script with a quit line needs no --frames.
 printf '7 quit\n' > quit.txt
 run_ok --headless --seed 1 --script quit.txt --dump state.json
