@@ -20,11 +20,12 @@ namespace {
 
 struct Options {
   bool Headless = false;
-  std::string Frames, Seed, Scale;  // checked by hand for clear messages
+  std::string Frames, Seed, Scale, Volume;  // checked by hand for clear messages
   std::string ScriptFile, RecordFile, DumpFile, ScreenshotFile;
   bool Stats = false;
   bool Autoplay = false;
   bool Fullscreen = false;
+  bool Mute = false;
 };
 
 // Thrown for a user's mistake: one line on stderr, exit status 2, before the first frame.
@@ -74,6 +75,8 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   app.add_flag("--autoplay", options.Autoplay, "player 1 is run by the computer player logic too");
   app.add_option("--scale", options.Scale, "window size as a whole multiple of 800 x 600")->type_name("K");
   app.add_flag("--fullscreen", options.Fullscreen, "start in fullscreen (F11 toggles it)");
+  app.add_flag("--mute", options.Mute, "start with the sound off (F8 toggles it in play)");
+  app.add_option("--volume", options.Volume, "sound volume in percent, 0..100 (default 100)")->type_name("0..100");
   app.add_flag("--stats", options.Stats, "print frame-time statistics at exit");
   app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.");
 
@@ -98,6 +101,8 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (app.count("--seed") > 0) seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
     if (app.count("--scale") > 0) window.Scale = static_cast<int>(WholeNumber(options.Scale, "--scale", 1, 16));
     window.Fullscreen = options.Fullscreen;
+    window.Muted = options.Mute;
+    if (app.count("--volume") > 0) window.Volume = static_cast<int>(WholeNumber(options.Volume, "--volume", 0, 100));
     if (!options.ScriptFile.empty()) {
       std::string error;
       if (!LoadScript(options.ScriptFile, script, error)) throw UsageError{error};

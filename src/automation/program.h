@@ -8,6 +8,8 @@
 struct WindowOptions {
   int Scale = 0;          // 0: the largest integer factor that fits the desktop
   bool Fullscreen = false;
+  bool Muted = false;     // start with the sound off (F8 toggles it)
+  int Volume = 100;       // sound volume, percent
 };
 
 using WindowPlatformFactory = std::function<std::unique_ptr<Platform>(const WindowOptions&)>;

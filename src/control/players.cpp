@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "audio/sound.h"
 #include "control/buttons.h"
 #include "control/squads.h"
 #include "shell/game.h"
@@ -78,7 +79,17 @@ void CompleteBuild(Game& game, int16_t player) {
   // A harvester heads for the quarks at its next order check instead.
   if (game.UnitTypes[type].Harvester != 0) game.Units[unit].Order = Harvesting;
   AutoAssignSquad(game, unit);
-  if (IsHuman(game, player)) RefreshQueueCounts(game);
+  if (IsHuman(game, player)) {
+    EmitSound(game, SoundKind::BuildComplete);
+    RefreshQueueCounts(game);
+  }
+}
+
+// The human hears once that a build has come to a stop for lack of money, not in every frame.
+void NoteMoneyShortage(Game& game, int16_t player, bool short_) {
+  if (!IsHuman(game, player)) return;
+  if (short_ && !game.HumanShortOfMoney) EmitSound(game, SoundKind::NotEnoughMoney);
+  game.HumanShortOfMoney = short_;
 }
 
 void ConstructionStep(Game& game, int16_t player) {
@@ -91,7 +102,9 @@ void ConstructionStep(Game& game, int16_t player) {
   double step = type.BuildRate;
   if (1.0 - production.Progress < type.BuildRate) step = 1.0 - production.Progress;
   const float price = ToFloat(type.Cost * step);
-  if (owner.Money < price) return;  // waits, silently, until the player can pay
+  const bool shortOfMoney = owner.Money < price;
+  NoteMoneyShortage(game, player, shortOfMoney);
+  if (shortOfMoney) return;  // waits, without a message, until the player can pay
   production.Progress = ToFloat(production.Progress + step);
   owner.Money = ToFloat(static_cast<double>(owner.Money) - price);
   if (production.Progress >= 1.0f) CompleteBuild(game, player);
@@ -121,6 +134,7 @@ void ResearchStep(Game& game, int16_t player) {
       researcher.TechLevel = static_cast<int16_t>(researcher.TechLevel + 1);
       researcher.Researching = 0;
       if (IsHuman(game, player)) {
+        EmitSound(game, SoundKind::ResearchComplete);
         AddMessage(game, "Tech Level " + Str(researcher.TechLevel) + " Achieved",
                    {.Life = 100, .X = 300, .Y = 300, .Size = 12, .Colour = researcher.Palette[0], .Fade = 0.004f,
                     .Flags = TextBold | TextRightAligned});

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+struct SoundCue;
+
 // Relative mouse state since the last read.
 struct MouseReading {
   int32_t Dx = 0;         // counts, to the right
@@ -35,6 +37,13 @@ class Platform {
   virtual double SecondsSinceMidnight() = 0;
   // Called at the start of each frame with its number (1 = the first frame of the main loop).
   virtual void BeginFrame(int64_t frame) { (void)frame; }
+  // True when the platform plays sounds; the game then emits its sound events.
+  virtual bool PlaysSound() { return false; }
+  // Starts this frame's sounds; while paused nothing is heard.
+  virtual void PlaySounds(std::span<const SoundCue> cues, bool paused) {
+    (void)cues;
+    (void)paused;
+  }
 };
 
 // A platform that hands every call on to another one. Decorators (scripted input, recording)
@@ -54,6 +63,8 @@ class ForwardingPlatform : public Platform {
   void WaitUntil(uint32_t tick) override { inner_.WaitUntil(tick); }
   double SecondsSinceMidnight() override { return inner_.SecondsSinceMidnight(); }
   void BeginFrame(int64_t frame) override { inner_.BeginFrame(frame); }
+  bool PlaysSound() override { return inner_.PlaysSound(); }
+  void PlaySounds(std::span<const SoundCue> cues, bool paused) override { inner_.PlaySounds(cues, paused); }
 
  protected:
   Platform& inner_;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl_audio.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_window.h"
 
@@ -27,6 +28,7 @@ constexpr int kHeight = 600;
 class SdlPlatform final : public Platform {
  public:
   ~SdlPlatform() override {
+    audio_.reset();  // before SDL_Quit, which would pull the device from under it
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) {
@@ -116,6 +118,9 @@ class SdlPlatform final : public Platform {
       error = SDL_GetError();
       return false;
     }
+    // Sound is a bonus: without an audio device the game plays on in silence.
+    audio_ = std::make_unique<SdlAudio>();
+    if (!audio_->Open({.Muted = options.Muted, .Volume = options.Volume})) audio_.reset();
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     SDL_DisableScreenSaver();
@@ -125,6 +130,11 @@ class SdlPlatform final : public Platform {
     // (some window managers send none) correct this.
     SetFocus(true);
     return true;
+  }
+
+  bool PlaysSound() override { return audio_ != nullptr; }
+  void PlaySounds(std::span<const SoundCue> cues, bool paused) override {
+    if (audio_ != nullptr) audio_->Play(cues, paused);
   }
 
   bool PumpMessages() override {
@@ -265,10 +275,15 @@ class SdlPlatform final : public Platform {
           if (event.key.repeat == 0) ToggleFullscreen();
           break;
         }
+        if (event.key.keysym.scancode == SDL_SCANCODE_F8) {
+          // F8 mutes and unmutes; like F11 it is the window's, not a key of the game.
+          if (event.key.repeat == 0 && audio_ != nullptr) audio_->ToggleMute();
+          break;
+        }
         input_.Key(DirectInputCode(event.key.keysym.scancode), true);
         break;
       case SDL_KEYUP:
-        if (event.key.keysym.scancode == SDL_SCANCODE_F11) break;
+        if (event.key.keysym.scancode == SDL_SCANCODE_F11 || event.key.keysym.scancode == SDL_SCANCODE_F8) break;
         input_.Key(DirectInputCode(event.key.keysym.scancode), false);
         break;
       case SDL_MOUSEMOTION:
@@ -323,6 +338,7 @@ class SdlPlatform final : public Platform {
   NearestScaler scaler_;       // used when there is no renderer
   std::vector<SDL_Rect> bands_;  // rows of the window sent this frame
   InputLatch input_;
+  std::unique_ptr<SdlAudio> audio_;  // null without an audio device
   bool quit_ = false;
   Uint64 startCounter_ = 0;
   Uint64 counterFrequency_ = 1000;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "audio/sound.h"
 #include "control/computer_players.h"
 #include "control/input.h"
 #include "control/orders.h"
@@ -54,6 +55,7 @@ static void ObservedRenderFrame(Game& game) {
 }
 
 void RunFrame(Game& game) {
+  ClearSoundEvents(game);
   MaintainTables(game);
   StepFrameClocks(game);
   if (game.Paused == 0) {
@@ -96,6 +98,7 @@ void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
     platform.WaitUntil(now + std::min<uint32_t>(remaining, 16));  // keep the window responsive
   }
 
+  game.SoundOn = platform.PlaysSound();
   game.LastFrameTick = static_cast<int32_t>(platform.Ticks());
   game.CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(game)) * 200.0);
   while (maxFrames < 0 || game.FramesRun < maxFrames) {
@@ -121,6 +124,10 @@ void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
     RunFrame(game);
     if (game.ExitRequested) return;
     platform.Present(game.Screen.Pixels);
+    if (game.SoundOn) {
+      PlaceSounds(game);
+      platform.PlaySounds(game.SoundCues, game.Paused != 0);
+    }
     if (observer != nullptr && !observer->AfterFrame(game, frame)) return;
   }
 }

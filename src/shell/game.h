@@ -4,6 +4,7 @@
 // `game.Screen` are all plain members. Two games can run side by side.
 #pragma once
 
+#include "audio/sound.h"
 #include "control/buttons.h"
 #include "control/computer_players.h"
 #include "control/input.h"
@@ -62,7 +63,8 @@ struct Game : FrameState,
               EffectState,
               InfoPanelState,
               PictureState,
-              SurfaceState {
+              SurfaceState,
+              SoundState {
   // The operating system: not game state. Null in tests that need no input, clock or window.
   Platform* platform = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "audio/sound.h"
 #include "control/orders.h"
 #include "control/players.h"
 #include "control/squads.h"
@@ -239,6 +240,7 @@ void DestroyUnit(Game& game, int16_t unit) {
   RecordUnitLoss(game, unit);
   SpawnBurst(game, record.Position,
              {.Speed = 5.0f, .Count = 10, .Colour = 0xC0C0C0, .ColourStep = 0x101010, .Life = 11, .Falls = -1});
+  EmitSoundAt(game, SoundKind::UnitDestroyed, record.Position, UnitSizeOf(type.Size));
   DropQuarks(game, type.Cost, record.Position, 4.0f);
   if (type.NoWreck == 0) SpawnWreck(game, unit);
   if (Rnd(game) < 0.035f) ShowUnitText(game, unit, "AAAARRRGGGHHH!", 0xC0C0C0, true);
@@ -248,6 +250,7 @@ void DestroyUnit(Game& game, int16_t unit) {
   if (owner >= 1 && owner <= kLastPlayer && game.Players[owner].CoreUnit == unit) {
     EliminatePlayer(game, owner);
     const Player& player = game.Players[owner];
+    EmitSound(game, SoundKind::PlayerDefeated);
     AddMessage(game, player.Name + " defeated",
                {.Life = 200, .X = 300, .Y = 300, .Size = 12, .Colour = player.Palette[0], .Fade = 0.004f,
                 .Flags = TextBold | TextRightAligned});

@@ -10,6 +10,8 @@ expect_usage_error "--frames needs a whole number 0 or more, not '-5'" --headles
 expect_usage_error "--seed needs a whole number 0..4294967295, not '4294967296'" --headless --frames 1 --seed 4294967296
 expect_usage_error "--seed needs a whole number 0..4294967295, not '1.5'" --headless --frames 1 --seed 1.5
 expect_usage_error "--scale needs a whole number 1..16, not '0'" --scale 0
+expect_usage_error "--volume needs a whole number 0..100, not '101'" --headless --frames 1 --volume 101
+expect_usage_error "--volume needs a whole number 0..100, not 'loud'" --headless --frames 1 --volume loud
 expect_usage_error "--headless needs --frames N or a script with a quit line, or it would never end" --headless
 expect_usage_error "--dump: the folder of 'missing/state.json' does not exist" --headless --frames 1 --dump missing/state.json
 expect_usage_error "--screenshot: the folder of 'missing/shot.png' does not exist" --headless --frames 1 --screenshot missing/shot.png
@@ -23,7 +25,7 @@ expect_usage_error "--frames needs a whole number 0 or more, not '99999999999999
 expect_usage_error "nothing.txt: cannot read the script file" --headless --script nothing.txt
 
 run_ok --help
-for option in --headless --frames --seed --script --record --dump --screenshot --autoplay --scale --fullscreen --stats --help --version; do
+for option in --headless --frames --seed --script --record --dump --screenshot --autoplay --scale --fullscreen --mute --volume --stats --help --version; do
   grep -q -- "$option" out.txt || fail "--help does not mention $option"
 done
 
@@ -35,5 +37,8 @@ version=$(sed -n 's/^project(Vectorfront VERSION \([0-9.]*\).*/\1/p' "$tests/../
 run_ok --headless --frames 0 --seed 1 --autoplay --dump zero.json
 [ "$(json_value zero.json frame)" = 0 ] || fail "--frames 0 dumped frame $(json_value zero.json frame)"
 [ "$(json_value zero.json Autoplay)" = True ] || fail "--autoplay is not in the game state"
+
+# Headless games make no sound; the sound options are accepted there all the same.
+run_ok --headless --frames 2 --seed 1 --mute --volume 40
 
 finish
