@@ -26,6 +26,14 @@ int Mixer::ActiveVoices() const {
 
 void Mixer::Start(const SoundCue& cue) {
   if (cue.Gain <= 0.0f || cue.Sound >= bank_.size()) return;
+  // A gun firing every frame, or a key held down, would restart its sound 40 times a second, a
+  // buzz rather than shots: within its first moments a playing sound takes the newcomer's place.
+  for (Voice& voice : voices_) {
+    if (voice.Buffer == &bank_[cue.Sound] && voice.Next < kRestartSamples) {
+      if (cue.Gain > voice.Gain) Aim(voice, cue);
+      return;
+    }
+  }
   Voice* slot = nullptr;
   for (Voice& voice : voices_) {
     if (voice.Buffer == nullptr) {
@@ -41,13 +49,17 @@ void Mixer::Start(const SoundCue& cue) {
     if (Loudness(*quietest) >= cue.Gain) return;
     slot = quietest;
   }
-  // Constant-power panning: a sound moving across the screen keeps its loudness.
-  const double angle = (std::clamp(static_cast<double>(cue.Pan), -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
   slot->Buffer = &bank_[cue.Sound];
   slot->Next = 0;
-  slot->Gain = cue.Gain;
-  slot->Left = static_cast<float>(cue.Gain * std::cos(angle));
-  slot->Right = static_cast<float>(cue.Gain * std::sin(angle));
+  Aim(*slot, cue);
+}
+
+void Mixer::Aim(Voice& voice, const SoundCue& cue) {
+  // Constant-power panning: a sound moving across the screen keeps its loudness.
+  const double angle = (std::clamp(static_cast<double>(cue.Pan), -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
+  voice.Gain = cue.Gain;
+  voice.Left = static_cast<float>(cue.Gain * std::cos(angle));
+  voice.Right = static_cast<float>(cue.Gain * std::sin(angle));
 }
 
 void Mixer::Mix(std::span<int16_t> stereo) {

@@ -11,6 +11,8 @@
 // A battle can start hundreds of sounds a second; more than this many at once is noise, so the
 // quietest voice gives way to a louder newcomer and a quieter one is not started at all.
 inline constexpr int kVoiceCount = 12;
+// A sound started again within this many samples (60 ms) of its last start is not started twice.
+inline constexpr size_t kRestartSamples = kSampleRate * 60 / 1000;
 
 class Mixer {
  public:
@@ -37,6 +39,7 @@ class Mixer {
     float Gain = 0;
   };
   float Loudness(const Voice& voice) const;
+  static void Aim(Voice& voice, const SoundCue& cue);
 
   const SoundBank& bank_;
   std::array<Voice, kVoiceCount> voices_{};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/sound.h"
 #include "control/commands.h"
 #include "control/mouse.h"
 #include "control/players.h"
@@ -196,6 +197,7 @@ void ButtonClick(Game& game, uint8_t index) {
   // Called on every release: a release whose press did not start on this button does nothing.
   const uint8_t pressedBy = button.PressedBy;
   if (pressedBy == 0) return;
+  EmitSound(game, SoundKind::ButtonClick);
   const bool left = pressedBy == 1;
   const bool right = pressedBy == 2;
   switch (button.Kind) {

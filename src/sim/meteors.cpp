@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "audio/sound.h"
 #include "render/effects.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
@@ -105,6 +106,7 @@ void MeteorImpact(Game& game, int16_t index) {
   DropQuarks(game, quarks, ground, kImpactScatter);
   BlastDamage(game, Sphere{.Centre = ground, .Radius = kImpactRadius}, kImpactDamage, kImpactDamageKind, 0.0f, 0);
   game.ShakeAmount = kImpactShake;
+  EmitSoundAt(game, SoundKind::MeteorImpact, ground);
   AddMessage(game, "Meteor Impact!", kMeteorMessage);
 }
 
@@ -120,6 +122,7 @@ void AddMarker(Game& game, const Vec3& position, std::string_view text, int16_t 
 
 void MeteorWarning(Game& game, const Vec3& point) {
   SpawnMeteor(game, point);
+  EmitSoundAt(game, SoundKind::MeteorWarning, point);
   AddMessage(game, "Meteor On Collision Course", kMeteorMessage);
   AddMarker(game, point, "Impact", kWarningMarkerLife, 0);
 }

@@ -95,15 +95,17 @@ TEST_F(MixerTest, PanningPlacesASoundLeftCentreOrRight) {
 
 TEST_F(MixerTest, AFullMixerGivesTheQuietestVoiceToALouderSoundAndDropsAQuieterOne) {
   Mixer mixer(Bank());
+  // Twelve different sounds (the same one would be one voice, below).
   for (int voice = 0; voice < kVoiceCount; ++voice) {
-    mixer.Start({.Sound = Boom(), .Gain = 0.5f + 0.01f * static_cast<float>(voice), .Pan = 0});
+    mixer.Start({.Sound = static_cast<uint16_t>(voice), .Gain = 0.5f + 0.01f * static_cast<float>(voice), .Pan = 0});
   }
   EXPECT_EQ(mixer.ActiveVoices(), kVoiceCount);
-  mixer.Start({.Sound = Boom(), .Gain = 0.1f, .Pan = 0});  // quieter than all: not started
+  const uint16_t newcomer = kVoiceCount + 2;  // a sound none of the voices plays
+  mixer.Start({.Sound = newcomer, .Gain = 0.1f, .Pan = 0});  // quieter than all: not started
   float quietest = 1.0f;
   for (int voice = 0; voice < kVoiceCount; ++voice) quietest = std::min(quietest, mixer.VoiceLoudness(voice));
   EXPECT_FLOAT_EQ(quietest, 0.5f);
-  mixer.Start({.Sound = Boom(), .Gain = 0.9f, .Pan = 0});  // louder: takes the quietest voice
+  mixer.Start({.Sound = newcomer, .Gain = 0.9f, .Pan = 0});  // louder: takes the quietest voice
   EXPECT_EQ(mixer.ActiveVoices(), kVoiceCount);
   quietest = 1.0f;
   float loudest = 0.0f;
@@ -115,22 +117,40 @@ TEST_F(MixerTest, AFullMixerGivesTheQuietestVoiceToALouderSoundAndDropsAQuieterO
   EXPECT_FLOAT_EQ(loudest, 0.9f);
 }
 
+TEST_F(MixerTest, ASoundRestartedAtOnceIsOneVoiceAndALaterRestartIsAnother) {
+  Mixer mixer(Bank());
+  mixer.Start({.Sound = Boom(), .Gain = 0.4f, .Pan = 0});
+  Peaks(mixer, kRestartSamples - 1);
+  mixer.Start({.Sound = Boom(), .Gain = 0.7f, .Pan = 0});  // the next frame's shot of the same gun
+  EXPECT_EQ(mixer.ActiveVoices(), 1);
+  EXPECT_GT(mixer.VoiceLoudness(0), 0.65f);  // but as loud as the louder of the two
+  Peaks(mixer, 1);
+  mixer.Start({.Sound = Boom(), .Gain = 0.7f, .Pan = 0});
+  EXPECT_EQ(mixer.ActiveVoices(), 2);
+}
+
 TEST_F(MixerTest, VoicesEndWithTheirSoundAndManyLoudOnesStayInsideFullScale) {
   Mixer mixer(Bank());
   mixer.Start({.Sound = Click(), .Gain = 1.0f, .Pan = 0});
   Peaks(mixer, static_cast<size_t>(SoundLength(Click())));
   EXPECT_EQ(mixer.ActiveVoices(), 0);
   EXPECT_EQ(Peaks(mixer, 100), std::make_pair(0, 0));
-  // Twelve loud voices of one boom sum far past full scale: the mix limits, it never wraps round
-  // to the other sign (the crack of an integer overflow).
-  for (int voice = 0; voice < kVoiceCount; ++voice) mixer.Start({.Sound = Boom(), .Gain = 1.0f, .Pan = 0});
-  std::vector<int16_t> out(9600 * 2);
+  // Twelve loud voices sum far past full scale: the mix limits, it never wraps round to the
+  // other sign (the crack of an integer overflow).
+  for (int voice = 0; voice < kVoiceCount; ++voice) {
+    mixer.Start({.Sound = static_cast<uint16_t>(voice), .Gain = 1.0f, .Pan = 0});
+  }
+  std::vector<int16_t> out(2400 * 2);
   mixer.Mix(out);
-  const SoundBuffer& boom = Bank()[Boom()];
   int peak = 0;
-  for (size_t i = 0; i < 9600; ++i) {
-    if (std::abs(boom[i]) > 200) {
-      ASSERT_EQ(out[2 * i] > 0, boom[i] > 0) << i;
+  for (size_t i = 0; i < 2400; ++i) {
+    double sum = 0;
+    for (int voice = 0; voice < kVoiceCount; ++voice) {
+      const SoundBuffer& buffer = Bank()[static_cast<size_t>(voice)];
+      if (i < buffer.size()) sum += buffer[i];
+    }
+    if (std::abs(sum) > 2000) {
+      ASSERT_EQ(out[2 * i] > 0, sum > 0) << i;
     }
     peak = std::max(peak, std::abs(static_cast<int>(out[2 * i])));
   }
