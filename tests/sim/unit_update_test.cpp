@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "render/burst_types.h"
+#include "render/effects.h"
 #include "sim/unit_update.h"
 
 namespace {
@@ -121,6 +123,38 @@ TEST_F(UnitPassTest, OnlyCombatTypesTurnOnTheEnemyWhenHurt) {
     EXPECT_EQ(U(unit).OrderTarget == enemy, c.turns) << c.name;
     // The loss is counted once: the next frame compares with this frame's points.
     EXPECT_EQ(U(unit).HitPointsLastFrame, U(unit).HitPoints) << c.name;
+  }
+}
+
+TEST_F(UnitPassTest, TrailIsHiddenByTheCloakButCrashSmokeShowsThrough) {
+  struct Case {
+    const char* name;
+    int16_t cloaked;
+    int16_t crashing;
+    int trailSparks;  // of the type's own trail
+    int crashSparks;  // of the trail of a shot-down aircraft
+  };
+  const Case cases[] = {
+      {"visible", 0, 0, 2, 0},
+      {"cloaked", -1, 0, 0, 0},
+      {"cloaked and going down", -1, -1, 0, 8},
+  };
+  for (const Case& c : cases) {
+    game = MakeWorld();
+    FillBurstTypes(*game);
+    const int16_t bomber = Spawn(DoomwraithType, 2, {400, 300, 70});
+    U(bomber).Cloaked = c.cloaked;
+    U(bomber).Crashing = c.crashing;
+    U(bomber).UnitFlags = c.cloaked != 0 ? int16_t{1 << CloakRequestedFlag} : int16_t{0};
+    RunFrame(1);
+    const auto sparksOf = [&](uint32_t colour) {
+      int count = 0;
+      for (const Spark& spark : game->Chunks) count += spark.InUse != 0 && spark.Colour == colour;
+      return count;
+    };
+    constexpr size_t kCrashTrailBurst = 6;
+    EXPECT_EQ(sparksOf(game->BurstTypes[game->UnitTypes[DoomwraithType].TrailEffect].Colour), c.trailSparks) << c.name;
+    EXPECT_EQ(sparksOf(game->BurstTypes[kCrashTrailBurst].Colour), c.crashSparks) << c.name;
   }
 }
 
