@@ -5,10 +5,15 @@
 #include <cmath>
 #include <numbers>
 
-// Several loud voices together would pass full scale: a soft limit keeps them inside it without
-// the crackle of clipping, and leaves a single voice (at most 0.8 of full scale) almost unchanged.
+// Several loud voices together would pass full scale. Up to half of it the mix passes unchanged;
+// above, a soft knee bends it towards full scale, so loud moments are limited without the crackle
+// of clipping (and the costly curve runs only for the loud samples).
 static int16_t Limit(double sample) {
-  return static_cast<int16_t>(std::lround(32767.0 * std::tanh(sample / 32767.0)));
+  constexpr double kKnee = 16384.0;
+  const double size = std::abs(sample);
+  if (size <= kKnee) return static_cast<int16_t>(std::lround(sample));
+  const double bent = kKnee + (32767.0 - kKnee) * std::tanh((size - kKnee) / (32767.0 - kKnee));
+  return static_cast<int16_t>(std::lround(sample < 0 ? -bent : bent));
 }
 
 float Mixer::Loudness(const Voice& voice) const {
