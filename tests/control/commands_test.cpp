@@ -301,4 +301,58 @@ TEST_F(CommandsTest, ApplyOrderHuntsRetreatsAndTogglesTheCloak) {
   EXPECT_EQ(U(tank).OrderPhase, before.OrderPhase);
 }
 
+TEST_F(CommandsTest, GroupMoveOntoEnemiesAttacksThemUnlessForced) {
+  const Vec3 centre{5000, 5000, 0};
+  for (const int16_t force : {int16_t{0}, int16_t{-1}}) {
+    SetUp();
+    const int16_t enemy = Spawn(PlasmaTankType, 2, Vec3{5050, 5000, 0});
+    Spawn(PlasmaTankType, 2, Vec3{7000, 7000, 0});  // outside the area
+    const int16_t first = Selected(PlasmaTankType, Vec3{4000, 4000, 0});
+    const int16_t second = Selected(PlasmaTankType, Vec3{4100, 4000, 0});
+    MoveGroup(*game, Sphere{.Centre = centre, .Radius = 200}, kHuman, force);
+    for (const int16_t unit : {first, second}) {
+      SCOPED_TRACE(testing::Message() << "force " << force << " unit " << unit);
+      EXPECT_EQ(U(unit).Destination.x, centre.x);
+      EXPECT_EQ(U(unit).DestinationRadius, 200);
+      if (force == 0) {
+        EXPECT_EQ(U(unit).Order, Attacking);
+        EXPECT_EQ(U(unit).OrderTarget, enemy);
+        EXPECT_EQ(U(unit).OrderPhase, 2);
+      } else {
+        EXPECT_EQ(U(unit).Order, Moving);
+        EXPECT_EQ(U(unit).OrderTarget, 0);
+        EXPECT_EQ(U(unit).OrderPhase, 1);
+      }
+    }
+  }
+}
+
+TEST_F(CommandsTest, WildWeaselGoesAfterTheAntiAirInTheArea) {
+  const Sphere area{.Centre = {5000, 5000, 0}, .Radius = 300};
+  const int16_t battery = Spawn(FirestormType, 2, Vec3{5100, 5000, 0});
+  Spawn(PlasmaTankType, 2, Vec3{4950, 5000, 0});  // not anti-air: never a candidate
+  const int16_t first = Selected(PlasmaTankType, Vec3{3000, 3000, 0});
+  const int16_t second = Selected(ReaverTankType, Vec3{3000, 3100, 0});
+  AreaMission(*game, kHuman, WildWeaselMission, area);
+  for (const int16_t unit : {first, second}) {
+    EXPECT_EQ(U(unit).Order, WildWeasel);
+    EXPECT_EQ(U(unit).OrderTarget, battery);
+    EXPECT_EQ(U(unit).Destination.x, area.Centre.x);
+    EXPECT_EQ(U(unit).DestinationRadius, 300);
+  }
+  EXPECT_EQ(Shown("2 Units sent on Wild Weasel Mission"), 1);
+}
+
+TEST_F(CommandsTest, ScrambleSendsFightersAfterTheNearestEnemyAircraft) {
+  const int16_t fighter = Selected(DragonflyType, Vec3{1000, 1000, 95});
+  const int16_t tank = Selected(PlasmaTankType, Vec3{1000, 1100, 0});
+  Spawn(GyrocopterType, 2, Vec3{9000, 9000, 60});
+  const int16_t near = Spawn(GyrocopterType, 2, Vec3{3000, 3000, 60});
+  GroupCommand(*game, kHuman, GroupScramble);
+  EXPECT_EQ(U(fighter).Order, Attacking);
+  EXPECT_EQ(U(fighter).OrderTarget, near);
+  EXPECT_EQ(U(tank).Order, Standing);
+  EXPECT_EQ(Shown("1 Units sent on Scramble Mission"), 1);
+}
+
 }  // namespace

@@ -262,6 +262,24 @@ TEST_F(ComputerPlayersTest, AttackingDecisionSendsTheClassesHunting) {
   EXPECT_EQ(U(firestorm).Order, Standing);  // anti-air platforms are never ordered
 }
 
+// Now and then an attacking computer player scrambles its fighters after enemy aircraft; the
+// last listed fighter stays out as in every class order.
+TEST_F(ComputerPlayersTest, AttackingComputerScramblesItsFightersSometimes) {
+  game->AIStates[kComputer] = AttackingState;
+  std::vector<int16_t> fighters;
+  for (int i = 0; i < 3; ++i) fighters.push_back(Spawn(DragonflyType, kComputer, Vec3{1000, 1000, 95}));
+  const int16_t enemy = Spawn(GyrocopterType, 1, Vec3{4000, 4000, 60});
+  int decisions = 0;
+  while (U(fighters[0]).Order != Attacking && decisions < 200) {
+    Decide(10000.1f, 5, 100);
+    ++decisions;
+  }
+  EXPECT_LT(decisions, 200);
+  EXPECT_EQ(U(fighters[0]).OrderTarget, enemy);
+  EXPECT_EQ(U(fighters[1]).Order, Attacking);
+  EXPECT_EQ(U(fighters[2]).Order, Standing);
+}
+
 TEST_F(ComputerPlayersTest, SelectCombatUnitsLeavesCoreHarvestersAndSupportOut) {
   const int16_t core = Spawn(CoreType, kComputer);
   game->Players[kComputer].CoreUnit = core;
