@@ -44,12 +44,9 @@ void NameSquad(Game& game, int16_t player, int16_t squad) {
 void RenameSquadTo(Game& game, int16_t player, int16_t squad, const std::string& name) {
   if (!ValidSquad(player, squad)) return;
   Record(game, player, squad).Name = name;
-  if (player != game.HumanPlayer) return;
-  // The button's title is otherwise taken only when the button is set up; a player who has just
-  // typed a name expects to see it there now.
-  for (Button& button : game.ButtonTable) {
-    if (button.Kind == SquadButton && button.Code == squad) button.Help[0] = name;
-  }
+  // The button takes the name when it is refreshed; a player who has just typed a name expects
+  // to see it there now.
+  if (player == game.HumanPlayer) RefreshSquadButton(game, static_cast<uint8_t>(squad));
 }
 
 void RemoveFromSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {

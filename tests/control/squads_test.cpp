@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/buttons.h"
 #include "control/squads.h"
 #include "fixtures.h"
 
@@ -150,20 +151,39 @@ TEST_F(SquadsTest, ASquadIsNamedFromItsFirstMembersType) {
   EXPECT_EQ(name.find('%'), std::string::npos) << name;
 }
 
-TEST_F(SquadsTest, ARenamedSquadShowsItsNameOnItsButtonAtOnce) {
-  Built(PlasmaTankType, kHuman);
-  Button& button = game->ButtonTable[40];
-  button.Kind = 1;
-  button.Code = 1;
-  button.Help[0] = "old";
-  Button& otherSquad = game->ButtonTable[41];
-  otherSquad.Kind = 1;
-  otherSquad.Code = 2;
-  otherSquad.Help[0] = "other";
-  RenameSquadTo(*game, kHuman, 1, "Night Watch");
-  EXPECT_EQ(SquadOf(kHuman, 1).Name, "Night Watch");
-  EXPECT_EQ(button.Help[0], "Night Watch");
-  EXPECT_EQ(otherSquad.Help[0], "other");
+// The human's squads on their buttons: set up with the first member, renamed at once, freed with
+// the last member, and the freed number taken again by the next new squad.
+TEST_F(SquadsTest, SquadButtonsFollowTheHumansSquads) {
+  BuildButtonTable(*game);
+  auto buttonOf = [this](int16_t squad) -> const Button* {
+    for (const Button& button : game->ButtonTable) {
+      if (button.Kind == SquadButton && button.Code == squad && button.Visible != 0) return &button;
+    }
+    return nullptr;
+  };
+  std::vector<int16_t> squadOf;
+  for (int squad = 1; squad <= 4; ++squad) squadOf.push_back(Built(StrataType, kHuman));  // SquadSize 1
+  ASSERT_NE(buttonOf(4), nullptr);
+  EXPECT_EQ(buttonOf(4)->Help[0], SquadOf(kHuman, 4).Name);
+
+  RenameSquadTo(*game, kHuman, 2, "Night Watch");
+  ASSERT_NE(buttonOf(2), nullptr);
+  EXPECT_EQ(buttonOf(2)->Help[0], "Night Watch");
+  EXPECT_EQ(buttonOf(1)->Help[0], SquadOf(kHuman, 1).Name);
+
+  DestroyUnit(*game, squadOf[3]);
+  EXPECT_EQ(SquadOf(kHuman, 4).MemberCount, 0);
+  EXPECT_EQ(buttonOf(4), nullptr);
+  const int16_t next = Built(ScavengerType, kHuman);
+  EXPECT_EQ(U(next).Squad, 4);
+  EXPECT_EQ(SquadOf(kHuman, 4).Name, "Workforce");
+  ASSERT_NE(buttonOf(4), nullptr);
+  EXPECT_EQ(buttonOf(4)->FigureType, ScavengerType);
+  // A computer player's squads take no buttons.
+  Built(PlasmaTankType, kComputer);
+  int shown = 0;
+  for (const Button& button : game->ButtonTable) shown += button.Kind == SquadButton && button.Visible != 0;
+  EXPECT_EQ(shown, 4);
 }
 
 TEST_F(SquadsTest, AUnitAssignedAgainLeavesItsOldSquad) {
