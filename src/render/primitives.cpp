@@ -222,10 +222,17 @@ void DrawClosedShape(Surface& surface, const ScreenPoint* points, int count, uin
 }
 
 // Rows of the screen point: y for a body, z for its shadow on the ground.
+// Coordinates are 16-bit: a point outside that range (or no number at all) makes no shape. Pressed
+// onto the range's edge it would turn the polygon into another one, whose inside may cover the
+// screen.
+bool IsCoordinate(float value) { return std::isfinite(value) && Round(value) >= -32768.0 && Round(value) <= 32767.0; }
+
 int ToScreenPoints(const Vec3* points, uint8_t count, bool groundRow, PointBuffer& out) {
   for (int i = 0; i < count; ++i) {
+    const float row = groundRow ? points[i].z : points[i].y;
+    if (!IsCoordinate(points[i].x) || !IsCoordinate(row)) return 0;
     out[i].x = ToCoord(points[i].x);
-    out[i].y = ToCoord(groundRow ? points[i].z : points[i].y);
+    out[i].y = ToCoord(row);
   }
   return count;
 }

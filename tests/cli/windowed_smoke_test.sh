@@ -2,9 +2,10 @@
 # scale and shows the game's picture; keys, buttons, wheel and motion reach the game as scan codes
 # and raw counts; the game ends with exit status 0 on Escape, on Left Alt + F4 and when the window
 # is asked to close, and with one clear message and status 1 where there is no display.
+# Without an X server to start, the test is reported as skipped (exit status 77), not as passed.
 if ! command -v Xvfb > /dev/null 2>&1; then
   echo "skipped: Xvfb is not installed (scripts/install-deps.sh installs it)"
-  exit 0
+  exit 77
 fi
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -41,8 +42,8 @@ until_true() {
 Xvfb -displayfd 3 -screen 0 1700x1300x24 -nolisten tcp 3> display.txt 2> xvfb.log &
 xvfb_pid=$!
 if ! until_true 10 test -s display.txt; then
-  echo "FAIL: Xvfb did not start: $(cat xvfb.log)" >&2
-  exit 1
+  echo "skipped: Xvfb did not start: $(cat xvfb.log)"
+  exit 77
 fi
 export DISPLAY=":$(cat display.txt)"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "pixels.h"
 #include "render/frame_renderer.h"
 #include "render/primitives.h"
 #include "shell/frame.h"
@@ -260,7 +261,7 @@ TEST_F(FrameRendererTest, VisibleMarkerRingAndMeteorWithItsShadow) {
   DrawText(game.Screen, "Impact", 210, 296, cyan, 8, 0);
   DrawEllipse(game.Screen, 600, 400, 10, 1, game.ShadowColour, 0.6f, -1, game.ShadowColour);
   DrawEllipse(game.Screen, 600, 300, 10, 1, 0x20A0FF, 1.0f, -1, 0x20A0FF);
-  EXPECT_TRUE(shown == game.Screen.Pixels);
+  EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
   EXPECT_EQ(Pixel(600, 300), 0x20A0FFu);
 }
 
@@ -409,7 +410,7 @@ TEST_F(OverlayTextTest, HelpLinesTypeOutOneCharacterPerFrameWithABlinkingCursor)
     if (!c.line0.empty()) DrawText(game.Screen, c.line0, 20, 60, 0xFFFFFF, 7, 0);
     if (!c.line1.empty()) DrawText(game.Screen, c.line1, 20, 70, 0xFFFF20, 7, 0);
     if (!c.line2.empty()) DrawText(game.Screen, c.line2, 20, 80, 0xFFFF20, 7, 0);
-    EXPECT_TRUE(shown == game.Screen.Pixels) << "fade " << int(c.fade) << " frame " << c.frame;
+    EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown)) << "fade " << int(c.fade) << " frame " << c.frame;
   }
 }
 
@@ -441,7 +442,7 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
   DrawText(game.Screen, "30", 300, 140, 0x20DA20, 10, TextBold | TextCentred);
   DrawText(game.Screen, "3", 450, 140, 0x2020DA, 10, TextBold | TextCentred);
   DrawText(game.Screen, "3000", 600, 140, 0xFFFFA0, 10, TextBold | TextCentred);
-  EXPECT_TRUE(shown == game.Screen.Pixels);
+  EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
 }
 
 TEST_F(OverlayTextTest, HoverLinesBesideTheCursorAndTheSquadNameBox) {
@@ -463,7 +464,7 @@ TEST_F(OverlayTextTest, HoverLinesBesideTheCursorAndTheSquadNameBox) {
   const std::array<Vec3, 4> box = {{{400, 500, 0}, {500, 500, 0}, {500, 516, 0}, {400, 516, 0}}};
   DrawQuad(game.Screen, box, 2, 0xFFFF00, 0, 0);
   DrawText(game.Screen, "Alpha_", 402, 502, 0xFFFF40, 8, 0);
-  EXPECT_TRUE(shown == game.Screen.Pixels);
+  EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
 }
 
 TEST_F(OverlayTextTest, PausedTextAndMessagesWithTheirShadowsFadeIntoTheGround) {
@@ -486,7 +487,7 @@ TEST_F(OverlayTextTest, PausedTextAndMessagesWithTheirShadowsFadeIntoTheGround) 
   DrawText(game.Screen, "Game Paused", 400, 300, 0x010101u * static_cast<uint32_t>(pulse), 12, TextBold | TextCentred);
   DrawText(game.Screen, "Construction Complete", 204, 152, Blend(game.ShadowColour, kGround, 0.5f), 7, 0);
   DrawText(game.Screen, "Construction Complete", 200, 150, Blend(0x6060FF, kGround, 0.5f), 7, 0);
-  EXPECT_TRUE(shown == game.Screen.Pixels);
+  EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "pixels.h"
 #include "render/pictures.h"
 #include "render/primitives.h"
 #include "world/math.h"
@@ -276,7 +277,7 @@ TEST_F(ArrowTest, AngleOutsideTheTableIsWrapped) {
   const std::vector<uint32_t> expected = screen.Pixels;
   screen.Clear(kBackground);
   DrawArrow(screen, math, 300, 300, 400, 25, kPen, 1, 20, 6, 3);
-  EXPECT_EQ(screen.Pixels, expected);
+  EXPECT_TRUE(SamePixels(screen.Pixels, expected));
 }
 
 TEST_F(PrimitivesTest, CornerBracketsMarkTheFourCornersOnly) {
@@ -467,13 +468,13 @@ TEST_F(PrimitivesTest, PolygonReachingFarOffTheSurface) {
   const std::array<Vec3, 3> huge{{{-20000, -20000, 0}, {30000, -100, 0}, {-100, 30000, 0}}};
   DrawTriangle(screen, huge, 1, kPen, -1, kFill);
   EXPECT_EQ(CountNot(kFill), 0);
-  // Coordinates beyond the 16-bit range, or not numbers at all, draw nothing wrong and do not crash.
+  // Coordinates beyond the 16-bit range, or not numbers at all, make no shape and do not crash.
   screen.Clear(kBackground);
   const std::array<Vec3, 3> wild{{{1e9f, 5, 0}, {std::nanf(""), 100, 0}, {50, -1e12f, 0}}};
   DrawTriangle(screen, wild, 2, kPen, -1, kFill);
   DrawPolygon(screen, 0, wild.data(), 1, kPen, -1, kFill);
   DrawPolygon(screen, 1, wild.data(), 1, kPen, -1, kFill);
-  SUCCEED();
+  EXPECT_EQ(CountNot(kBackground), 0);
 }
 
 TEST_F(PrimitivesTest, ShadowIsDrawnBeforeTheBody) {

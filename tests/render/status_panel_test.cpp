@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "pixels.h"
 #include "render/primitives.h"
 #include "render/status_panel.h"
 #include "shell/game.h"
@@ -55,7 +56,7 @@ TEST_F(StatusPanelTest, MoneyIsTheIntegerPartRightAlignedAtColumn795) {
     Surface expected;
     DrawText(expected, c.text, 795, 25, 0xFF0000, 7, TextRightAligned);
     ASSERT_TRUE(HasInk(expected));
-    EXPECT_EQ(game->Screen.Pixels, expected.Pixels) << c.text;  // no bars while idle
+    EXPECT_TRUE(SamePixels(game->Screen.Pixels, expected.Pixels)) << c.text;  // no bars while idle
   }
 }
 
@@ -133,7 +134,7 @@ TEST_F(StatusPanelTest, ConstructionLabelNamesTheBuildAndItsPercentage) {
       DrawText(expected, "Ready", 410, 293, Human().MainColour, 7, 0);
     }
     ASSERT_TRUE(HasInk(expected));
-    EXPECT_EQ(game->Screen.Pixels, expected.Pixels) << (c.first ? c.second : "Ready");
+    EXPECT_TRUE(SamePixels(game->Screen.Pixels, expected.Pixels)) << (c.first ? c.second : "Ready");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pixels.h"
 #include "render/primitives.h"
 #include "render/text.h"
 
@@ -104,7 +105,7 @@ TEST_F(TextTest, CentredIgnoresTheBottomFlagPixelForPixel) {
   const std::vector<uint32_t> centred = screen.Pixels;
   screen.Clear(kBackground);
   DrawText(screen, "Exit Game", 400, 300, kInk, 10, TextBottom | TextCentred);
-  EXPECT_EQ(screen.Pixels, centred);
+  EXPECT_TRUE(SamePixels(screen.Pixels, centred));
 }
 
 TEST_F(TextTest, SizeIsInPointsAtNinetySixDotsPerInch) {
@@ -262,14 +263,14 @@ TEST_F(TextTest, CachedGlyphsDrawTheSameAndCopiesShareTheCache) {
   const std::vector<uint32_t> first = screen.Pixels;
   screen.Clear(kBackground);
   DrawText(screen, "Scavenger 123", 10, 10, kInk, 9, 0);
-  EXPECT_EQ(screen.Pixels, first);
+  EXPECT_TRUE(SamePixels(screen.Pixels, first));
   // Other sizes in between do not disturb a size already cached.
   DrawText(screen, "x", 500, 500, kInk, 20, TextBold | TextItalic);
   Surface copy = screen;
   EXPECT_EQ(copy.Fonts, screen.Fonts);
   copy.Clear(kBackground);
   DrawText(copy, "Scavenger 123", 10, 10, kInk, 9, 0);
-  EXPECT_EQ(copy.Pixels, first);
+  EXPECT_TRUE(SamePixels(copy.Pixels, first));
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// Whole-framebuffer comparisons that say where two pictures part: how many pixels differ and
+// the first of them (in reading order) with both colours, instead of two screens of numbers.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ios>
+#include <vector>
+
+#include "render/surface.h"
+
+inline ::testing::AssertionResult SamePixels(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected) {
+  if (actual.size() != expected.size()) {
+    return ::testing::AssertionFailure() << "pictures of " << actual.size() << " and " << expected.size() << " pixels";
+  }
+  size_t differing = 0;
+  size_t first = 0;
+  for (size_t i = 0; i < actual.size(); ++i) {
+    if (actual[i] == expected[i]) continue;
+    if (differing == 0) first = i;
+    ++differing;
+  }
+  if (differing == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << first % kScreenWidth << ", "
+                                       << first / kScreenWidth << "): 0x" << std::hex << actual[first]
+                                       << ", expected 0x" << expected[first];
+}
