@@ -42,6 +42,8 @@ void PlaceRunPoint(Game& game, int16_t unit, int16_t standoff, int16_t spread) {
 
 Sphere DestinationArea(const Unit& unit) { return {.Centre = unit.Destination, .Radius = unit.DestinationRadius}; }
 
+// Search distances and classes are 16-bit: a long reach doubled is held at the largest value
+// rather than narrowed into a negative one.
 int16_t Clamp16(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, -32768, 32767)); }
 
 void OrderCheck(Game& game, int16_t unit) {
@@ -172,7 +174,7 @@ void TargetGone(Game& game, int16_t unit) {
         ApplyOrder(game, owner, unit, GroupRetreat);
       } else {
         // When nothing is found the unit keeps its order in phase 1 until it is given another.
-        AcquireTarget(game, unit, RoundToInt16(type.EngageDistance * 1.5));
+        AcquireTarget(game, unit, Clamp16(RoundToInt32(type.EngageDistance * 1.5)));
       }
       break;
     case WildWeasel:
