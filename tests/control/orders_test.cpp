@@ -480,6 +480,10 @@ TEST_F(OrdersTest, WildWeaselGoesOnToTheNextAntiAirUnitInItsArea) {
   EXPECT_EQ(U(weasel).OrderTarget, next);
   EXPECT_EQ(U(weasel).OrderPhase, 2);
   EXPECT_EQ(Shown("Mission Accomplished - Wild Weasel"), 0);
+  // Its order check closes on the new target.
+  Event(weasel, OrderCheckEvent);
+  EXPECT_EQ(U(weasel).Order, WildWeasel);
+  EXPECT_NEAR(Flat(U(weasel).MovePoint, U(next).Position), 160, 20);
 }
 
 TEST_F(OrdersTest, WildWeaselWithNoAntiAirLeftGoesHomeAndReportsSuccessToItsOwnerOnly) {
