@@ -20,6 +20,12 @@ constexpr int16_t kRunSpread = 60;
 // The search radius around a harvester for a quark blob.
 constexpr int32_t kBlobSearchDistance = 1000;
 constexpr int16_t kAntiAirClass = 7;
+constexpr int16_t kAnyMoveClass = 0;
+// A hunter after one class of enemy looks only this far.
+constexpr int16_t kClassHuntRange = 400;
+// A standing evasive unit starts jinking now and then on its own.
+constexpr float kEvadeChance = 0.03f;
+constexpr int16_t kEvadeFrames = 30;
 constexpr uint32_t kMissionTextColour = 0xC0C000;
 
 bool IsUnitIndex(const Game& game, int16_t index) { return index >= 1 && index <= game.UnitUpperBound; }
@@ -57,8 +63,8 @@ void OrderCheck(Game& game, int16_t unit) {
       if (HasUnitFlag(game, unit, AutoRepairFlag) && type.RepairAmount > 0) game.Units[unit].Order = Repairing;
       // The order stays; a target found puts the unit in phase 2 and the unit update fires at it.
       if (type.AutoEngage != 0) AcquireTarget(game, unit, type.WeaponRange);
-      if (type.Evasion == 1 && game.Units[unit].Order == Standing && Rnd(game) < 0.03f) {
-        game.Units[unit].EvadeTimer = 30;
+      if (type.Evasion == 1 && game.Units[unit].Order == Standing && Rnd(game) < kEvadeChance) {
+        game.Units[unit].EvadeTimer = kEvadeFrames;
       }
       break;
     }
@@ -70,7 +76,7 @@ void OrderCheck(Game& game, int16_t unit) {
       if (targetClass == 0) {
         AcquireTarget(game, unit, 0);
       } else {
-        AcquireTargetOfClass(game, unit, Clamp16(targetClass), 400);
+        AcquireTargetOfClass(game, unit, Clamp16(targetClass), kClassHuntRange);
       }
       if (game.Units[unit].OrderPhase == 2) ApproachTarget(game, unit, type.EngageDistance, type.ApproachSpread);
       break;
@@ -178,7 +184,7 @@ void TargetGone(Game& game, int16_t unit) {
       }
       break;
     case WildWeasel:
-      if (AcquireTargetInArea(game, unit, DestinationArea(game.Units[unit]), 0, kAntiAirClass) != 0) {
+      if (AcquireTargetInArea(game, unit, DestinationArea(game.Units[unit]), kAnyMoveClass, kAntiAirClass) != 0) {
         game.Units[unit].Order = WildWeasel;
       } else {
         ApplyOrder(game, owner, unit, GroupRetreat);
