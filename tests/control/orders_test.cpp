@@ -2,6 +2,7 @@
 // approach to targets and blobs, and the bomber's attack cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -579,6 +580,27 @@ TEST_F(OrdersTest, BomberCycleRunsPassAfterPassUntilTheTargetIsGone) {
   Event(bomber, TargetGoneEvent);
   EXPECT_EQ(U(bomber).Order, Moving);
   EXPECT_EQ(U(bomber).Destination, U(core).Position);
+}
+
+TEST_F(OrdersTest, InPlayABomberFliesOutTurnsAndRunsAtItsTarget) {
+  const int16_t bomber = Own(MantaType, From(kHome, 0, 0, 150));
+  const int16_t target = Enemy(ReaverTankType, From(kHome, 300));
+  U(bomber).Speed = 5.5f;
+  GatherEnemiesInArea(*game, 1, {.Centre = U(target).Position, .Radius = 100});
+  PickTargetFromCandidates(*game, bomber, Attacking);
+  ASSERT_EQ(U(bomber).Order, MovingToDistance);
+  // The orders in the order the bomber takes them up, each listed once.
+  std::vector<int32_t> taken{U(bomber).Order};
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 3000 && taken.size() < 3; ++frame) {
+    RunFrames(1);
+    if (U(bomber).Order != taken.back()) taken.push_back(U(bomber).Order);
+    if (U(bomber).Order == PerformingAirstrike) nearest = std::min(nearest, Flat(U(bomber).Position, U(target).Position));
+  }
+  EXPECT_EQ(taken, (std::vector<int32_t>{MovingToDistance, PerformingAirstrike, DroppingBombs}));
+  // It came in to its release point before the pass began.
+  EXPECT_LT(nearest, game->UnitTypes[MantaType].EngageDistance + 50);
+  EXPECT_EQ(U(bomber).OrderTarget, target);
 }
 
 struct FiredCase {
