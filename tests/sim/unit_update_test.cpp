@@ -158,6 +158,41 @@ TEST_F(UnitPassTest, TrailIsHiddenByTheCloakButCrashSmokeShowsThrough) {
   }
 }
 
+TEST_F(UnitPassTest, UnitLaunchedDuringThePassIsUpdatedOnlyWhenTheWalkStillReachesIt) {
+  struct Case {
+    const char* name;
+    int fillers;          // units spawned before the carrier
+    bool freeBelow;       // the first filler's slot is freed, below the carrier
+    bool updatedAtOnce;
+  };
+  const int bound = game->UnitUpperBound;
+  const Case cases[] = {
+      {"into a free slot above the carrier", 0, false, true},
+      {"into a free slot the walk has passed", 2, true, false},
+      {"above the bound read at the start", bound - 1, false, false},
+  };
+  for (const Case& c : cases) {
+    game = MakeWorld();
+    for (int filler = 0; filler < c.fillers; ++filler) Spawn(CoreType, 3, kOffScreen);
+    const int16_t carrier = Spawn(GyrocopterType, 2, {400, 300, 60});
+    if (c.freeBelow) DestroyUnit(*game, 1);
+    SetUnitFlag(*game, carrier, LaunchCarriedFlag, true);
+    const int before = game->UnitUpperBound;
+    RunFrame(1);
+    ASSERT_EQ(U(carrier).Charges, game->UnitTypes[GyrocopterType].CarriedCount - 1) << c.name;
+    int16_t drone = 0;
+    for (int index = 1; index <= game->UnitUpperBound; ++index) {
+      if (game->Units[index].InUse != 0 && game->Units[index].UnitType == RepairDroneType) drone = static_cast<int16_t>(index);
+    }
+    ASSERT_NE(drone, 0) << c.name;
+    if (c.fillers == bound - 1) {
+      EXPECT_GT(drone, before) << c.name;
+    }
+    // The pass ends every unit's update by recording its hit points.
+    EXPECT_EQ(U(drone).HitPointsLastFrame == U(drone).HitPoints, c.updatedAtOnce) << c.name;
+  }
+}
+
 TEST_F(UnitPassTest, TimersCountDownToZeroAndStop) {
   const int16_t unit = Spawn(GyrocopterType, 2, {400, 300, 60});
   Unit& u = U(unit);
