@@ -383,6 +383,10 @@ json SimulationState(const Game& game) {
 
   state["units"] = UsedSlots(game.Units, 1, [](const Unit& unit) { return unit.InUse != 0; },
                              [&game](const Unit& unit, size_t index) { return UnitJson(game, unit, index); });
+  // The last firer is copied into the next projectile's Shooter; the last detonation's weapon
+  // decides the push of a hit that comes from no projectile.
+  VF_FIELD(state, game, FiringUnit);
+  VF_FIELD(state, game, DetonatingProjectile);
   state["projectiles"] = UsedSlots(game.Projectiles, 0, [](const Projectile& p) { return p.Active != 0; }, ProjectileJson);
   state["quarkBlobs"] = UsedSlots(game.QuarkBlobs, 0, [](const QuarkBlob& blob) { return blob.Active != 0; }, QuarkBlobJson);
   state["meteors"] = UsedSlots(game.Meteors, 1, [](const Meteor& meteor) { return meteor.Active != 0; }, MeteorJson);

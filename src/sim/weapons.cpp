@@ -1,7 +1,20 @@
 // The weapon type table as constant rows.
 #include "sim/weapons.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "control/orders.h"
 #include "shell/game.h"
+#include "sim/harvesting.h"
+#include "sim/projectiles.h"
+#include "sim/steering.h"
+#include "sim/unit_update.h"
+#include "world/lifecycle.h"
+#include "world/math.h"
+#include "world/messages.h"
 
 namespace {
 
@@ -56,6 +69,27 @@ constexpr WeaponRow kWeaponRows[] = {
     {19,     8,    0,  6,   0,  0xFFFF70,  0x70B130,  2,   0,  1,  1,  0,    0,   8,   0,   0,    0,     1,   0,   0.05,    0,   0,   0},  // G100 Electra
 };
 
+// The classic number text of a cost: a blank before a non-negative value and no zero before the
+// point, so 1 reads " 1" and 0.2 reads " .2".
+std::string CostText(float cost) {
+  const double value = cost;
+  if (value == std::floor(value) && std::fabs(value) < 1e9) return Str(static_cast<long long>(value));
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.7g", value);
+  std::string text = buffer;
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+  return value >= 0 ? " " + text : text;
+}
+
+uint8_t RoundToByte(double value) { return static_cast<uint8_t>(std::clamp(Round(value), 0.0, 255.0)); }
+
+int16_t ClampedInt16(double value) { return static_cast<int16_t>(std::clamp(Round(value), -32768.0, 32767.0)); }
+
+bool IsUnitIndex(const Game& game, int16_t index) {
+  return index > 0 && static_cast<size_t>(index) < game.Units.size();
+}
+
 }  // namespace
 
 void FillWeaponTypes(Game& game) {
@@ -88,23 +122,174 @@ void FillWeaponTypes(Game& game) {
 }
 
 void Engage(Game& game, int16_t unit) {
-  // Waits for weapons and firing.
-  (void)game;
-  (void)unit;
+  const Unit& shooter = game.Units[unit];
+  if (shooter.ReloadTimer != 0) return;
+  const UnitType& type = game.UnitTypes[shooter.UnitType];
+  if (type.Bomber != 0) {
+    // A bomber with a full bay only releases during a bomb run; once a salvo has started it is
+    // finished wherever the aircraft is. No range, facing or target test.
+    if (shooter.Order != DroppingBombs && shooter.BombsLeft >= type.SalvoSize) return;
+    FireWeapon(game, unit);
+    return;
+  }
+  if (type.MoveClass == TrackedMove && shooter.Position.z > 0 && type.FiresWhenAirborne == 0) return;
+  const int16_t target = shooter.OrderTarget;
+  if (!IsUnitIndex(game, target) || game.Units[target].InUse == 0) return;
+  const Vec3 aim = game.Units[target].Position;
+  if (!(Distance(shooter.Position, aim, 0) < type.WeaponRange)) return;
+  if (IsFacing(game, unit, aim) == 0) return;
+  if (type.RepairAmount != 0) {
+    RepairPatient(game, unit);
+  } else {
+    FireWeapon(game, unit);
+  }
 }
 
 void FireWeapon(Game& game, int16_t unit) {
-  // Waits for weapons and firing.
-  (void)game;
-  (void)unit;
+  // The unit's record is looked up again after every call that may change the tables: a death
+  // or an order event can spawn or release units.
+  const uint8_t typeIndex = game.Units[unit].UnitType;
+  const UnitType& type = game.UnitTypes[typeIndex];
+  const uint8_t weaponIndex = type.WeaponType;
+  const WeaponType& weapon = game.WeaponTypes[weaponIndex];
+  const uint8_t owner = game.Units[unit].Owner;
+
+  if (game.Players[owner].Money >= type.ShotCost) {
+    const int barrels = type.TwinBarrels != 0 ? 2 : 1;
+    for (int barrel = 1; barrel <= barrels; ++barrel) {
+      const Unit& firer = game.Units[unit];
+      const double offset = (barrel - 1) * 16 - (barrels - 1) * 8;  // 0 for one barrel; -8 and +8 for two
+      const int16_t side = WrappedAngle(firer.Heading + 90);
+      const Vec3 muzzle{ToFloat(firer.Position.x + offset * game.CosTable[side]),
+                        ToFloat(firer.Position.y + offset * game.SinTable[side]),
+                        ToFloat(static_cast<double>(firer.Position.z) + type.MuzzleHeight)};
+      const int16_t target = firer.OrderTarget;
+      game.FiringUnit = unit;
+
+      if (type.InstantHit != 0) {
+        // Born on the target and detonated at once: it cannot miss and no shield stands between.
+        const Vec3 struck = game.Units[target].Position;
+        const Vec3 origin = firer.Position;
+        const int16_t shot = SpawnProjectile(game, weaponIndex, struck, Vec3{}, target, 1);
+        // For an instant hit the shot speed is the number of frames the beam lasts.
+        const float fade = weapon.ShotSpeed != 0 ? ToFloat(1.0 / weapon.ShotSpeed) : 1.0f;
+        SpawnBeam(game, struck, origin,
+                  {.Colour = weapon.Colour, .FadeStep = fade, .Life = static_cast<uint8_t>(weapon.ShotSpeed),
+                   .BeamStyle = weapon.EffectFlags, .Segments = 30, .EndColour = weapon.SecondColour, .Jitter = 5});
+        if (weapon.EffectStyle > 0 && (weapon.EffectFlags & 4) != 0) {
+          const BurstType& burst = game.BurstTypes[weapon.EffectStyle];
+          SpawnHelix(game, origin, struck,
+                     {.Density = static_cast<float>(burst.Count), .Radius = ToFloat(Round(burst.Speed)),
+                      .Colour = burst.Colour, .ColourStep = burst.ColourStep, .Life = burst.Life});
+        }
+        DetonateProjectile(game, shot);
+        continue;
+      }
+
+      int16_t shot = 0;
+      if (weapon.Homing != 0) {
+        // Steers itself from the next frame on.
+        shot = SpawnProjectile(game, weaponIndex, muzzle, Vec3{}, target, weapon.ShotLife);
+      } else if (type.Bomber != 0) {
+        // The bomb keeps the aircraft's velocity and falls.
+        shot = SpawnProjectile(game, weaponIndex, muzzle, firer.Velocity, target, weapon.ShotLife);
+      } else {
+        shot = SpawnProjectile(game, weaponIndex, muzzle, Vec3{}, target, weapon.ShotLife);
+        const auto spreadProduct = static_cast<int16_t>(firer.SpreadSkill * type.SpreadPerSkill);
+        const float spread = ToFloat(spreadProduct / 10.0 + type.BaseSpread);
+        Vec3 velocity;
+        AimProjectile(game, unit, shot, velocity, spread, type.HighArc);
+        game.Projectiles[shot].Velocity = velocity;
+      }
+      // Recoil pushes against the shot's own velocity, so a homing shot (born at rest) pushes
+      // nothing and a bomb pushes its bomber backwards.
+      if (weapon.Recoil > 0) KnockBack(game, unit, shot, -weapon.Recoil, true);
+      if (type.EjectsCasing != 0) SpawnShellCasing(game, unit);
+      if (weapon.TrailLength > 0) {
+        const Projectile& flying = game.Projectiles[shot];
+        // Five arcs that follow the shot and do not fade; the detonation frees them.
+        SpawnArcs(game, flying.Position,
+                  {.Count = 5, .Size = static_cast<float>(weapon.TrailLength), .Width = 1.0f, .Colour = weapon.Colour,
+                   .TipColour = weapon.SecondColour, .Life = static_cast<float>(flying.Life), .FadeStep = 0.0f,
+                   .Projectile = shot});
+      }
+    }
+
+    if (type.ShotCost > 0) {
+      Player& payer = game.Players[owner];
+      payer.Money = ToFloat(static_cast<double>(payer.Money) - type.ShotCost);
+      ShowUnitText(game, unit, "-" + CostText(type.ShotCost), 0x0000FF, true);
+    }
+    if (type.SelfDestructOnFire != 0) DestroyUnit(game, unit);  // a mine's death sets off its blast
+    Unit& firer = game.Units[unit];
+    firer.ReloadTimer = ClampedInt16(firer.ReloadSkill / 10.0 * type.ReloadTime);
+    firer.TurnLockTimer = RoundToByte((Rnd(game) * 0.3 + 1.0) * type.TurnLockAfterShot);
+  }
+
+  // Also without the money for the shot: the unit tries again next frame, and meanwhile its
+  // cloak drops and the order logic hears of a shot every frame.
+  if (type.SalvoSize > 0) {
+    Unit& firer = game.Units[unit];
+    // The order logic refills the bay when it reaches 0; never let the 8-bit count wrap to 255.
+    if (firer.BombsLeft > 0) firer.BombsLeft = static_cast<uint8_t>(firer.BombsLeft - 1);
+  }
+  SwitchCloakOff(game, unit, 0);
+  OrderEvent(game, unit, FiredEvent);
 }
 
 void AimProjectile(Game& game, int16_t firer, int16_t projectile, Vec3& velocity, float spread, int16_t highArc) {
-  // Waits for weapons and firing.
-  (void)game;
-  (void)firer;
-  (void)projectile;
-  (void)velocity;
-  (void)spread;
-  (void)highArc;
+  const Projectile& shot = game.Projectiles[projectile];
+  const WeaponType& weapon = game.WeaponTypes[shot.Weapon];
+  const double speed = weapon.ShotSpeed;
+  const Vec3 start = shot.Position;
+  const Unit& target = game.Units[shot.Target];
+  Vec3 aim = target.Position;
+
+  if (game.UnitTypes[game.Units[firer].UnitType].LeadsTarget != 0) {
+    const double distance = Distance(start, aim, 0);
+    const Vec3 ahead{ToFloat(static_cast<double>(target.Position.x) + target.Velocity.x),
+                     ToFloat(static_cast<double>(target.Position.y) + target.Velocity.y),
+                     ToFloat(static_cast<double>(target.Position.z) + target.Velocity.z)};
+    // How far the target moves while the shot flies, misjudged more for an inexperienced target.
+    double lead = speed != 0 ? Round(distance / speed * target.Speed) : 0.0;
+    lead = Round(((static_cast<double>(Rnd(game)) - 0.5) * target.LeadSkill / 10.0 + 1.0) * lead);
+    const Vec3 centre = target.Position;
+    PointNear(game, ahead, centre, ClampedInt16(lead), aim, 0, 0);
+  }
+
+  const Vec3 delta{ToFloat(static_cast<double>(aim.x) - start.x), ToFloat(static_cast<double>(aim.y) - start.y),
+                   ToFloat(static_cast<double>(aim.z) - start.z)};
+  float sum = ToFloat(std::fabs(static_cast<double>(delta.x)) + std::fabs(static_cast<double>(delta.y)) +
+                      std::fabs(static_cast<double>(delta.z)));
+  if (sum < 0.005f) sum = 0.005f;
+  const double distance = Distance(start, aim, 0);
+
+  if (weapon.Ballistic != 0) {
+    // The low firing angle of a flat trajectory; at the greatest reach (argument 1) it is 45.
+    const float reach = speed != 0 ? ToFloat(game.Gravity * distance / speed / speed) : 1.0f;
+    int32_t elevation = RoundToInt32(ArcSinDegrees(game, reach) / 2.0);
+    if (highArc != 0) elevation = 90 - elevation;
+    int32_t heading = AngleOf(game, delta.x, delta.y);
+    heading = RoundToInt32(spread * (static_cast<double>(Rnd(game)) - 0.5) * 2.0 + heading);
+    elevation = RoundToInt32(spread * (static_cast<double>(Rnd(game)) - 0.5) * 2.0 + elevation);
+    if (elevation < 0) elevation = 0;
+    const int16_t h = WrappedAngle(heading);
+    const int16_t e = WrappedAngle(elevation);
+    velocity.x = ToFloat(speed * game.CosTable[h] * game.CosTable[e]);
+    velocity.y = ToFloat(speed * game.SinTable[h] * game.CosTable[e]);
+    velocity.z = ToFloat(speed * game.SinTable[e]);
+    return;
+  }
+
+  // Normalised by the sum of the absolute differences, not the straight-line distance: the shot
+  // flies at full speed only along an axis and slower on diagonals.
+  const auto component = [&](float difference) {
+    const double scatter = (static_cast<double>(Rnd(game)) - 0.5) * 2.0 * spread / 100.0 + 1.0;
+    return ToFloat(difference / static_cast<double>(sum) * speed * scatter);
+  };
+  velocity.x = component(delta.x);
+  velocity.y = component(delta.y);
+  velocity.z = component(delta.z);
+  // Flak: the life that brings the shell to the aim point, where it bursts.
+  if (weapon.ExplodesAtEnd != 0 && speed != 0) game.Projectiles[projectile].Life = ClampedInt16(sum / speed);
 }

@@ -39,6 +39,11 @@ struct WeaponTypeState {
   std::array<WeaponType, kWeaponTypeCount> WeaponTypes{};
 };
 
+// Who is firing: the shooter that the next projectile spawned records.
+struct FiringState {
+  int16_t FiringUnit = 0;  // unit index of the last firer (or exploding mine); 0 = none yet
+};
+
 void FillWeaponTypes(Game& game);
 
 // The unit fights its OrderTarget: turns to it, fires when it may.

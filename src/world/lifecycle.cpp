@@ -233,7 +233,9 @@ void DestroyUnit(Game& game, int16_t unit) {
   record.InUse = 0;
   const UnitType& type = game.UnitTypes[record.UnitType];
   if (type.SelfDestructOnFire != 0) {
-    // A mine goes off where it lies: its own weapon, aimed at itself, detonated at once.
+    // A mine goes off where it lies: its own weapon, aimed at itself, detonated at once. The
+    // mine is the shooter, so the kills and the losses it causes go to its owner.
+    game.FiringUnit = unit;
     const int16_t blast = SpawnProjectile(game, type.WeaponType, record.Position, record.Velocity, unit, 1);
     DetonateProjectile(game, blast);
   }
