@@ -258,10 +258,19 @@ TEST_F(OrdersTest, InPlayAHunterDrivesUpToItsPreyAndAMovingUnitStandsWhereItArri
   U(hunter).Order = Hunting;
   SendUnitTo(*game, {.Centre = From(kHome, -500, -700), .Radius = 1}, mover);
   const Vec3 goal = U(mover).MovePoint;
-  RunFrames(1500);
+  // Once there it fires, and each order check picks a new firing point at the edge of its reach
+  // around the prey, so it weaves in and out of reach: over its last hundred frames it is in
+  // reach again and again, and never far out.
+  RunFrames(1400);
+  int framesInReach = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    RunFrames(1);
+    framesInReach += TargetInReach(*game, hunter) ? 1 : 0;
+    EXPECT_LT(Distance(U(hunter).Position, U(prey).Position, 0), game->UnitTypes[PlasmaTankType].EngageDistance + 50);
+  }
+  EXPECT_GT(framesInReach, 20);
   EXPECT_EQ(U(hunter).Order, Hunting);
   EXPECT_EQ(U(hunter).OrderTarget, prey);
-  EXPECT_TRUE(TargetInReach(*game, hunter));
   EXPECT_GT(Flat(U(hunter).Position, U(prey).Position), 100);  // it keeps its distance
   EXPECT_EQ(U(mover).Order, Standing);
   EXPECT_LT(Flat(U(mover).Position, goal), 40);
