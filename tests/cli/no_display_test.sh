@@ -3,6 +3,10 @@
 # driver asked for by name through SDL_VIDEODRIVER is still used.
 source "$(dirname "$0")/lib.sh" "$@"
 
+# In a sanitizer build the leak check would fail every windowed run for what SDL's drivers and
+# the libraries they load keep until the process ends; leaks are the headless tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # run_without_display DRIVER ARGS...: the program with no X or Wayland display; DRIVER is the
 # value of SDL_VIDEODRIVER, or "" for none at all (a plain terminal's environment).
 run_without_display() {
