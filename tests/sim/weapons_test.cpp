@@ -250,6 +250,29 @@ TEST_F(WeaponsTest, ShotCostTooHighIsRetriedNextFrame) {
   EXPECT_EQ(game->Players[game->HumanPlayer].Money, 0.0f);
 }
 
+// Without the money the cloak still drops (and recloaks after its cooldown: the request stays),
+// and the order logic still hears of a shot: a bomb carrier's bay counts down and is refilled.
+TEST_F(WeaponsTest, ShotNotPaidStillDropsTheCloakAndRaisesTheEvent) {
+  const int16_t target = Spawn(ReaverTankType, 2, Vec3{1200, 1000, 0});
+  const int16_t stealth = Firer(PhantomType, Vec3{1000, 1000, 0}, target, 2);
+  game->Players[2].Money = 2;  // the shot costs 4
+  U(stealth).Cloaked = -1;
+  SetUnitFlag(*game, stealth, CloakRequestedFlag, true);
+  FireWeapon(*game, stealth);
+  EXPECT_EQ(ActiveProjectiles(), 0);
+  EXPECT_EQ(U(stealth).Cloaked, 0);
+  EXPECT_EQ(U(stealth).CloakCooldown, game->UnitTypes[PhantomType].CloakCooldown);
+  EXPECT_TRUE(HasUnitFlag(*game, stealth, CloakRequestedFlag));
+  EXPECT_EQ(U(stealth).ReloadTimer, 0);
+
+  const int16_t carrier = Firer(StrataType, Vec3{1000, 1200, 300}, target, 2);  // SalvoSize 1, shot cost 200
+  U(carrier).Order = DroppingBombs;
+  FireWeapon(*game, carrier);
+  EXPECT_EQ(ActiveProjectiles(), 0);
+  EXPECT_EQ(U(carrier).BombsLeft, 1);  // down to 0, and the fired event refilled it
+  EXPECT_EQ(game->Players[2].Money, 2.0f);
+}
+
 // The cost text appears over the human's own units only, in the classic number form.
 TEST_F(WeaponsTest, ShotCostTextOnlyForOwnUnits) {
   struct Case {
@@ -359,26 +382,41 @@ TEST_F(WeaponsTest, BomberReleasesOnlyInABombRunAndFinishesItsSalvo) {
   EXPECT_EQ(ActiveProjectiles(), 4);
 }
 
-TEST_F(WeaponsTest, EngageNeedsALiveTargetInRange) {
+// Anything but a bomber fires only at a live target in range, within its firing arc, not while
+// reloading, and a tracked vehicle not while it is off the ground.
+TEST_F(WeaponsTest, EngageFiresOnlyAtALiveTargetInRangeAndInItsArc) {
   struct Case {
     const char* name;
+    uint8_t type;
+    Vec3 firerAt;
     Vec3 targetAt;
+    int16_t heading;
     bool targetAlive;
     int16_t reload;
+    bool fires;
   };
   const Case cases[] = {
-      {"out of range", {1000 + 801, 1000, 0}, true, 0},
-      {"target gone", {1100, 1000, 0}, false, 0},
-      {"reloading", {1100, 1000, 0}, true, 3},
+      {"in range, facing", GaussPlatformType, {1000, 1000, 0}, {1799, 1000, 0}, 0, true, 0, true},
+      {"out of range", GaussPlatformType, {1000, 1000, 0}, {1801, 1000, 0}, 0, true, 0, false},
+      {"facing away", GaussPlatformType, {1000, 1000, 0}, {1100, 1000, 0}, 180, true, 0, false},
+      {"just outside the arc", GaussPlatformType, {1000, 1000, 0}, {1100, 1000, 0}, 10, true, 0, false},
+      {"target gone", GaussPlatformType, {1000, 1000, 0}, {1100, 1000, 0}, 0, false, 0, false},
+      {"reloading", GaussPlatformType, {1000, 1000, 0}, {1100, 1000, 0}, 0, true, 3, false},
+      {"tracked, on the ground", ReaverTankType, {1000, 1000, 0}, {1100, 1000, 0}, 0, true, 0, true},
+      {"tracked, in the air", ReaverTankType, {1000, 1000, 5}, {1100, 1000, 0}, 0, true, 0, false},
   };
   for (const Case& c : cases) {
+    game->Projectiles.assign(game->Projectiles.size(), Projectile{});
     const int16_t target = Spawn(ReaverTankType, 2, c.targetAt);
-    const int16_t gun = Firer(GaussPlatformType, Vec3{1000, 1000, 0}, target);
+    const int16_t gun = Firer(c.type, c.firerAt, target);
+    U(gun).Heading = c.heading;
     U(gun).ReloadTimer = c.reload;
     if (!c.targetAlive) U(target).InUse = 0;
     Engage(*game, gun);
-    EXPECT_EQ(ActiveProjectiles(), 0) << c.name;
-    EXPECT_EQ(U(gun).ReloadTimer, c.reload) << c.name;
+    EXPECT_EQ(ActiveProjectiles(), c.fires ? 1 : 0) << c.name;
+    EXPECT_EQ(U(gun).ReloadTimer != c.reload, c.fires) << c.name;
+    U(target).InUse = 0;
+    U(gun).InUse = 0;
   }
 }
 

@@ -1,0 +1,121 @@
+// Two small armies of different unit types hunt each other to the end, headless, with a fixed
+// seed: the fight ends, and every player's kills and losses agree with the units left.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "control/orders.h"
+#include "fixtures.h"
+#include "render/effects.h"
+#include "shell/frame.h"
+#include "sim/projectiles.h"
+#include "sim/unit_update.h"
+#include "world/messages.h"
+
+namespace {
+
+struct Army {
+  uint8_t owner;
+  std::vector<uint8_t> types;
+  Vec3 corner;  // the first unit's place; the others stand in a row along y
+};
+
+class BattleTest : public WorldTest {
+ protected:
+  // The simulation steps of a running frame, in their order, without input and drawing.
+  void RunFrame() {
+    MaintainTables(*game);
+    StepFrameClocks(*game);
+    UpdateEntities(*game);
+    UpdateUnits(*game);
+    StepEffects(*game);
+    StepMessages(*game);
+    OrderCheckStep(*game);
+  }
+
+  std::vector<int16_t> Deploy(const Army& army) {
+    std::vector<int16_t> units;
+    for (size_t i = 0; i < army.types.size(); ++i) {
+      const Vec3 at{army.corner.x, army.corner.y + 60.0f * static_cast<float>(i), army.corner.z};
+      const int16_t unit = Spawn(army.types[i], army.owner, at);
+      U(unit).Order = Hunting;
+      units.push_back(unit);
+    }
+    return units;
+  }
+
+  int Alive(const std::vector<int16_t>& units) {
+    int alive = 0;
+    for (int16_t unit : units) alive += U(unit).InUse != 0 ? 1 : 0;
+    return alive;
+  }
+};
+
+TEST_F(BattleTest, TwoArmiesFightToTheEndAndTheNumbersAddUp) {
+  const Army tanks{1, {PlasmaTankType, PlasmaTankType, ReaverTankType, GaussPlatformType}, {3000, 3000, 0}};
+  const Army hovers{2, {LightningType, LightningType, FirestormType, PhantomType}, {3700, 3050, 0}};
+  const std::vector<int16_t> first = Deploy(tanks);
+  const std::vector<int16_t> second = Deploy(hovers);
+
+  int frames = 0;
+  bool shotsFlew = false;
+  while (frames < 12000 && Alive(first) > 0 && Alive(second) > 0) {
+    RunFrame();
+    ++frames;
+    for (const Projectile& shot : game->Projectiles) shotsFlew = shotsFlew || shot.Active != 0;
+  }
+  ASSERT_TRUE(Alive(first) == 0 || Alive(second) == 0) << "still fighting after " << frames << " frames";
+  EXPECT_TRUE(shotsFlew);
+
+  const int lostFirst = static_cast<int>(first.size()) - Alive(first);
+  const int lostSecond = static_cast<int>(second.size()) - Alive(second);
+  EXPECT_EQ(game->Players[1].Losses, lostFirst);
+  EXPECT_EQ(game->Players[2].Losses, lostSecond);
+
+  // Every kill credited to a unit is credited to its owner, and no more kills than losses.
+  int unitKills = 0;
+  for (int16_t unit : first) unitKills += U(unit).Kills;
+  for (int16_t unit : second) unitKills += U(unit).Kills;
+  const int playerKills = game->Players[1].Kills + game->Players[2].Kills;
+  EXPECT_EQ(playerKills, unitKills);
+  EXPECT_LE(playerKills, lostFirst + lostSecond);
+  EXPECT_GT(playerKills, 0);
+  // The dead carry the owner of their killer.
+  int killedByFirst = 0;
+  int killedBySecond = 0;
+  for (const std::vector<int16_t>* army : {&first, &second}) {
+    for (int16_t unit : *army) {
+      if (U(unit).InUse != 0) continue;
+      killedByFirst += U(unit).KilledBy == 1 ? 1 : 0;
+      killedBySecond += U(unit).KilledBy == 2 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(game->Players[1].Kills, killedByFirst);
+  EXPECT_EQ(game->Players[2].Kills, killedBySecond);
+  // The survivors carry the marks of the fight: experience from the hits they dealt.
+  const std::vector<int16_t>& winners = Alive(first) > 0 ? first : second;
+  int experience = 0;
+  for (int16_t unit : winners) experience += U(unit).InUse != 0 ? U(unit).Experience : 0;
+  EXPECT_GT(experience, 0);
+}
+
+// The same armies and the same seed fight the same battle.
+TEST_F(BattleTest, SameSeedSameBattle) {
+  const Army tanks{1, {ReaverTankType, PlasmaTankType}, {3000, 3000, 0}};
+  const Army hovers{2, {LightningType, FirestormType}, {3500, 3000, 0}};
+  std::array<std::vector<int16_t>, 2> hitPoints;
+  for (std::vector<int16_t>& record : hitPoints) {
+    game = MakeWorld(777);
+    const std::vector<int16_t> first = Deploy(tanks);
+    const std::vector<int16_t> second = Deploy(hovers);
+    for (int frame = 0; frame < 1500; ++frame) RunFrame();
+    for (int16_t unit : first) record.push_back(U(unit).HitPoints);
+    for (int16_t unit : second) record.push_back(U(unit).HitPoints);
+  }
+  EXPECT_EQ(hitPoints[0], hitPoints[1]);
+  const int16_t reaverFull = game->UnitTypes[ReaverTankType].MaxHitPoints;
+  EXPECT_LT(hitPoints[0][0], reaverFull);  // they did fight
+}
+
+}  // namespace
