@@ -114,8 +114,12 @@ TEST_F(BattleTest, SameSeedSameBattle) {
     for (int16_t unit : second) record.push_back(U(unit).HitPoints);
   }
   EXPECT_EQ(hitPoints[0], hitPoints[1]);
-  const int16_t reaverFull = game->UnitTypes[ReaverTankType].MaxHitPoints;
-  EXPECT_LT(hitPoints[0][0], reaverFull);  // they did fight
+  // They did fight: some unit lost hit points.
+  std::vector<int16_t> full;
+  for (const Army* army : {&tanks, &hovers}) {
+    for (uint8_t type : army->types) full.push_back(game->UnitTypes[type].MaxHitPoints);
+  }
+  EXPECT_NE(hitPoints[0], full);
 }
 
 }  // namespace
