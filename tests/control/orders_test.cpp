@@ -591,7 +591,7 @@ TEST_F(OrdersTest, BomberCycleRunsPassAfterPassUntilTheTargetIsGone) {
   EXPECT_EQ(U(bomber).Destination, U(core).Position);
 }
 
-TEST_F(OrdersTest, InPlayABomberFliesOutTurnsAndRunsAtItsTarget) {
+TEST_F(OrdersTest, InPlayABomberFliesOutRunsAtItsTargetAndTurnsAwayForTheNextPass) {
   const int16_t bomber = Own(MantaType, From(kHome, 0, 0, 150));
   const int16_t target = Enemy(ReaverTankType, From(kHome, 300));
   U(bomber).Speed = 5.5f;
@@ -601,12 +601,14 @@ TEST_F(OrdersTest, InPlayABomberFliesOutTurnsAndRunsAtItsTarget) {
   // The orders in the order the bomber takes them up, each listed once.
   std::vector<int32_t> taken{U(bomber).Order};
   float nearest = 1e9f;
-  for (int frame = 0; frame < 3000 && taken.size() < 3; ++frame) {
+  for (int frame = 0; frame < 3000 && taken.size() < 4; ++frame) {
     RunFrames(1);
     if (U(bomber).Order != taken.back()) taken.push_back(U(bomber).Order);
     if (U(bomber).Order == PerformingAirstrike) nearest = std::min(nearest, Flat(U(bomber).Position, U(target).Position));
   }
-  EXPECT_EQ(taken, (std::vector<int32_t>{MovingToDistance, PerformingAirstrike, DroppingBombs}));
+  // Its salvo dropped on the pass, it turns away for the next one with its bombs reloaded.
+  EXPECT_EQ(taken, (std::vector<int32_t>{MovingToDistance, PerformingAirstrike, DroppingBombs, MovingToDistance}));
+  EXPECT_EQ(U(bomber).BombsLeft, 3);
   // It came in to its release point before the pass began.
   EXPECT_LT(nearest, game->UnitTypes[MantaType].EngageDistance + 50);
   EXPECT_EQ(U(bomber).OrderTarget, target);
