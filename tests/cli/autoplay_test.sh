@@ -1,5 +1,6 @@
 # --autoplay: the human's side is run by the computer player logic as well, so all three players
-# build; without it the human's core builds nothing by itself. The same seed gives the same game.
+# build; without it the human's core builds nothing by itself. The same seed gives the same game,
+# and three computer players fight it out until one of them is left.
 source "$(dirname "$0")/lib.sh" "$@"
 
 run_ok --headless --frames 2500 --seed 5 --autoplay --dump auto.json
@@ -32,6 +33,36 @@ check(sorted(unit["TypeName"] for unit in units(alone, 1)) == ["Core"],
 check(len(units(alone, 2)) > 11, "without --autoplay the computer players stand still")
 squads = [squad for squad in auto["squads"] if squad["Player"] == 1]
 check(len(squads) > 0, "the human's side has no squads with --autoplay")
+if problems:
+    print("\n".join(problems), file=sys.stderr)
+    sys.exit(1)
+PY
+
+# A whole game: dumps along the way, the last one after two sides have fallen.
+{
+  echo "seed 2"
+  for frame in $(seq 5000 5000 40000); do echo "$frame dump end_$frame.json"; done
+  echo "40000 quit"
+} > whole.script
+run_ok --headless --autoplay --script whole.script
+python3 - <<'PY' || fail "three computer players do not play a game to its end"
+import json, sys
+problems = []
+for frame in range(5000, 40001, 5000):
+    state = json.load(open("end_%d.json" % frame))
+    left = [player["index"] for player in state["players"] if player["InGame"] != 0]
+    if len(left) == 1:
+        break
+if len(left) != 1:
+    problems.append("after %d frames players %r are still in the game" % (frame, left))
+else:
+    for player in state["players"]:
+        owned = [unit for unit in state["units"] if unit["Owner"] == player["index"]]
+        if player["index"] == left[0]:
+            if not any(unit["TypeName"] == "Core" for unit in owned):
+                problems.append("the winner %d has no core" % player["index"])
+        elif owned:
+            problems.append("player %d is out but still has %d units" % (player["index"], len(owned)))
 if problems:
     print("\n".join(problems), file=sys.stderr)
     sys.exit(1)
