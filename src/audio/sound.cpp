@@ -43,14 +43,16 @@ void ClearSoundEvents(Game& game) { game.SoundEvents.clear(); }
 WeaponSound WeaponSoundOf(const WeaponType& weapon) {
   if ((weapon.EffectFlags & 4) != 0) return ArcSound;
   if ((weapon.EffectFlags & 3) != 0) return BeamSound;
-  if (weapon.Homing != 0) return MissileSound;
   if (weapon.Ballistic != 0) return ArtillerySound;
-  if (weapon.ShotSpeed >= 20) return PlasmaSound;
-  return CannonSound;
+  if (weapon.TrailLength > 0) return PlasmaSound;  // a bolt trailing electric arcs
+  if (weapon.ShotSpeed >= 25) return CannonSound;  // fast slugs and flak
+  // Most direct shots home a little; a long-lived homing shot is a missile.
+  if (weapon.Homing != 0 && weapon.ShotLife >= 100) return MissileSound;
+  return PlasmaSound;
 }
 
 SizeClass BlastSizeOf(int16_t blastRadius) {
-  if (blastRadius >= 150) return LargeSize;
+  if (blastRadius >= 100) return LargeSize;
   if (blastRadius >= 40) return MediumSize;
   return SmallSize;
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "audio/sound.h"
 #include "control/players.h"
 #include "render/effects.h"
 #include "world/lifecycle.h"
@@ -139,6 +140,7 @@ void DetonateProjectile(Game& game, int16_t index) {
   }
 
   if (weapon.ExplosionSize > 0) {
+    EmitSoundAt(game, SoundKind::Blast, shot.Position, BlastSizeOf(weapon.BlastRadius));
     SpawnBurst(game, shot.Position,
                {.Speed = 5.0f, .Count = weapon.ExplosionSize, .Colour = 0xFFFFFF, .ColourStep = 0x070707, .Life = 30,
                 .Falls = -1});

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio/sound.h"
 #include "control/orders.h"
 #include "shell/game.h"
 #include "sim/harvesting.h"
@@ -155,6 +156,7 @@ void FireWeapon(Game& game, int16_t unit) {
   const uint8_t owner = game.Units[unit].Owner;
 
   if (game.Players[owner].Money >= type.ShotCost) {
+    EmitSoundAt(game, SoundKind::WeaponFired, game.Units[unit].Position, WeaponSoundOf(weapon));
     const int barrels = type.TwinBarrels != 0 ? 2 : 1;
     for (int barrel = 1; barrel <= barrels; ++barrel) {
       const Unit& firer = game.Units[unit];

@@ -13,10 +13,13 @@
 #include "automation/state_dump.h"
 #include "render/camera.h"
 #include "control/players.h"
+#include "control/targeting.h"
+#include "world/lifecycle.h"
 #include "shell/frame.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 #include "sim/weapons.h"
+#include "world/unit_types.h"
 
 namespace {
 
@@ -213,6 +216,25 @@ TEST_F(SoundEventTest, AFinishedBuildIsHeardOnceAndAStalledOneOnce) {
   EXPECT_EQ(shortages, 1);
 }
 
+TEST_F(SoundEventTest, AShotIsHeardAsItIsFiredAndItsBlastWhereItLands) {
+  const Vec3 core = game->Units[static_cast<size_t>(game->Players[1].CoreUnit)].Position;
+  const int16_t gunner = SpawnUnit(*game, PlasmaTankType, Vec3{core.x + 100, core.y, 0}, 1);
+  const int16_t prey = SpawnUnit(*game, PlasmaTankType, Vec3{core.x + 250, core.y, 0}, 2);
+  game->Units[static_cast<size_t>(prey)].Order = Standing;
+  SetTarget(*game, gunner, prey);
+  game->Units[static_cast<size_t>(gunner)].Order = Attacking;
+  std::vector<SoundKind> heard;
+  for (int frame = 0; frame < 200 && heard.size() < 2; ++frame) {
+    RunFrame(*game);
+    for (const SoundEvent& event : game->SoundEvents) {
+      if (event.Kind == SoundKind::WeaponFired || event.Kind == SoundKind::Blast) heard.push_back(event.Kind);
+    }
+  }
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_EQ(heard[0], SoundKind::WeaponFired);
+  EXPECT_EQ(heard[1], SoundKind::Blast);
+}
+
 TEST_F(SoundEventTest, PlacedSoundsPanByColumnFadeWithDistanceAndMergePerSound) {
   // Ground points under the screen's centre and its left and right edges, and one far beyond it.
   auto ground = [&](float x, float y) {
@@ -258,17 +280,26 @@ TEST(SoundDeterminismTest, AGameWithSoundOnPlaysExactlyAsOneWithout) {
 }
 
 TEST(WeaponSoundTest, EachKindOfShotSoundsLikeItself) {
+  auto game = std::make_unique<Game>();
+  FillWeaponTypes(*game);
+  auto of = [&](uint8_t type) {
+    FillUnitTypes(*game);
+    return WeaponSoundOf(game->WeaponTypes[game->UnitTypes[type].WeaponType]);
+  };
   struct Case {
-    WeaponType weapon;
+    uint8_t type;
     WeaponSound expected;
   };
   const Case cases[] = {
-      {{.EffectFlags = 1}, BeamSound},      {{.EffectFlags = 2}, BeamSound},
-      {{.EffectFlags = 4}, ArcSound},       {{.Homing = -1}, MissileSound},
-      {{.Ballistic = -1}, ArtillerySound},  {{.ShotSpeed = 30}, PlasmaSound},
-      {{.ShotSpeed = 8}, CannonSound},
+      {PlasmaTankType, PlasmaSound},    {PhantomType, PlasmaSound},    {HellbringerType, MissileSound},
+      {DragonflyType, MissileSound},    {LongbowType, ArtillerySound}, {MantaType, ArtillerySound},
+      {GaussPlatformType, CannonSound}, {FirestormType, CannonSound},  {LightningType, BeamSound},
+      {ElectraType, BeamSound},         {HoverFortressType, ArcSound},
   };
-  for (const Case& c : cases) EXPECT_EQ(WeaponSoundOf(c.weapon), c.expected);
+  for (const Case& c : cases) EXPECT_EQ(of(c.type), c.expected) << game->UnitTypes[c.type].Name;
+  EXPECT_EQ(BlastSizeOf(0), SmallSize);
+  EXPECT_EQ(BlastSizeOf(50), MediumSize);
+  EXPECT_EQ(BlastSizeOf(500), LargeSize);
 }
 
 }  // namespace
