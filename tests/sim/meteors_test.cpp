@@ -147,6 +147,26 @@ TEST_F(MeteorTest, ImpactScattersItsQuarksShakesTheViewAndAnnouncesItself) {
   ExpectHeadline(FindMessage("Meteor Impact!"));
 }
 
+TEST_F(MeteorTest, ImpactBlastHurtsEveryUnitNearItWhoeverOwnsIt) {
+  const Vec3 ground{3000, 3000, 0};
+  const int16_t near = Spawn(CoreType, 3, {ground.x + 150, ground.y, 0});      // 5000 hit points
+  const int16_t close = Spawn(PlasmaTankType, 1, {ground.x, ground.y - 50, 0});  // 300 hit points
+  const int16_t edge = Spawn(ReaverTankType, 1, {ground.x - 299, ground.y, 0});
+  const int16_t far = Spawn(CoreType, 2, {ground.x, ground.y + 301, 0});
+  game->Meteors[1] = Meteor{.Active = -1, .Position = {ground.x, ground.y, 5}, .Velocity = {0, 0, -10}, .Quarks = 2000};
+
+  UpdateMeteors(*game);
+
+  // At 150 of 300 the blast is 1000 less the Core's armour of 15, times 0.8 to 1.2, times the
+  // Core's factor of 1.3 for blasts: 1024 to 1537 points.
+  EXPECT_GE(U(near).HitPoints, 5000 - 1537);
+  EXPECT_LE(U(near).HitPoints, 5000 - 1024);
+  EXPECT_EQ(U(close).InUse, 0);  // the human's own tank is not spared
+  // One unit inside the edge the blast is weaker than the Reaver's armour of 30.
+  EXPECT_EQ(U(edge).HitPoints, game->UnitTypes[ReaverTankType].MaxHitPoints);
+  EXPECT_EQ(U(far).HitPoints, 5000);
+}
+
 TEST_F(MeteorTest, WarningSendsAMeteorAtThePointWithItsMessageAndMarker) {
   const Vec3 point{812, 1604, 0};
   Rng copy = game->GameRandom;
