@@ -355,4 +355,18 @@ TEST_F(CommandsTest, ScrambleSendsFightersAfterTheNearestEnemyAircraft) {
   EXPECT_EQ(Shown("1 Units sent on Scramble Mission"), 1);
 }
 
+TEST_F(CommandsTest, DeployChangesOnlySelectedUnitsThatCanDeploy) {
+  const int16_t module = Selected(TurretModuleType);
+  const int16_t caster = Selected(ShieldcasterType);
+  const int16_t tank = Selected(PlasmaTankType);
+  const int16_t unselected = Spawn(TurretModuleType, kHuman);
+  const int16_t enemy = Selected(TurretModuleType, kOffScreen, 2);
+  DeploySelected(*game, kHuman);
+  EXPECT_EQ(U(module).UnitType, HellbringerType);
+  EXPECT_EQ(U(caster).UnitType, ShieldcasterDeployedType);
+  EXPECT_EQ(U(tank).UnitType, PlasmaTankType);
+  EXPECT_EQ(U(unselected).UnitType, TurretModuleType);
+  EXPECT_EQ(U(enemy).UnitType, TurretModuleType);
+}
+
 }  // namespace
