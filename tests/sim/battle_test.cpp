@@ -100,6 +100,25 @@ TEST_F(BattleTest, TwoArmiesFightToTheEndAndTheNumbersAddUp) {
   EXPECT_GT(experience, 0);
 }
 
+// A tank driven onto a proximity mine sets it off: the mine finds it at its next order check,
+// fires, and its blast (the mine as the shooter) hurts the tank; a friendly tank leaves it be.
+TEST_F(BattleTest, MineGoesOffUnderAnEnemyOnly) {
+  struct Case {
+    uint8_t tankOwner;
+    bool goesOff;
+  };
+  for (const Case& c : {Case{2, true}, Case{1, false}}) {
+    game = MakeWorld();
+    const int16_t mine = Spawn(ProximityMineType, 1, Vec3{3000, 3000, 0});
+    const int16_t tank = Spawn(PlasmaTankType, c.tankOwner, Vec3{2700, 3000, 0});
+    SendUnitTo(*game, {.Centre = Vec3{3010, 3000, 0}, .Radius = 1}, tank);
+    for (int frame = 0; frame < 600 && U(mine).InUse != 0; ++frame) RunFrame();
+    EXPECT_EQ(U(mine).InUse == 0, c.goesOff) << int{c.tankOwner};
+    EXPECT_EQ(U(tank).HitPoints < game->UnitTypes[PlasmaTankType].MaxHitPoints, c.goesOff) << int{c.tankOwner};
+    EXPECT_EQ(game->Players[1].Losses, c.goesOff ? 1 : 0);
+  }
+}
+
 // The same armies and the same seed fight the same battle.
 TEST_F(BattleTest, SameSeedSameBattle) {
   const Army tanks{1, {ReaverTankType, PlasmaTankType}, {3000, 3000, 0}};
