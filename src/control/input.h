@@ -11,7 +11,8 @@ struct Game;
 namespace Scan {
 inline constexpr int Escape = 1, Digit1 = 2, Digit0 = 11, Backspace = 14, Tab = 15, W = 17, T = 20,
                      Enter = 28, LeftCtrl = 29, A = 30, S = 31, D = 32, H = 35, L = 38, LeftShift = 42,
-                     X = 45, C = 46, V = 47, N = 49, M = 50, LeftAlt = 56, F4 = 62, Pause = 197,
+                     X = 45, C = 46, V = 47, N = 49, M = 50, RightShift = 54, LeftAlt = 56, F4 = 62,
+                     PadDivide = 181, Pause = 197,
                      Up = 200, Left = 203, Right = 205, Down = 208, Delete = 211;
 }
 
@@ -47,6 +48,15 @@ void InputStep(Game& game);
 void PollMouse(Game& game);
 void PollKeyboard(Game& game);
 void KeyCommands(Game& game);
+// Squad name entry: runs instead of the key commands while Renaming is set.
+void RenameStep(Game& game);
+void StartSquadRename(Game& game, uint8_t squad);
+// Leaves name entry; the typed text is dropped.
+void EndRename(Game& game);
+// The human's squad RenameSquad takes RenameText as its name.
+void CommitSquadName(Game& game);
+// The character a key types in name entry (US layout); 0 when it types none.
+char KeyCharacter(int code, bool shift);
 // The digit keys 1..9 and 0: squads with Ctrl and Shift, production of type 1..10 with Alt.
 void DigitKeys(Game& game);
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "world/types.h"
+
 struct Game;
 
 struct MouseState {
@@ -24,10 +26,24 @@ struct MouseState {
   std::string InfoStatus;
 };
 
+// Clicks, drags and button presses of the left and right button, the view shake and the texts
+// about the hovered unit; once per frame, also while paused.
 void MouseStep(Game& game);
+// What a release of button b (0 left, 1 right) away from the command buttons does with the
+// dragged circle.
+void AreaRelease(Game& game, int b, const Sphere& area);
+// Selects the human's units inside the circle; with replace set, all others are deselected.
+void AreaSelect(Game& game, const Sphere& area, bool replace);
+// Selects one unit, first deselecting every unit of its owner when replace is set.
+void SelectOnly(Game& game, int16_t unit, bool replace);
+// Deselects every live unit of the player.
+void DeselectAll(Game& game, int16_t player);
+// The area mission of an area button: k = 0 Wild Weasel, 1 Lay Mines, 2 TeleDrop.
+void ChooseAreaMission(Game& game, int16_t k);
+bool AreaMissionChosen(const Game& game, int k);
 // Run by the renderer for every unit it draws, right after the unit was projected into TempVec.
 void UnitHoverTest(Game& game, int16_t unit);
-// Chooses the area mission of the next right drag: 0 Wild Weasel, 1 Lay Mines, 2 TeleDrop.
-void ChooseAreaMission(Game& game, int16_t mission);
-// Selected = 0 on every live unit of the player.
-void DeselectAll(Game& game, int16_t player);
+// The three lines about the hovered unit and the help lines of the hovered button.
+void UnitInfoText(Game& game);
+// The line of a unit's order, as UnitInfoText shows it.
+std::string OrderStatusText(const Game& game, int16_t unit);

@@ -1,24 +1,27 @@
-// Keyboard commands: keys held, pressed and released over a run of frames, on a small world and
-// through scripts of the whole program.
+// Keyboard commands and squad name entry: keys held, pressed and released over a run of frames,
+// on a small world and through scripts of the whole program.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "../automation/session_helpers.h"
 #include "../fixtures.h"
 #include "control/input.h"
+#include "control/mouse.h"
 #include "control/players.h"
+#include "world/messages.h"
 
 namespace {
 
-// One frame of the keyboard: exactly the listed keys are down, then the key commands run.
-void KeyFrame(Game& game, std::initializer_list<int> keys) {
-  for (uint8_t& key : game.KeyboardBuffer) key = 0;
-  for (int code : keys) game.KeyboardBuffer[code] = 0x80;
-  PollKeyboard(game);
-  KeyCommands(game);
-}
+using Keys = std::initializer_list<int>;
+
+constexpr int kDigit3 = Scan::Digit1 + 2;
+constexpr int kKeyO = 24, kKeyP = 25, kKeyB = 48;
+constexpr uint16_t kCombatCaps = 0x100;
+constexpr uint16_t kMinelayerCaps = 0x400;
+constexpr uint8_t kSquadButton = 45;  // one of the squad panel's buttons
 
 // What the human's production holds: the type under construction, then the queue.
 std::string Production(const Game& game) {
@@ -28,21 +31,37 @@ std::string Production(const Game& game) {
   return text;
 }
 
-class KeyCommandsTest : public WorldTest {};
-
-constexpr int kDigit3 = Scan::Digit1 + 2;
+class KeyCommandsTest : public WorldTest {
+ protected:
+  // One frame of the keyboard: exactly the listed keys are down, then the key commands run.
+  void KeyFrame(Keys keys) {
+    for (uint8_t& key : game->KeyboardBuffer) key = 0;
+    for (int code : keys) game->KeyboardBuffer[code] = 0x80;
+    PollKeyboard(*game);
+    KeyCommands(*game);
+  }
+  void KeyFrames(std::initializer_list<Keys> frames) {
+    for (const Keys& keys : frames) KeyFrame(keys);
+  }
+  // A one-frame prompt of the area missions, found by its text.
+  const Message* Prompt(std::string_view text) const {
+    for (const Message& message : game->Messages) {
+      if (message.Active != 0 && message.Text == text) return &message;
+    }
+    return nullptr;
+  }
+};
 
 TEST_F(KeyCommandsTest, AltWithADigitOrdersThatTypeOncePerPress) {
   struct Case {
     const char* name;
-    std::initializer_list<std::initializer_list<int>> frames;
+    std::initializer_list<Keys> frames;
     const char* production;
   };
   const Case cases[] = {
       {"a press orders one", {{Scan::LeftAlt, kDigit3}}, "3"},
       {"holding does not order more", {{Scan::LeftAlt, kDigit3}, {Scan::LeftAlt, kDigit3}, {Scan::LeftAlt, kDigit3}}, "3"},
-      {"a second press queues a second",
-       {{Scan::LeftAlt, kDigit3}, {Scan::LeftAlt}, {Scan::LeftAlt, kDigit3}}, "3 3"},
+      {"a second press queues a second", {{Scan::LeftAlt, kDigit3}, {Scan::LeftAlt}, {Scan::LeftAlt, kDigit3}}, "3 3"},
       {"Alt held down first", {{Scan::LeftAlt}, {Scan::LeftAlt, kDigit3}}, "3"},
       {"Alt coming to a held digit orders nothing", {{kDigit3}, {Scan::LeftAlt, kDigit3}}, "-"},
       {"a digit alone orders nothing", {{kDigit3}}, "-"},
@@ -53,10 +72,338 @@ TEST_F(KeyCommandsTest, AltWithADigitOrdersThatTypeOncePerPress) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     game = MakeWorld();
-    ASSERT_EQ(game->Players[game->HumanPlayer].TechLevel, 1);
-    for (const auto& keys : test.frames) KeyFrame(*game, keys);
+    ASSERT_EQ(game->Players[game->HumanPlayer].TechLevel, 1);  // no tech level check applies
+    KeyFrames(test.frames);
     EXPECT_EQ(Production(*game), test.production);
     EXPECT_EQ(game->ProductionQueues[2].Building, 0) << "only the human's production is touched";
+  }
+}
+
+TEST_F(KeyCommandsTest, ArrowsScrollTenUnitsEachAndStopTheCameraFollowing) {
+  struct Case {
+    Keys keys;
+    int16_t scrollX, scrollY;
+    int16_t dataFeedOpen;
+  };
+  const Case cases[] = {
+      {{Scan::Left}, -10, 0, 0},
+      {{Scan::Right}, 10, 0, 0},
+      {{Scan::Up}, 0, -10, 0},
+      {{Scan::Down}, 0, 10, 0},
+      {{Scan::Left, Scan::Right}, 0, 0, 0},  // cancel out, yet the panel closes
+      {{Scan::Right, Scan::Down}, 10, 10, 0},
+      {{Scan::Tab}, 0, 0, -1},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::vector<int>(test.keys)));
+    game->ScrollX = 0;
+    game->ScrollY = 0;
+    game->DataFeedOpen = -1;
+    KeyFrame(test.keys);
+    EXPECT_EQ(game->ScrollX, test.scrollX);
+    EXPECT_EQ(game->ScrollY, test.scrollY);
+    EXPECT_EQ(game->DataFeedOpen, test.dataFeedOpen);
+    KeyFrame({});
+  }
+}
+
+TEST_F(KeyCommandsTest, WSelectsTheHumansHarvestersOnly) {
+  const int16_t tank = Spawn(PlasmaTankType, 1);
+  const int16_t scavenger = Spawn(ScavengerType, 1);
+  const int16_t enemyScavenger = Spawn(ScavengerType, 2);
+  U(tank).Selected = -1;
+  KeyFrame({Scan::W});
+  EXPECT_EQ(U(tank).Selected, 0);
+  EXPECT_EQ(U(scavenger).Selected, -1);
+  EXPECT_EQ(U(enemyScavenger).Selected, 0);
+}
+
+TEST_F(KeyCommandsTest, DeleteBlowsUpTheHumansSelectedUnits) {
+  const int16_t selected = Spawn(PlasmaTankType, 1);
+  const int16_t unselected = Spawn(PlasmaTankType, 1, Vec3{600, 300, 0});
+  const int16_t enemy = Spawn(PlasmaTankType, 2, Vec3{700, 300, 0});
+  U(selected).Selected = -1;
+  U(enemy).Selected = -1;
+  KeyFrame({Scan::Delete});
+  EXPECT_EQ(U(selected).InUse, 0);
+  EXPECT_NE(U(unselected).InUse, 0);
+  EXPECT_NE(U(enemy).InUse, 0);
+}
+
+TEST_F(KeyCommandsTest, HoldingXGrowsTheScatterCircleAndLettingGoResetsIt) {
+  for (int frame = 0; frame < 25; ++frame) KeyFrame({Scan::X});
+  EXPECT_EQ(game->ScatterRadius, 200.0f);
+  KeyFrame({});
+  EXPECT_EQ(game->ScatterRadius, 0.0f);
+  KeyFrame({});
+  EXPECT_EQ(game->ScatterRadius, 0.0f);
+}
+
+TEST_F(KeyCommandsTest, CtrlLRaisesTheTechLevelOncePerPressUpToTen) {
+  struct Case {
+    int16_t start;
+    std::initializer_list<Keys> frames;
+    int16_t level;
+  };
+  const Case cases[] = {
+      {1, {{Scan::LeftCtrl, Scan::L}}, 2},
+      {1, {{Scan::LeftCtrl, Scan::L}, {Scan::LeftCtrl, Scan::L}, {Scan::LeftCtrl, Scan::L}}, 2},
+      {1, {{Scan::LeftCtrl, Scan::L}, {Scan::LeftCtrl}, {Scan::LeftCtrl, Scan::L}}, 3},
+      {1, {{Scan::L}}, 1},
+      {1, {{Scan::L}, {Scan::L, Scan::LeftCtrl}}, 1},  // Ctrl coming to a held L
+      {9, {{Scan::LeftCtrl, Scan::L}}, 10},
+      {10, {{Scan::LeftCtrl, Scan::L}}, 10},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.start);
+    game = MakeWorld();
+    game->Players[game->HumanPlayer].TechLevel = test.start;
+    KeyFrames(test.frames);
+    EXPECT_EQ(game->Players[game->HumanPlayer].TechLevel, test.level);
+  }
+}
+
+TEST_F(KeyCommandsTest, PauseTogglesOncePerPress) {
+  const int16_t expected[] = {-1, -1, -1, 0, 0};
+  const std::initializer_list<Keys> frames = {{Scan::Pause}, {Scan::Pause}, {}, {Scan::Pause}, {}};
+  int i = 0;
+  for (const Keys& keys : frames) {
+    KeyFrame(keys);
+    EXPECT_EQ(game->Paused, expected[i]) << "frame " << i;
+    ++i;
+  }
+}
+
+TEST_F(KeyCommandsTest, BackspaceAbortsTheBuildOrWithShiftEmptiesTheQueue) {
+  struct Case {
+    std::initializer_list<Keys> frames;
+    const char* production;
+  };
+  const Case cases[] = {
+      {{{Scan::Backspace}}, "-"},   // the next type starts only in the economy step
+      {{{Scan::LeftShift, Scan::Backspace}}, "3"},
+      {{{Scan::Backspace}, {Scan::Backspace}}, "-"},  // held: one abort only
+      {{{Scan::LeftShift}}, "3 8 9"},
+  };
+  for (const Case& test : cases) {
+    game = MakeWorld();
+    for (uint8_t type : {PlasmaTankType, LightningType, FirestormType}) OrderProduction(*game, 1, type);
+    KeyFrames(test.frames);
+    const ProductionQueue& production = game->ProductionQueues[1];
+    std::string text = production.Building != 0 ? std::to_string(production.CurrentType) : "-";
+    for (int index = 0; index < production.QueueCount; ++index) text += " " + std::to_string(production.Queue[index]);
+    if (test.production[0] == '-') {
+      EXPECT_EQ(production.Building, 0);
+    } else {
+      EXPECT_EQ(text, test.production);
+    }
+  }
+}
+
+TEST_F(KeyCommandsTest, AreaPromptsShowWhileTheirKeyOrModeHoldsAndTheSelectionCanDoIt) {
+  const char* const weasel = "Right-Drag to select Area For Wild Weasel Mission:";
+  const char* const mines = "Right-Drag to select Area For Minelaying:";
+  const char* const teledrop = "Right-Drag to select Area For Teledrop:";
+  struct Case {
+    Keys keys;
+    int16_t areaMode;
+    uint16_t caps;
+    uint16_t teledropCaps;
+    std::vector<const char*> shown;
+  };
+  const Case cases[] = {
+      {{Scan::V}, 0, kCombatCaps, 0, {weasel}},
+      {{Scan::V}, 0, kMinelayerCaps, 0, {}},
+      {{}, 1, kCombatCaps, 0, {weasel}},
+      {{Scan::M}, 0, kMinelayerCaps | kCombatCaps, 0, {mines}},
+      {{}, 2, kMinelayerCaps, 0, {mines}},
+      {{Scan::M, Scan::V}, 0, kMinelayerCaps | kCombatCaps, 0, {weasel, mines}},
+      {{Scan::LeftCtrl}, 4, 0xFFFF, 0, {}},  // nothing sets TeledropCaps: never shown in a game
+      {{Scan::LeftCtrl}, 0, kCombatCaps, kCombatCaps, {teledrop}},
+      {{}, 0, 0xFFFF, 0xFFFF, {}},
+  };
+  for (const Case& test : cases) {
+    game = MakeWorld();
+    game->AreaMode = test.areaMode;
+    game->Players[1].SelectionCaps = test.caps;
+    game->Players[1].TeledropCaps = test.teledropCaps;
+    KeyFrame(test.keys);
+    std::vector<const char*> shown;
+    for (const char* text : {weasel, mines, teledrop}) {
+      if (const Message* message = Prompt(text)) {
+        shown.push_back(text);
+        EXPECT_EQ(message->Life, 1);
+        EXPECT_EQ(message->ScreenX, 800.0f);
+        EXPECT_EQ(message->ScreenY, 600.0f);
+        EXPECT_EQ(message->TextSize, 7);
+        EXPECT_EQ(message->Colour, 16777215u);
+        EXPECT_EQ(message->FadeStep, 0.0f);
+        EXPECT_EQ(message->TextFlags, TextRightAligned | TextBottom);
+      }
+    }
+    EXPECT_EQ(shown, test.shown) << "area mode " << test.areaMode << ", caps " << test.caps;
+  }
+}
+
+TEST_F(KeyCommandsTest, TheMeteorKeyDrawsTwoNumbersInEveryFrameHeldOrNot) {
+  for (Keys keys : {Keys{}, Keys{Scan::Enter}}) {
+    Rng expected = game->GameRandom;
+    expected.Uniform();
+    expected.Uniform();
+    KeyFrame(keys);
+    EXPECT_EQ(game->GameRandom.State(), expected.State());
+  }
+}
+
+TEST_F(KeyCommandsTest, EscapeAndAltF4EndTheGame) {
+  struct Case {
+    Keys keys;
+    bool exits;
+  };
+  const Case cases[] = {
+      {{Scan::Escape}, true},
+      {{Scan::LeftAlt, Scan::F4}, true},
+      {{Scan::F4}, false},
+      {{Scan::LeftAlt}, false},
+  };
+  for (const Case& test : cases) {
+    game = MakeWorld();
+    KeyFrame(test.keys);
+    EXPECT_EQ(game->ExitRequested, test.exits);
+  }
+}
+
+TEST_F(KeyCommandsTest, NOverASquadButtonStartsTypingItsName) {
+  game->ButtonTable[kSquadButton].Kind = 1;
+  game->ButtonTable[kSquadButton].Code = 7;
+  game->ButtonTable[3].Kind = 0;  // a production button
+  game->ButtonTable[3].Code = 4;
+  struct Case {
+    int16_t hovered;
+    uint8_t button;
+    int16_t renaming;
+  };
+  const Case cases[] = {{-1, kSquadButton, -1}, {0, kSquadButton, 0}, {-1, 3, 0}};
+  for (const Case& test : cases) {
+    EndRename(*game);
+    game->ButtonHovered = test.hovered;
+    game->HoverButton = test.button;
+    KeyFrames({{}, {Scan::N}});
+    EXPECT_EQ(game->Renaming, test.renaming);
+    EXPECT_EQ(game->RenamingShown, test.renaming);
+    if (test.renaming != 0) {
+      EXPECT_EQ(game->RenameSquad, 7);
+    }
+  }
+}
+
+// Name entry runs inside the whole input step, in place of the key commands.
+class RenameTest : public KeyCommandsTest {
+ protected:
+  void SetUp() override {
+    KeyCommandsTest::SetUp();
+    game->ButtonTable[kSquadButton].Kind = 1;
+    game->ButtonTable[kSquadButton].Code = 4;
+    game->ButtonTable[kSquadButton].Help[0] = "Old Name";
+    StartSquadRename(*game, 4);
+  }
+  void InputFrame(Keys keys) {
+    for (uint8_t& key : game->KeyboardBuffer) key = 0;
+    for (int code : keys) game->KeyboardBuffer[code] = 0x80;
+    InputStep(*game);
+  }
+  void Type(std::initializer_list<Keys> frames) {
+    for (const Keys& keys : frames) InputFrame(keys);
+  }
+};
+
+TEST_F(RenameTest, KeysTypeOneCharacterPerPress) {
+  struct Case {
+    const char* name;
+    std::initializer_list<Keys> frames;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"letters", {{Scan::H}, {}, {Scan::W}, {}}, "hw"},
+      {"a held key types once", {{Scan::A}, {Scan::A}, {Scan::A}}, "a"},
+      {"Shift gives capitals and signs", {{Scan::LeftShift}, {Scan::LeftShift, Scan::A}, {Scan::LeftShift, Scan::Digit1}}, "A!"},
+      {"the right Shift too", {{Scan::RightShift, Scan::M}}, "M"},
+      {"two keys in one frame, in scan code order", {{Scan::D, Scan::A}}, "ad"},
+      {"space and digits", {{Scan::Digit1 + 6}, {57}, {Scan::Digit0}}, "7 0"},
+      {"modifiers and function keys type nothing", {{Scan::LeftCtrl}, {Scan::LeftAlt}, {59}, {Scan::Up}}, ""},
+      {"backspace held deletes one per frame",
+       {{Scan::A}, {Scan::S}, {Scan::D}, {Scan::Backspace}, {Scan::Backspace}}, "a"},
+      {"backspace on an empty name", {{Scan::Backspace}, {Scan::Backspace}, {Scan::A}}, "a"},
+      {"a key pressed with backspace held is not typed", {{Scan::Backspace}, {Scan::Backspace, Scan::A}, {}}, ""},
+      {"Escape types nothing and does not end the game", {{Scan::Escape}, {}}, ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    StartSquadRename(*game, 4);
+    game->AreaMode = 2;
+    Type(test.frames);
+    EXPECT_EQ(game->RenameText, test.text);
+    EXPECT_EQ(game->Renaming, -1);
+    EXPECT_FALSE(game->ExitRequested);
+    Type({{}});
+  }
+}
+
+TEST_F(RenameTest, EscapeOnlyCancelsAPendingAreaMission) {
+  game->AreaMode = 1;
+  Type({{Scan::Escape}});
+  EXPECT_EQ(game->AreaMode, 0);
+  EXPECT_EQ(game->Renaming, -1);
+  EXPECT_FALSE(game->ExitRequested);
+}
+
+TEST_F(RenameTest, EnterStoresTheNameAndTheKeyStillDownSendsAMeteorNextFrame) {
+  Type({{Scan::LeftShift, Scan::T}, {kKeyO}, {kKeyP}});
+  // The mouse step's view shake draws two numbers in every frame, the meteor key two more.
+  Rng expected = game->GameRandom;
+  for (int draw = 0; draw < 2; ++draw) expected.Uniform();
+  Type({{Scan::Enter, Scan::A}});
+  EXPECT_EQ(game->Renaming, 0);
+  EXPECT_EQ(game->RenamingShown, 0);
+  EXPECT_EQ(game->RenameText, "");
+  EXPECT_EQ(game->ButtonTable[kSquadButton].Help[0], "Top") << "the button shows the new name at once";
+  EXPECT_EQ(game->GameRandom.State(), expected.State()) << "the key commands did not run in that frame";
+  for (int draw = 0; draw < 4; ++draw) expected.Uniform();
+  Type({{Scan::Enter}});
+  EXPECT_EQ(game->GameRandom.State(), expected.State()) << "the meteor key ran";
+}
+
+TEST_F(RenameTest, AltF4DropsTheNameWithoutEndingTheGame) {
+  Type({{kKeyB}, {Scan::LeftAlt, Scan::F4}});
+  EXPECT_EQ(game->Renaming, 0);
+  EXPECT_EQ(game->RenameText, "");
+  EXPECT_EQ(game->ButtonTable[kSquadButton].Help[0], "Old Name");
+  EXPECT_FALSE(game->ExitRequested);
+}
+
+TEST(KeyCharacterTest, ScanCodesTypeTheCharactersOfAUsKeyboard) {
+  struct Case {
+    int code;
+    bool shift;
+    char character;
+  };
+  const Case cases[] = {
+      {Scan::Digit1, false, '1'}, {Scan::Digit0, false, '0'}, {Scan::Digit0, true, ')'},
+      {12, false, '-'},           {13, true, '+'},            {16, false, 'q'},
+      {25, true, 'P'},            {26, false, '['},           {30, false, 'a'},
+      {38, true, 'L'},            {39, true, ':'},            {40, false, '\''},
+      {41, true, '~'},            {43, false, '\\'},          {44, false, 'z'},
+      {50, true, 'M'},            {53, false, '/'},           {53, true, '?'},
+      {57, true, ' '},            {71, true, '7'},            {82, false, '0'},
+      {83, false, '.'},           {Scan::PadDivide, false, '/'},
+      {Scan::Escape, false, 0},   {Scan::Backspace, false, 0}, {Scan::Tab, false, 0},
+      {Scan::Enter, false, 0},    {Scan::LeftCtrl, false, 0}, {Scan::LeftShift, false, 0},
+      {Scan::RightShift, true, 0}, {Scan::LeftAlt, false, 0},  {58, false, 0},
+      {59, false, 0},             {Scan::Up, false, 0},       {Scan::Delete, false, 0},
+      {0, false, 0},              {255, false, 0},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(KeyCharacter(test.code, test.shift), test.character) << "scan code " << test.code;
   }
 }
 
@@ -79,6 +426,25 @@ TEST(KeyCommandsScriptTest, AltDigitTapsOrderOneUnitEach) {
     }
   });
   EXPECT_EQ(seen, "2:-;3:3;10:3;11:3 3;20:3 3;");
+}
+
+// The whole program: X held for 25 frames shows the growing circle, its release clears it.
+TEST(KeyCommandsScriptTest, HoldingXShowsTheDivergenceDistance) {
+  const std::string script =
+      "seed 5\n"
+      "10 key 45 down\n"
+      "35 key 45 up\n";
+  std::vector<std::string> texts;
+  RunScriptedSession(script, 36, false, [&](Game& game, int64_t frame) {
+    if (frame != 10 && frame != 34 && frame != 35) return;
+    std::string shown;
+    for (const Message& message : game.Messages) {
+      if (message.Active != 0 && message.Text.starts_with("Divergence")) shown = message.Text;
+    }
+    texts.push_back(shown);
+  });
+  // The mouse step runs before the keys: the text of a frame shows the radius of the one before.
+  EXPECT_EQ(texts, (std::vector<std::string>{"", "Divergence Distance: 192", "Divergence Distance: 200"}));
 }
 
 }  // namespace
