@@ -11,6 +11,7 @@
 #include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
+#include "sim/meteors.h"
 #include "world/messages.h"
 
 namespace {
@@ -245,14 +246,35 @@ TEST_F(KeyCommandsTest, AreaPromptsShowWhileTheirKeyOrModeHoldsAndTheSelectionCa
   }
 }
 
-TEST_F(KeyCommandsTest, TheMeteorKeyDrawsTwoNumbersInEveryFrameHeldOrNot) {
-  for (Keys keys : {Keys{}, Keys{Scan::Enter}}) {
-    Rng expected = game->GameRandom;
-    expected.Uniform();
-    expected.Uniform();
-    KeyFrame(keys);
-    EXPECT_EQ(game->GameRandom.State(), expected.State());
+// The Impact marker of the meteor key: where it points, or nothing.
+std::string ImpactMarker(const Game& game) {
+  std::string text;
+  for (const Marker& marker : game.Markers) {
+    if (marker.Active == 0 || marker.Text != "Impact") continue;
+    text += std::to_string(marker.Position.x) + "," + std::to_string(marker.Position.y) + ";";
   }
+  return text;
+}
+
+TEST_F(KeyCommandsTest, TheMeteorKeyDrawsItsPointInEveryFrameHeldOrNot) {
+  // Not held: two draws, and nothing falls.
+  Rng expected = game->GameRandom;
+  expected.Uniform();
+  expected.Uniform();
+  KeyFrame({});
+  EXPECT_EQ(game->GameRandom.State(), expected.State());
+  EXPECT_EQ(ImpactMarker(*game), "");
+  // Held: the meteor is sent at the point of this frame's two draws.
+  Rng copy = game->GameRandom;
+  const float x = static_cast<float>(2000.0 * copy.Uniform());
+  const float y = static_cast<float>(2000.0 * copy.Uniform());
+  KeyFrame({Scan::Enter});
+  EXPECT_EQ(ImpactMarker(*game), std::to_string(x) + "," + std::to_string(y) + ";");
+  EXPECT_EQ(Shown("Meteor On Collision Course"), 1);
+  EXPECT_EQ(game->Meteors[1].Active, -1);
+  // Holding it sends one more in every frame.
+  KeyFrame({Scan::Enter});
+  EXPECT_EQ(game->Meteors[2].Active, -1);
 }
 
 TEST_F(KeyCommandsTest, EscapeAndAltF4EndTheGame) {
@@ -359,18 +381,15 @@ TEST_F(RenameTest, EscapeOnlyCancelsAPendingAreaMission) {
 
 TEST_F(RenameTest, EnterStoresTheNameAndTheKeyStillDownSendsAMeteorNextFrame) {
   Type({{Scan::LeftShift, Scan::T}, {kKeyO}, {kKeyP}});
-  // The mouse step's view shake draws two numbers in every frame, the meteor key two more.
-  Rng expected = game->GameRandom;
-  for (int draw = 0; draw < 2; ++draw) expected.Uniform();
   Type({{Scan::Enter, Scan::A}});
   EXPECT_EQ(game->Renaming, 0);
   EXPECT_EQ(game->RenamingShown, 0);
   EXPECT_EQ(game->RenameText, "");
   EXPECT_EQ(game->ButtonTable[kSquadButton].Help[0], "Top") << "the button shows the new name at once";
-  EXPECT_EQ(game->GameRandom.State(), expected.State()) << "the key commands did not run in that frame";
-  for (int draw = 0; draw < 4; ++draw) expected.Uniform();
+  EXPECT_EQ(ImpactMarker(*game), "") << "the key commands did not run in that frame";
   Type({{Scan::Enter}});
-  EXPECT_EQ(game->GameRandom.State(), expected.State()) << "the meteor key ran";
+  EXPECT_NE(ImpactMarker(*game), "") << "the key still down sends a meteor";
+  EXPECT_EQ(game->Meteors[1].Active, -1);
 }
 
 TEST_F(RenameTest, AltF4DropsTheNameWithoutEndingTheGame) {
