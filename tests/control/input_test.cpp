@@ -8,9 +8,11 @@
 
 #include "../automation/session_helpers.h"
 #include "../fixtures.h"
+#include "control/buttons.h"
 #include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
+#include "control/squads.h"
 #include "sim/meteors.h"
 #include "world/messages.h"
 
@@ -324,11 +326,20 @@ class RenameTest : public KeyCommandsTest {
  protected:
   void SetUp() override {
     KeyCommandsTest::SetUp();
-    game->ButtonTable[kSquadButton].Kind = 1;
-    game->ButtonTable[kSquadButton].Code = 4;
-    game->ButtonTable[kSquadButton].Help[0] = "Old Name";
-    StartSquadRename(*game, 4);
+    BuildButtonTable(*game);
+    AddToSquad(*game, Spawn(PlasmaTankType, 1), 1, kSquad);
+    oldName = game->Squads[1][kSquad].Name;
+    for (size_t index = 0; index < game->ButtonTable.size(); ++index) {
+      const Button& candidate = game->ButtonTable[index];
+      if (candidate.Kind == SquadButton && candidate.Code == kSquad) button = &game->ButtonTable[index];
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->Help[0], oldName);
+    StartSquadRename(*game, kSquad);
   }
+  static constexpr uint8_t kSquad = 4;
+  std::string oldName;
+  const Button* button = nullptr;
   void InputFrame(Keys keys) {
     for (uint8_t& key : game->KeyboardBuffer) key = 0;
     for (int code : keys) game->KeyboardBuffer[code] = 0x80;
@@ -338,6 +349,14 @@ class RenameTest : public KeyCommandsTest {
     for (const Keys& keys : frames) InputFrame(keys);
   }
 };
+
+TEST_F(RenameTest, TheEntryStartsWithTheSquadsCurrentName) {
+  EXPECT_FALSE(oldName.empty());
+  EXPECT_EQ(game->RenameText, oldName);
+  EXPECT_EQ(game->RenameSquad, kSquad);
+  EXPECT_EQ(game->Renaming, -1);
+  EXPECT_EQ(game->RenamingShown, -1);
+}
 
 TEST_F(RenameTest, KeysTypeOneCharacterPerPress) {
   struct Case {
@@ -361,7 +380,8 @@ TEST_F(RenameTest, KeysTypeOneCharacterPerPress) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    StartSquadRename(*game, 4);
+    StartSquadRename(*game, kSquad);
+    game->RenameText.clear();
     game->AreaMode = 2;
     Type(test.frames);
     EXPECT_EQ(game->RenameText, test.text);
@@ -380,12 +400,14 @@ TEST_F(RenameTest, EscapeOnlyCancelsAPendingAreaMission) {
 }
 
 TEST_F(RenameTest, EnterStoresTheNameAndTheKeyStillDownSendsAMeteorNextFrame) {
+  game->RenameText.clear();
   Type({{Scan::LeftShift, Scan::T}, {kKeyO}, {kKeyP}});
   Type({{Scan::Enter, Scan::A}});
   EXPECT_EQ(game->Renaming, 0);
   EXPECT_EQ(game->RenamingShown, 0);
   EXPECT_EQ(game->RenameText, "");
-  EXPECT_EQ(game->ButtonTable[kSquadButton].Help[0], "Top") << "the button shows the new name at once";
+  EXPECT_EQ(game->Squads[1][kSquad].Name, "Top");
+  EXPECT_EQ(button->Help[0], "Top") << "the button shows the new name at once";
   EXPECT_EQ(ImpactMarker(*game), "") << "the key commands did not run in that frame";
   Type({{Scan::Enter}});
   EXPECT_NE(ImpactMarker(*game), "") << "the key still down sends a meteor";
@@ -396,7 +418,8 @@ TEST_F(RenameTest, AltF4DropsTheNameWithoutEndingTheGame) {
   Type({{kKeyB}, {Scan::LeftAlt, Scan::F4}});
   EXPECT_EQ(game->Renaming, 0);
   EXPECT_EQ(game->RenameText, "");
-  EXPECT_EQ(game->ButtonTable[kSquadButton].Help[0], "Old Name");
+  EXPECT_EQ(game->Squads[1][kSquad].Name, oldName);
+  EXPECT_EQ(button->Help[0], oldName);
   EXPECT_FALSE(game->ExitRequested);
 }
 
