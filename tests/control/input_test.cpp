@@ -2,6 +2,7 @@
 // on a small world and through scripts of the whole program.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -140,6 +141,65 @@ TEST_F(KeyCommandsTest, HoldingXGrowsTheScatterCircleAndLettingGoResetsIt) {
   EXPECT_EQ(game->ScatterRadius, 0.0f);
   KeyFrame({});
   EXPECT_EQ(game->ScatterRadius, 0.0f);
+}
+
+TEST_F(KeyCommandsTest, ReleasingXAfterTwentyFiveFramesScattersOnACircleOfTwoHundred) {
+  const int16_t west = Spawn(PlasmaTankType, 1, {1000, 1000, 0});
+  const int16_t east = Spawn(PlasmaTankType, 1, {1100, 1000, 0});
+  U(west).Selected = -1;
+  U(east).Selected = -1;
+  for (int frame = 0; frame < 25; ++frame) KeyFrame({Scan::X});
+  EXPECT_EQ(U(west).Order, Standing) << "nothing moves while X is held";
+  KeyFrame({});
+  EXPECT_EQ(U(west).Order, Moving);
+  EXPECT_EQ(U(west).Destination, (Vec3{850, 1000, 0}));
+  EXPECT_EQ(U(east).Destination, (Vec3{1250, 1000, 0}));
+  EXPECT_EQ(Shown("Scatter Command Issued"), 1);
+}
+
+TEST_F(KeyCommandsTest, CommandKeysReachTheHumansSelection) {
+  struct Case {
+    const char* name;
+    uint8_t type;
+    std::initializer_list<Keys> frames;
+    std::function<bool(const Game&, const Unit&)> done;
+  };
+  const auto order = [](int32_t code) {
+    return [code](const Game&, const Unit& unit) { return unit.Order == code; };
+  };
+  const auto flag = [](int16_t bit) {
+    return [bit](const Game&, const Unit& unit) { return (unit.UnitFlags & (1 << bit)) != 0; };
+  };
+  const Case cases[] = {
+      {"H hunts", PlasmaTankType, {{Scan::H}}, order(Hunting)},
+      {"H sends a harvester harvesting", ScavengerType, {{Scan::H}}, order(Harvesting)},
+      {"L lands a hover tank", LightningType, {{Scan::L}}, order(LandingCommanded)},
+      {"C cloaks", PhantomType, {{Scan::C}}, flag(CloakRequestedFlag)},
+      {"S switches a shield on once per press", ShieldcasterDeployedType,
+       {{Scan::S}, {Scan::S}, {Scan::S}}, flag(ShieldOnFlag)},
+      {"a second press of S switches it off", ShieldcasterDeployedType,
+       {{Scan::S}, {}, {Scan::S}}, [](const Game&, const Unit& unit) { return (unit.UnitFlags & (1 << ShieldOnFlag)) == 0; }},
+      {"D deploys", TurretModuleType, {{Scan::D}},
+       [](const Game& world, const Unit&) {
+         for (const Unit& unit : world.Units) {
+           if (unit.InUse != 0 && unit.UnitType == HellbringerType) return true;
+         }
+         return false;
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    game = MakeWorld();
+    const int16_t own = Spawn(test.type, 1);
+    const int16_t enemy = Spawn(test.type, 2, {700, 300, 0});
+    U(own).Selected = -1;
+    U(enemy).Selected = -1;
+    const Unit enemyBefore = U(enemy);
+    KeyFrames(test.frames);
+    EXPECT_TRUE(test.done(*game, U(own)));
+    EXPECT_EQ(U(enemy).Order, enemyBefore.Order) << "the computer players' selections are not commanded";
+    EXPECT_EQ(U(enemy).UnitFlags, enemyBefore.UnitFlags);
+  }
 }
 
 TEST_F(KeyCommandsTest, CtrlLRaisesTheTechLevelOncePerPressUpToTen) {

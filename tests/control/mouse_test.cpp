@@ -213,6 +213,93 @@ TEST_F(MouseTest, AnyReleaseAwayFromTheButtonsEndsAPendingAreaMission) {
   }
 }
 
+TEST_F(MouseTest, ARightReleaseOrdersTheSelectionByItsKeysAndThePendingAreaMission) {
+  struct Case {
+    const char* name;
+    bool right;
+    std::vector<int> keys;
+    int16_t areaMode;
+    int32_t tankOrder, minelayerOrder;
+  };
+  const Case cases[] = {
+      {"a move into the circle", true, {}, 0, Moving, Moving},
+      {"V: Wild Weasel, with no anti-air unit there the units stand", true, {Scan::V}, 0, Standing, Standing},
+      {"the Wild Weasel button", true, {}, 1, Standing, Standing},
+      {"M: the minelayers lay mines", true, {Scan::M}, 0, Hunting, LayingMines},
+      {"the Lay Mines button", true, {}, 2, Hunting, LayingMines},
+      {"Ctrl: TeleDrop", true, {Scan::LeftCtrl}, 0, Teledropping, Teledropping},
+      {"the Wild Weasel button with M held: nothing", true, {Scan::M}, 1, Hunting, Hunting},
+      {"V and M: nothing", true, {Scan::V, Scan::M}, 0, Hunting, Hunting},
+      {"a left release gives no order", false, {}, 1, Hunting, Hunting},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetUp();
+    const int16_t tank = Tank({3000, 3000, 0});
+    const int16_t minelayer = Spawn(DeliveranceType, 1, {3100, 3000, 0});
+    for (int16_t unit : {tank, minelayer}) {
+      U(unit).Selected = -1;
+      U(unit).Order = Hunting;
+    }
+    game->AreaMode = test.areaMode;
+    Click(3, test.keys, test.right);
+    EXPECT_EQ(U(tank).Order, test.tankOrder);
+    EXPECT_EQ(U(minelayer).Order, test.minelayerOrder);
+    EXPECT_EQ(game->AreaMode, 0);
+    if (test.minelayerOrder == Moving || test.minelayerOrder == LayingMines) {
+      EXPECT_EQ(U(minelayer).Destination, kClickPoint);
+      EXPECT_EQ(U(minelayer).DestinationRadius, 20);
+    }
+  }
+}
+
+TEST_F(MouseTest, ARightClickMovesIntoTheClickCircleWidenedForALargeGroup) {
+  for (const auto& [count, radius] : {std::pair{3, 20}, std::pair{20, 24}, std::pair{100, 55}}) {
+    SetUp();
+    std::vector<int16_t> tanks;
+    for (int i = 0; i < count; ++i) {
+      tanks.push_back(Tank({static_cast<float>(3000 + 20 * i), 3000, 0}));
+      U(tanks.back()).Selected = -1;
+    }
+    Click(2, {}, true);
+    for (int16_t tank : tanks) {
+      ASSERT_EQ(U(tank).Order, Moving);
+      ASSERT_EQ(U(tank).Destination, kClickPoint);
+      ASSERT_EQ(U(tank).DestinationRadius, radius) << count << " units";
+      ASSERT_LE(Distance(U(tank).MovePoint, kClickPoint, 1), radius);
+    }
+  }
+}
+
+TEST_F(MouseTest, ARightClickOnAnEnemyAttacksIt) {
+  struct Case {
+    int frames;
+    uint8_t hoveredOwner;
+    int32_t order;
+  };
+  const Case cases[] = {
+      {2, 2, Attacking},
+      {5, 3, Attacking},
+      {6, 2, Moving},  // held too long: only the move into the circle
+      {2, 1, Moving},  // an own unit is not attacked
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.frames);
+    SetUp();
+    const int16_t tank = Tank({3000, 3000, 0});
+    U(tank).Selected = -1;
+    const int16_t hovered = Tank({1000, 1300, 0}, test.hoveredOwner);
+    Hover(hovered);
+    Click(test.frames, {}, true);
+    EXPECT_EQ(U(tank).Order, test.order);
+    if (test.order == Attacking) {
+      EXPECT_EQ(U(tank).OrderTarget, hovered);
+      EXPECT_EQ(U(tank).OrderPhase, 2);
+    }
+    EXPECT_EQ(U(hovered).Selected, 0) << "a right click selects nothing";
+  }
+}
+
 TEST_F(MouseTest, AreaMissionsAreChosenAsBits) {
   struct Case {
     int k;
@@ -459,6 +546,36 @@ TEST(MouseScriptTest, ClickWithinAndBeyondFiveFrames) {
       EXPECT_EQ(panelUnit, tank);
     }
   }
+}
+
+// The whole program: a press on the Scavenger's production button, dragged off and released over
+// the battlefield, orders the unit and gives the selection no order.
+TEST(MouseScriptTest, APressOnAButtonReleasedOverTheGroundOnlyTriggersTheButton) {
+  const std::string script =
+      "seed 5\n"
+      "2 mouse -385 -285\n"  // to (15, 15), on the first production button
+      "4 button left down\n"
+      "5 mouse 300 300\n"
+      "9 button left up\n";
+  int16_t tank = 0;
+  bool selected = false;
+  int32_t order = -1;
+  uint8_t building = 0;
+  RunScriptedSession(script, 12, false, [&](Game& game, int64_t frame) {
+    if (frame == 2) {
+      tank = SpawnUnit(game, PlasmaTankType, Vec3{2000, 2000, 0}, 1);
+      game.Units[tank].Selected = -1;
+    }
+    if (frame == 12) {
+      selected = game.Units[tank].Selected != 0;
+      order = game.Units[tank].Order;
+      const ProductionQueue& production = game.ProductionQueues[1];
+      building = production.Building != 0 ? production.CurrentType : 0;
+    }
+  });
+  EXPECT_EQ(building, ScavengerType);
+  EXPECT_TRUE(selected);
+  EXPECT_EQ(order, Standing);
 }
 
 // The whole program: a drag from a script selects the units inside the dragged circle.
