@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <sys/resource.h>
 
 #include "shell/frame.h"
 
@@ -60,4 +61,19 @@ void FrameStats::Print(std::ostream& out, bool withJitter) const {
                   jitter.Mean, jitter.Max);
     out << line;
   }
+}
+
+int64_t PeakResidentKilobytes() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<int64_t>(usage.ru_maxrss);  // Linux counts it in KiB
+}
+
+void PrintScaleStats(std::ostream& out, int32_t largestUnitCount, int64_t peakKilobytes) {
+  char line[160];
+  std::snprintf(line, sizeof line, "largest unit count %d\n", static_cast<int>(largestUnitCount));
+  out << line;
+  std::snprintf(line, sizeof line, "peak resident memory %lld KiB (%.1f MiB)\n", static_cast<long long>(peakKilobytes),
+                static_cast<double>(peakKilobytes) / 1024.0);
+  out << line;
 }

@@ -15,6 +15,7 @@
 #include "automation/state_dump.h"
 #include "platform/headless_platform.h"
 #include "shell/game.h"
+#include "shell/scenario.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct Options {
   bool Headless = false;
   std::string Frames, Seed, Scale, Volume;  // checked by hand for clear messages
   std::string ScriptFile, RecordFile, DumpFile, ScreenshotFile;
+  std::string Scenario;
   bool Stats = false;
   bool Autoplay = false;
   bool Fullscreen = false;
@@ -59,6 +61,16 @@ void CheckOutputPath(const std::string& path, const char* option) {
   }
 }
 
+// `stress:N`: N combat units for each player.
+int32_t StressUnits(const std::string& text) {
+  const std::string prefix = "stress:";
+  if (text.compare(0, prefix.size(), prefix) != 0) {
+    throw UsageError{"--scenario: unknown scenario " + QuotedExcerpt(text) + " (known: stress:N)"};
+  }
+  return static_cast<int32_t>(
+      WholeNumber(text.substr(prefix.size()), "--scenario stress:N", kStressUnitsMin, kStressUnitsMax));
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
@@ -73,6 +85,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   app.add_option("--dump", options.DumpFile, "JSON state at exit")->type_name("FILE");
   app.add_option("--screenshot", options.ScreenshotFile, "the picture as an 800 x 600 PNG at exit")->type_name("FILE");
   app.add_flag("--autoplay", options.Autoplay, "player 1 is run by the computer player logic too");
+  app.add_option("--scenario", options.Scenario,
+                 "stress:N adds N hunting combat units (1..20000) for each player; implies --autoplay")
+      ->type_name("NAME");
   app.add_option("--scale", options.Scale, "window size as a whole multiple of 800 x 600")->type_name("K");
   app.add_flag("--fullscreen", options.Fullscreen, "start in fullscreen (F11 toggles it)");
   app.add_flag("--mute", options.Mute, "start with the sound off (F8 toggles it in play)");
@@ -83,6 +98,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   Script script;
   std::optional<uint32_t> seed;
   int64_t frames = -1;
+  int32_t stressUnits = 0;
   WindowOptions window;
   std::ofstream record;
   try {
@@ -100,6 +116,11 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (app.count("--frames") > 0) frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
     if (app.count("--seed") > 0) seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
     if (app.count("--scale") > 0) window.Scale = static_cast<int>(WholeNumber(options.Scale, "--scale", 1, 16));
+    if (app.count("--scenario") > 0) {
+      stressUnits = StressUnits(options.Scenario);
+      // A stress game is for watching and measuring: all three sides play.
+      options.Autoplay = true;
+    }
     window.Fullscreen = options.Fullscreen;
     window.Muted = options.Mute;
     if (app.count("--volume") > 0) window.Volume = static_cast<int>(WholeNumber(options.Volume, "--volume", 0, 100));
@@ -146,6 +167,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
 
   auto game = std::make_unique<Game>();
   const uint32_t seedUsed = StartSession(*game, *platform, seed, options.Autoplay);
+  if (stressUnits > 0) CreateStressScenario(*game, stressUnits);
   AutomationObserver observer(script, options.Stats);
   RunMainLoop(*game, &observer, frames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
@@ -162,7 +184,11 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   if (recorder) {
     std::string header = "# vectorfront " VF_VERSION " session; replay: vectorfront --headless --script FILE\n";
-    if (options.Autoplay) header += "# recorded with --autoplay: replay with --autoplay\n";
+    if (stressUnits > 0) {
+      header += "# recorded with --scenario " + options.Scenario + ": replay with --scenario " + options.Scenario + "\n";
+    } else if (options.Autoplay) {
+      header += "# recorded with --autoplay: replay with --autoplay\n";
+    }
     record << recorder->ScriptText(seedUsed, game->FramesRun, header);
     record.close();
     if (!record) {
@@ -170,6 +196,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       status = 1;
     }
   }
-  if (options.Stats) observer.Stats().Print(std::cout, !options.Headless);
+  if (options.Stats) {
+    observer.Stats().Print(std::cout, !options.Headless);
+    PrintScaleStats(std::cout, observer.Stats().LargestUnitCount(), PeakResidentKilobytes());
+  }
   return status;
 }

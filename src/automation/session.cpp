@@ -25,10 +25,20 @@ bool WriteScreenshot(const Game& game, const std::string& path, std::string& err
 
 AutomationObserver::AutomationObserver(const Script& script, bool measure) : script_(script), measure_(measure) {}
 
+// Live units, counted between frames so that the count stays out of the frame times.
+static int32_t LiveUnits(const Game& game) {
+  int32_t live = 0;
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    if (game.Units[static_cast<size_t>(index)].InUse != 0) ++live;
+  }
+  return live;
+}
+
 void AutomationObserver::BeforeFrame(Game& game, int64_t frame) {
-  (void)game;
   (void)frame;
-  if (measure_) stats_.FrameStarted(FrameStats::Clock::now());
+  if (!measure_) return;
+  stats_.UnitsCounted(LiveUnits(game));
+  stats_.FrameStarted(FrameStats::Clock::now());
 }
 
 void AutomationObserver::BeforeRender(Game& game) {
@@ -42,6 +52,7 @@ void AutomationObserver::AfterRender(Game& game) {
 }
 
 bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
+  if (measure_) stats_.UnitsCounted(LiveUnits(game));
   const bool goOn = RunActions(game, frame);
   if (OnFrame) OnFrame(game, frame);
   return goOn;
