@@ -60,7 +60,10 @@ for package in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}" >&2
+# apt's own account of each package goes to a log, shown only when the installation fails.
+log="$(cd "$(dirname "$0")/.." && pwd)/build/install-deps.log"
+mkdir -p "$(dirname "$log")"
+echo "Installing missing packages (a few minutes; log in build/install-deps.log): ${missing[*]}" >&2
 run_as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
@@ -70,5 +73,8 @@ if [ "$(id -u)" -ne 0 ]; then
   run_as_root=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${run_as_root[@]}" apt-get update -qq
-"${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if ! { "${run_as_root[@]}" apt-get update -qq && "${run_as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "error: installing the packages failed (log above, also in build/install-deps.log)" >&2
+  exit 1
+fi
