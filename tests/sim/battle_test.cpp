@@ -10,6 +10,7 @@
 #include "render/effects.h"
 #include "shell/frame.h"
 #include "sim/projectiles.h"
+#include "sim/quark_blobs.h"
 #include "sim/unit_update.h"
 #include "world/messages.h"
 
@@ -45,6 +46,12 @@ class BattleTest : public WorldTest {
     return units;
   }
 
+  int ActiveBlobs() {
+    int count = 0;
+    for (const QuarkBlob& blob : game->QuarkBlobs) count += blob.Active != 0 ? 1 : 0;
+    return count;
+  }
+
   int Alive(const std::vector<int16_t>& units) {
     int alive = 0;
     for (int16_t unit : units) alive += U(unit).InUse != 0 ? 1 : 0;
@@ -58,6 +65,7 @@ TEST_F(BattleTest, TwoArmiesFightToTheEndAndTheNumbersAddUp) {
   const std::vector<int16_t> first = Deploy(tanks);
   const std::vector<int16_t> second = Deploy(hovers);
 
+  const int blobsBefore = ActiveBlobs();
   int frames = 0;
   bool shotsFlew = false;
   while (frames < 12000 && Alive(first) > 0 && Alive(second) > 0) {
@@ -72,6 +80,8 @@ TEST_F(BattleTest, TwoArmiesFightToTheEndAndTheNumbersAddUp) {
   const int lostSecond = static_cast<int>(second.size()) - Alive(second);
   EXPECT_EQ(game->Players[1].Losses, lostFirst);
   EXPECT_EQ(game->Players[2].Losses, lostSecond);
+  // Every wreck leaves at least one heap of quarks where it fell.
+  EXPECT_GE(ActiveBlobs() - blobsBefore, lostFirst + lostSecond);
 
   // Every kill credited to a unit is credited to its owner, and no more kills than losses.
   int unitKills = 0;
