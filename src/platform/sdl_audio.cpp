@@ -3,7 +3,40 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// ALSA's library writes a page of its own complaints to stderr when a machine has no sound card.
+// Playing without sound is normal there (a server, a container, a remote desktop), so while the
+// device is looked for they are kept out of the player's terminal; the game says it in one line.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
@@ -13,7 +46,10 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::Open(const SoundOptions& options) {
   muted_ = options.Muted;
   volume_ = static_cast<float>(std::clamp(options.Volume, 0, 100)) / 100.0f;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  {
+    const QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  }
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
@@ -24,7 +60,10 @@ bool SdlAudio::Open(const SoundOptions& options) {
   want.userdata = this;
   SDL_AudioSpec have{};
   // Rate, format and channels are ours to ask for; SDL converts when the device differs.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  {
+    const QuietStderr quiet;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  }
   if (device_ == 0) return false;
   bank_ = std::make_unique<SoundBank>(BuildSoundBank());
   mixer_ = std::make_unique<Mixer>(*bank_);

@@ -120,7 +120,10 @@ class SdlPlatform final : public Platform {
     }
     // Sound is a bonus: without an audio device the game plays on in silence.
     audio_ = std::make_unique<SdlAudio>();
-    if (!audio_->Open({.Muted = options.Muted, .Volume = options.Volume})) audio_.reset();
+    if (!audio_->Open({.Muted = options.Muted, .Volume = options.Volume})) {
+      audio_.reset();
+      std::fprintf(stderr, "vectorfront: no sound device found; playing without sound\n");
+    }
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     SDL_DisableScreenSaver();
