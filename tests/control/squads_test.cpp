@@ -91,14 +91,24 @@ TEST_F(SquadsTest, AssigningTheSelectionMovesUnitsOnceAndKeepsTheRest) {
   EXPECT_EQ(Members(kHuman, 3), (std::vector<int16_t>{units[1], units[3], units[0], units[2]}));
 }
 
-TEST_F(SquadsTest, SelectingASquadMarksItsMembers) {
+// The squad replaces the selection; an empty squad leaves nothing of the player selected.
+TEST_F(SquadsTest, SelectingASquadReplacesTheSelection) {
   const int16_t first = Built(PlasmaTankType, kHuman);
   const int16_t second = Built(PlasmaTankType, kHuman);
   const int16_t other = Built(ScavengerType, kHuman);
+  const int16_t enemy = Built(PlasmaTankType, kComputer);
+  U(other).Selected = -1;
+  U(enemy).Selected = -1;
   SelectSquad(*game, kHuman, 1);
   EXPECT_EQ(U(first).Selected, -1);
   EXPECT_EQ(U(second).Selected, -1);
   EXPECT_EQ(U(other).Selected, 0);
+  EXPECT_EQ(U(enemy).Selected, -1);
+  SelectSquad(*game, kHuman, 5);
+  EXPECT_EQ(U(first).Selected, 0);
+  EXPECT_EQ(U(second).Selected, 0);
+  EXPECT_EQ(U(other).Selected, 0);
+  EXPECT_EQ(U(enemy).Selected, -1);
 }
 
 // Unit indices above 255 are members like any other.
