@@ -108,6 +108,7 @@ int16_t SpawnProjectile(Game& game, uint8_t weapon, const Vec3& position, const 
   const Vec3 start = position;
   const Vec3 motion = velocity;
   const int16_t index = FindFreeProjectile(game);
+  if (index < 0) return -1;
   Projectile& shot = game.Projectiles[index];
   shot.Active = -1;
   shot.Position = start;
@@ -171,6 +172,12 @@ int16_t FindFreeProjectile(Game& game) {
   }
   // Ten slots of margin: the table grows at the start of the next frame.
   if (index >= game.BulletUpperBound - 10) game.BulletTableFull = -1;
+  // Below the limit a taken last slot is used again, and the next frame's growth makes room. At
+  // the limit nothing will grow: overwriting would make a shot vanish in mid-flight, so no new one
+  // is made until a slot frees up.
+  if (game.BulletUpperBound >= kBulletTableLimit && game.Projectiles[static_cast<size_t>(index)].Active != 0) {
+    return -1;
+  }
   return index;
 }
 

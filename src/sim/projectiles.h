@@ -29,12 +29,13 @@ struct ProjectileState {
 void UpdateEntities(Game& game);
 // One frame of flight of the projectile in slot `index`.
 void UpdateProjectile(Game& game, int16_t index);
-// A new projectile in the lowest free slot; returns the slot.
+// A new projectile in the lowest free slot; returns the slot, or -1 when the table is full at its
+// limit and no projectile is made.
 int16_t SpawnProjectile(Game& game, uint8_t weapon, const Vec3& position, const Vec3& velocity, int16_t target,
                         int16_t life);
 // The hit: damage to the target or to everything in the blast.
 void DetonateProjectile(Game& game, int16_t index);
-// The lowest free projectile slot.
+// The lowest free projectile slot; -1 when every slot is taken at the table's limit.
 int16_t FindFreeProjectile(Game& game);
 // Area damage to every unit in the sphere (no friend-or-foe test).
 void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind, float critical, int16_t shooter);

@@ -173,6 +173,7 @@ void FireWeapon(Game& game, int16_t unit) {
         const Vec3 struck = game.Units[target].Position;
         const Vec3 origin = firer.Position;
         const int16_t shot = SpawnProjectile(game, weaponIndex, struck, Vec3{}, target, 1);
+        if (shot < 0) continue;  // the projectile table is full at its limit: this barrel fires nothing
         // For an instant hit the shot speed is the number of frames the beam lasts.
         const float fade = weapon.ShotSpeed != 0 ? ToFloat(1.0 / weapon.ShotSpeed) : 1.0f;
         SpawnBeam(game, struck, origin,
@@ -197,12 +198,14 @@ void FireWeapon(Game& game, int16_t unit) {
         shot = SpawnProjectile(game, weaponIndex, muzzle, firer.Velocity, target, weapon.ShotLife);
       } else {
         shot = SpawnProjectile(game, weaponIndex, muzzle, Vec3{}, target, weapon.ShotLife);
+        if (shot < 0) continue;
         const auto spreadProduct = static_cast<int16_t>(firer.SpreadSkill * type.SpreadPerSkill);
         const float spread = ToFloat(spreadProduct / 10.0 + type.BaseSpread);
         Vec3 velocity;
         AimProjectile(game, unit, shot, velocity, spread, type.HighArc);
         game.Projectiles[shot].Velocity = velocity;
       }
+      if (shot < 0) continue;
       // Recoil pushes against the shot's own velocity, so a homing shot (born at rest) pushes
       // nothing and a bomb pushes its bomber backwards.
       if (weapon.Recoil > 0) KnockBack(game, unit, shot, -weapon.Recoil, true);

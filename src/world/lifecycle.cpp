@@ -237,7 +237,7 @@ void DestroyUnit(Game& game, int16_t unit) {
     // mine is the shooter, so the kills and the losses it causes go to its owner.
     game.FiringUnit = unit;
     const int16_t blast = SpawnProjectile(game, type.WeaponType, record.Position, record.Velocity, unit, 1);
-    DetonateProjectile(game, blast);
+    if (blast >= 0) DetonateProjectile(game, blast);
   }
   RecordUnitLoss(game, unit);
   SpawnBurst(game, record.Position,

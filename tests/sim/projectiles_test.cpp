@@ -310,6 +310,40 @@ TEST_F(ProjectilesTest, FreeSlotSearchAndGrowthMark) {
   EXPECT_EQ(FindFreeProjectile(*game), 4);
 }
 
+// At the table's limit nothing grows, so a full table makes no projectile rather than reuse the
+// last slot: the shot in it flies on, and neither a gun, a beam nor a mine's blast writes
+// anywhere. A slot freed anywhere is used again.
+TEST_F(ProjectilesTest, FullTableAtItsLimitMakesNoProjectile) {
+  while (game->BulletUpperBound < kBulletTableLimit) RaiseBulletTable(*game);
+  const int16_t last = kBulletTableLimit;
+  for (Projectile& shot : game->Projectiles) shot = Projectile{.Active = -1, .Life = 50, .Shooter = 0};
+  P(last).Position = Vec3{123, 456, 7};
+  const int16_t target = Spawn(PlasmaTankType, 2, Vec3{1100, 1000, 0});
+  EXPECT_EQ(FindFreeProjectile(*game), -1);
+  EXPECT_EQ(Shoot(kGaussSlug, Vec3{1000, 1000, 0}, Vec3{}, target, 30), -1);
+
+  for (const uint8_t type : {GaussPlatformType, PhantomType, LightningType}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const int16_t gun = Spawn(type, 1, Vec3{1000, 1000, 0});
+    U(gun).OrderTarget = target;
+    game->Players[1].Money = 1000;
+    FireWeapon(*game, gun);
+    EXPECT_NE(U(gun).ReloadTimer, 0) << "the gun went through its shot";
+    DestroyUnit(*game, gun);
+  }
+  DestroyUnit(*game, Spawn(ProximityMineType, 1, Vec3{1000, 1000, 0}));
+  EXPECT_EQ(U(target).HitPoints, Full(PlasmaTankType));
+  EXPECT_EQ(P(last).Position.x, 123);
+  EXPECT_EQ(P(last).Life, 50);
+  EXPECT_EQ(game->BulletUpperBound, kBulletTableLimit);
+
+  P(last).Active = 0;
+  EXPECT_EQ(FindFreeProjectile(*game), last);
+  P(last).Active = -1;
+  P(777).Active = 0;
+  EXPECT_EQ(Shoot(kGaussSlug, Vec3{1000, 1000, 0}, Vec3{}, target, 30), 777);
+}
+
 TEST_F(ProjectilesTest, SpawnRecordsTheFiringUnitAndStartsClean) {
   const int16_t firer = Spawn(GaussPlatformType, 1, Vec3{1000, 1000, 0});
   P(0) = Projectile{.Active = 0, .Missed = -1, .Shooter = 9, .TrailArcSet = 3};
