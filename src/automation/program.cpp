@@ -19,13 +19,11 @@
 
 namespace {
 
+// What the command line gives as text, checked by hand for clear messages.
 struct Options {
   bool Headless = false;
-  std::string Frames, Seed, Scale, Volume;  // checked by hand for clear messages
-  std::string ScriptFile, RecordFile, DumpFile, ScreenshotFile;
+  std::string Frames, Seed, Scale, Volume;
   std::string Scenario;
-  bool Stats = false;
-  bool Autoplay = false;
   bool Fullscreen = false;
   bool Mute = false;
 };
@@ -73,18 +71,20 @@ int32_t StressUnits(const std::string& text) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
+int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
+                     std::ostream& err) {
+  settings = ProgramSettings{};
   CLI::App app{"Vectorfront: a real-time strategy game on one 800 x 600 battlefield.", "vectorfront"};
   Options options;
   app.set_version_flag("--version", std::string("vectorfront ") + VF_VERSION, "print the version and exit");
   app.add_flag("--headless", options.Headless, "no window and no real input; frames run back to back on a virtual 25 ms clock");
   app.add_option("--frames", options.Frames, "stop after N frames, then write the dump and screenshot")->type_name("N");
   app.add_option("--seed", options.Seed, "seed the random generator with N instead of the time of day")->type_name("N");
-  app.add_option("--script", options.ScriptFile, "timed input events (see docs/automation.md)")->type_name("FILE");
-  app.add_option("--record", options.RecordFile, "write the session's input as a script that replays it")->type_name("FILE");
-  app.add_option("--dump", options.DumpFile, "JSON state at exit")->type_name("FILE");
-  app.add_option("--screenshot", options.ScreenshotFile, "the picture as an 800 x 600 PNG at exit")->type_name("FILE");
-  app.add_flag("--autoplay", options.Autoplay, "player 1 is run by the computer player logic too");
+  app.add_option("--script", settings.ScriptFile, "timed input events (see docs/automation.md)")->type_name("FILE");
+  app.add_option("--record", settings.RecordFile, "write the session's input as a script that replays it")->type_name("FILE");
+  app.add_option("--dump", settings.DumpFile, "JSON state at exit")->type_name("FILE");
+  app.add_option("--screenshot", settings.ScreenshotFile, "the picture as an 800 x 600 PNG at exit")->type_name("FILE");
+  app.add_flag("--autoplay", settings.Autoplay, "player 1 is run by the computer player logic too");
   app.add_option("--scenario", options.Scenario,
                  "stress:N adds N hunting combat units (1..20000) for each player; implies --autoplay")
       ->type_name("NAME");
@@ -92,70 +92,79 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   app.add_flag("--fullscreen", options.Fullscreen, "start in fullscreen (F11 toggles it)");
   app.add_flag("--mute", options.Mute, "start with the sound off (F8 toggles it in play)");
   app.add_option("--volume", options.Volume, "sound volume in percent, 0..100 (default 100)")->type_name("0..100");
-  app.add_flag("--stats", options.Stats, "print frame-time statistics at exit");
+  app.add_flag("--stats", settings.Stats, "print frame-time statistics at exit");
   app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.");
 
-  Script script;
-  std::optional<uint32_t> seed;
-  int64_t frames = -1;
-  int32_t stressUnits = 0;
-  WindowOptions window;
-  std::ofstream record;
   try {
     try {
       app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-      std::cout << app.help();
+      out << app.help();
       return 0;
     } catch (const CLI::CallForVersion&) {
-      std::cout << "vectorfront " << VF_VERSION << "\n";
+      out << "vectorfront " << VF_VERSION << "\n";
       return 0;
     } catch (const CLI::ParseError& error) {
       throw UsageError{error.what()};
     }
-    if (app.count("--frames") > 0) frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
-    if (app.count("--seed") > 0) seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
-    if (app.count("--scale") > 0) window.Scale = static_cast<int>(WholeNumber(options.Scale, "--scale", 1, 16));
+    settings.Headless = options.Headless;
+    if (app.count("--frames") > 0) settings.Frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
+    if (app.count("--seed") > 0) settings.Seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
+    if (app.count("--scale") > 0) settings.Window.Scale = static_cast<int>(WholeNumber(options.Scale, "--scale", 1, 16));
     if (app.count("--scenario") > 0) {
-      stressUnits = StressUnits(options.Scenario);
+      settings.Scenario = options.Scenario;
+      settings.StressUnits = StressUnits(options.Scenario);
       // A stress game is for watching and measuring: all three sides play.
-      options.Autoplay = true;
+      settings.Autoplay = true;
     }
-    window.Fullscreen = options.Fullscreen;
-    window.Muted = options.Mute;
-    if (app.count("--volume") > 0) window.Volume = static_cast<int>(WholeNumber(options.Volume, "--volume", 0, 100));
-    if (!options.ScriptFile.empty()) {
+    settings.Window.Fullscreen = options.Fullscreen;
+    settings.Window.Muted = options.Mute;
+    if (app.count("--volume") > 0) settings.Window.Volume = static_cast<int>(WholeNumber(options.Volume, "--volume", 0, 100));
+    if (!settings.ScriptFile.empty()) {
       std::string error;
-      if (!LoadScript(options.ScriptFile, script, error)) throw UsageError{error};
+      if (!LoadScript(settings.ScriptFile, settings.Input, error)) throw UsageError{error};
     }
     // The command line wins over the script's seed line: it is the later, explicit wish.
-    if (!seed) seed = script.Seed;
-    if (options.Headless && frames < 0 && !script.HasQuit()) {
+    if (!settings.Seed) settings.Seed = settings.Input.Seed;
+    if (settings.Headless && settings.Frames < 0 && !settings.Input.HasQuit()) {
       throw UsageError{"--headless needs --frames N or a script with a quit line, or it would never end"};
     }
-    CheckOutputPath(options.DumpFile, "--dump");
-    CheckOutputPath(options.ScreenshotFile, "--screenshot");
-    if (!options.RecordFile.empty()) {
-      record.open(options.RecordFile, std::ios::binary | std::ios::trunc);
-      if (!record) throw UsageError{"--record: cannot write '" + options.RecordFile + "'"};
-    }
+    CheckOutputPath(settings.DumpFile, "--dump");
+    CheckOutputPath(settings.ScreenshotFile, "--screenshot");
+    CheckOutputPath(settings.RecordFile, "--record");
   } catch (const UsageError& error) {
-    std::cerr << "vectorfront: " << error.Message << "\n";
+    err << "vectorfront: " << error.Message << "\n";
     return 2;
+  }
+  return -1;
+}
+
+int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
+  ProgramSettings settings;
+  const int parsed = ParseCommandLine(argc, argv, settings, std::cout, std::cerr);
+  if (parsed >= 0) return parsed;
+  WarnOfOtherVersion(settings.Input, settings.ScriptFile, std::cerr);
+  std::ofstream record;
+  if (!settings.RecordFile.empty()) {
+    record.open(settings.RecordFile, std::ios::binary | std::ios::trunc);
+    if (!record) {
+      std::cerr << "vectorfront: --record: cannot write '" << settings.RecordFile << "'\n";
+      return 2;
+    }
   }
 
   std::unique_ptr<Platform> base;
-  if (options.Headless) {
+  if (settings.Headless) {
     // With a seed the time of day is virtual too, so the whole run is a function of its input.
-    base = std::make_unique<HeadlessPlatform>(seed ? std::optional<double>(0.0) : std::nullopt);
+    base = std::make_unique<HeadlessPlatform>(settings.Seed ? std::optional<double>(0.0) : std::nullopt);
   } else {
-    base = makeWindow(window);
+    base = makeWindow(settings.Window);
     if (!base) return 1;
   }
   Platform* platform = base.get();
   std::unique_ptr<ScriptedPlatform> scripted;
-  if (!options.ScriptFile.empty()) {
-    scripted = std::make_unique<ScriptedPlatform>(*platform, script);
+  if (!settings.ScriptFile.empty()) {
+    scripted = std::make_unique<ScriptedPlatform>(*platform, settings.Input);
     platform = scripted.get();
   }
   // Outermost, so that it writes exactly what the game read, scripted input included.
@@ -166,38 +175,38 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
 
   auto game = std::make_unique<Game>();
-  const uint32_t seedUsed = StartSession(*game, *platform, seed, options.Autoplay);
-  if (stressUnits > 0) CreateStressScenario(*game, stressUnits);
-  AutomationObserver observer(script, options.Stats);
-  RunMainLoop(*game, &observer, frames);
+  const uint32_t seedUsed = StartSession(*game, *platform, settings.Seed, settings.Autoplay);
+  if (settings.StressUnits > 0) CreateStressScenario(*game, settings.StressUnits);
+  AutomationObserver observer(settings.Input, settings.Stats);
+  RunMainLoop(*game, &observer, settings.Frames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
 
   int status = observer.WriteFailures() > 0 ? 1 : 0;
   std::string error;
-  if (!options.DumpFile.empty() && !WriteDump(*game, options.DumpFile, error)) {
+  if (!settings.DumpFile.empty() && !WriteDump(*game, settings.DumpFile, error)) {
     std::cerr << "vectorfront: " << error << "\n";
     status = 1;
   }
-  if (!options.ScreenshotFile.empty() && !WriteScreenshot(*game, options.ScreenshotFile, error)) {
+  if (!settings.ScreenshotFile.empty() && !WriteScreenshot(*game, settings.ScreenshotFile, error)) {
     std::cerr << "vectorfront: " << error << "\n";
     status = 1;
   }
   if (recorder) {
     std::string header = "# vectorfront " VF_VERSION " session; replay: vectorfront --headless --script FILE\n";
-    if (stressUnits > 0) {
-      header += "# recorded with --scenario " + options.Scenario + ": replay with --scenario " + options.Scenario + "\n";
-    } else if (options.Autoplay) {
+    if (settings.StressUnits > 0) {
+      header += "# recorded with --scenario " + settings.Scenario + ": replay with --scenario " + settings.Scenario + "\n";
+    } else if (settings.Autoplay) {
       header += "# recorded with --autoplay: replay with --autoplay\n";
     }
     record << recorder->ScriptText(seedUsed, game->FramesRun, header);
     record.close();
     if (!record) {
-      std::cerr << "vectorfront: --record: cannot write '" << options.RecordFile << "'\n";
+      std::cerr << "vectorfront: --record: cannot write '" << settings.RecordFile << "'\n";
       status = 1;
     }
   }
-  if (options.Stats) {
-    observer.Stats().Print(std::cout, !options.Headless);
+  if (settings.Stats) {
+    observer.Stats().Print(std::cout, !settings.Headless);
     PrintScaleStats(std::cout, observer.Stats().LargestUnitCount(), PeakResidentKilobytes());
   }
   return status;

@@ -1,8 +1,13 @@
 // The program as a whole: command line, platform choice, the main loop and what is written at exit.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
 
+#include "automation/script.h"
 #include "platform/platform.h"
 
 struct WindowOptions {
@@ -11,6 +16,27 @@ struct WindowOptions {
   bool Muted = false;     // start with the sound off (F8 toggles it)
   int Volume = 100;       // sound volume, percent
 };
+
+// What the command line asks for, checked: the script read and parsed, numbers in range, output
+// folders there.
+struct ProgramSettings {
+  bool Headless = false;
+  int64_t Frames = -1;  // -1: no limit
+  std::optional<uint32_t> Seed;
+  std::string ScriptFile, RecordFile, DumpFile, ScreenshotFile;
+  Script Input;  // the --script file, parsed
+  bool Autoplay = false;
+  std::string Scenario;     // as given, for the recording's header
+  int32_t StressUnits = 0;  // --scenario stress:N: N hunting combat units for each player
+  bool Stats = false;
+  WindowOptions Window;
+};
+
+// Reads the command line into `settings`. Returns -1 when the game is to run; otherwise the exit
+// status: 0 after --help or --version (written to `out`), 2 after a one-line message on `err`.
+// Touches no file but the script it reads, so that a mistake costs nothing.
+int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
+                     std::ostream& err);
 
 using WindowPlatformFactory = std::function<std::unique_ptr<Platform>(const WindowOptions&)>;
 

@@ -48,8 +48,16 @@ std::string RecordingPlatform::ScriptText(uint32_t seed, int64_t lastFrame, cons
   std::string text = header;
   text += "seed ";
   text += std::to_string(seed);
+  text += "\nversion ";
+  text += kProgramVersion;
   text += '\n';
   text += events_;
   if (lastFrame >= 1) text += std::to_string(lastFrame) + " quit\n";
   return text;
+}
+
+void WarnOfOtherVersion(const Script& script, const std::string& name, std::ostream& err) {
+  if (!script.Version || *script.Version == kProgramVersion) return;
+  err << "vectorfront: warning: " << name << " was recorded by version " << QuotedExcerpt(*script.Version)
+      << " and this is " << kProgramVersion << ": the game it shows may differ\n";
 }

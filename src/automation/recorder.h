@@ -5,7 +5,15 @@
 #include <ostream>
 #include <string>
 
+#include "automation/script.h"
 #include "platform/platform.h"
+
+// The version written into every recording.
+inline constexpr const char* kProgramVersion = VF_VERSION;
+
+// A script recorded by another version of the program may replay as a different game: says so in
+// one line on `err` (nothing for a script without a version line, written by hand).
+void WarnOfOtherVersion(const Script& script, const std::string& name, std::ostream& err);
 
 class RecordingPlatform : public ForwardingPlatform {
  public:
@@ -17,7 +25,7 @@ class RecordingPlatform : public ForwardingPlatform {
   double SecondsSinceMidnight() override;
   void BeginFrame(int64_t frame) override;
 
-  // The whole script: the seed line first, then every reading in the order it was made, and a
+  // The whole script: the seed and version lines first, then every reading in the order it was made, and a
   // quit line for the last frame so that the replay stops where the session stopped.
   std::string ScriptText(uint32_t seed, int64_t lastFrame, const std::string& header) const;
   const std::string& Events() const { return events_; }

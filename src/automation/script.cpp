@@ -60,9 +60,17 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     return {};
   }
 
+  if (tokens[0] == "version") {
+    if (tokens.size() < 2) return "version needs the program version that recorded the script";
+    if (tokens.size() > 2) return "unexpected " + Quoted(tokens[2]) + " after the version";
+    if (script.Version) return "version given twice";
+    script.Version = std::string(tokens[1]);
+    return {};
+  }
+
   int64_t frame = 0;
   if (!ParseInteger(tokens[0], frame)) {
-    return "a line starts with a frame number or seed, not " + Quoted(tokens[0]);
+    return "a line starts with a frame number, seed or version, not " + Quoted(tokens[0]);
   }
   if (tokens.size() < 2) return "missing event after frame " + std::string(tokens[0]);
   const std::string_view verb = tokens[1];
@@ -125,8 +133,8 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
       return "clock must be seconds since midnight, 0 up to 86400, not " + Quoted(tokens[2]);
     }
     event.Verb = ScriptVerb::Clock;
-  } else if (verb == "seed") {
-    return "seed takes no frame number";
+  } else if (verb == "seed" || verb == "version") {
+    return std::string(verb) + " takes no frame number";
   } else {
     return "unknown event " + Quoted(verb);
   }

@@ -25,6 +25,9 @@ struct ScriptEvent {
 
 struct Script {
   std::optional<uint32_t> Seed;
+  // The version of the program that recorded it, from a `version` line: another version may
+  // play the same input differently.
+  std::optional<std::string> Version;
   std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
 
   bool HasQuit() const;

@@ -28,11 +28,11 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ScriptBadLineTest,
     testing::Values(
         BadLine{"5 jump", "unknown event 'jump'"},
-        BadLine{"x key 30 down", "a line starts with a frame number or seed, not 'x'"},
-        BadLine{"key 30 down", "a line starts with a frame number or seed, not 'key'"},
+        BadLine{"x key 30 down", "a line starts with a frame number, seed or version, not 'x'"},
+        BadLine{"key 30 down", "a line starts with a frame number, seed or version, not 'key'"},
         BadLine{"0 key 30 down", "frame must be 1 or more, not 0"},
         BadLine{"-3 quit", "frame must be 1 or more, not -3"},
-        BadLine{"1.5 quit", "a line starts with a frame number or seed, not '1.5'"},
+        BadLine{"1.5 quit", "a line starts with a frame number, seed or version, not '1.5'"},
         BadLine{"7", "missing event after frame 7"},
         BadLine{"7 key 0 down", "scan code must be 1..255, not 0"},
         BadLine{"7 key 256 up", "scan code must be 1..255, not 256"},
@@ -59,19 +59,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"seed 4294967296", "seed must be a whole number 0..4294967295, not '4294967296'"},
         BadLine{"seed 1 2", "unexpected '2' after the seed"},
         BadLine{"5 seed 1", "seed takes no frame number"},
+        BadLine{"version", "version needs the program version that recorded the script"},
+        BadLine{"version 0.1.0 beta", "unexpected 'beta' after the version"},
+        BadLine{"5 version 0.1.0", "version takes no frame number"},
         // A long token is quoted only in part, the cut marked: the message stays one short line.
         BadLine{"12345678901234567890123456789012345678901 quit",
-                "a line starts with a frame number or seed, not '1234567890123456789012345678901234567890...'"},
+                "a line starts with a frame number, seed or version, not '1234567890123456789012345678901234567890...'"},
         BadLine{"1234567890123456789012345678901234567890 quit",
-                "a line starts with a frame number or seed, not '1234567890123456789012345678901234567890'"},
+                "a line starts with a frame number, seed or version, not '1234567890123456789012345678901234567890'"},
         BadLine{"7 key abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz down",
                 "scan code must be a whole number, not 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...'"}));
 
-TEST(ScriptTest, SecondSeedLineIsAnError) {
+TEST(ScriptTest, SecondSeedOrVersionLineIsAnError) {
   Script script;
   std::string error;
   EXPECT_FALSE(ParseScript("seed 1\nseed 1\n", "s", script, error));
   EXPECT_EQ(error, "s:2: seed given twice");
+  EXPECT_FALSE(ParseScript("version 1\n\nversion 1\n", "s", script, error));
+  EXPECT_EQ(error, "s:3: version given twice");
+}
+
+TEST(ScriptTest, VersionLineIsKept) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ParseScript("seed 3\nversion 0.0.9-dev # by hand\n4 quit\n", "s", script, error)) << error;
+  ASSERT_TRUE(script.Version.has_value());
+  EXPECT_EQ(*script.Version, "0.0.9-dev");
+  ASSERT_TRUE(ParseScript("4 quit\n", "s", script, error)) << error;
+  EXPECT_FALSE(script.Version.has_value());
 }
 
 TEST(ScriptTest, GoodLinesBecomeEventsInFrameOrder) {

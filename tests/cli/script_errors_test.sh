@@ -19,7 +19,7 @@ check_script '5 clock 90000\n' "1: clock must be seconds since midnight, 0 up to
 # A first line of a million digits is quoted in part: the message stays one short line.
 head -c 1000000 /dev/zero | tr '\0' '1' > long.txt
 printf ' quit\n' >> long.txt
-expect_usage_error "long.txt:1: a line starts with a frame number or seed, not '1111111111111111111111111111111111111111...'" \
+expect_usage_error "long.txt:1: a line starts with a frame number, seed or version, not '1111111111111111111111111111111111111111...'" \
   --headless --frames 5 --script long.txt
 
 # A folder named as the script is refused like an unreadable file, not read as an empty script.

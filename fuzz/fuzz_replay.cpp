@@ -1,0 +1,45 @@
+// Any script that parses replays headless without a fault for up to kFrames frames, with or
+// without --autoplay, and its recording parses back. Dumps and screenshots go to /dev/null so
+// that the fuzzer writes no files (and the writers still run).
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "automation/recorder.h"
+#include "automation/script.h"
+#include "automation/scripted_platform.h"
+#include "automation/session.h"
+#include "platform/headless_platform.h"
+#include "shell/game.h"
+
+namespace {
+constexpr int64_t kFrames = 60;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  // The first byte chooses --autoplay; the rest is the script.
+  const bool autoplay = (data[0] & 1) != 0;
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  Script script;
+  std::string error;
+  if (!ParseScript(text, "replay", script, error)) return 0;
+  for (ScriptEvent& event : script.Events) {
+    if (event.Verb == ScriptVerb::Dump || event.Verb == ScriptVerb::Screenshot) event.File = "/dev/null";
+  }
+  HeadlessPlatform headless(std::optional<double>(0.0));
+  ScriptedPlatform scripted(headless, script);
+  RecordingPlatform recorder(scripted);
+  auto game = std::make_unique<Game>();
+  const uint32_t seed = StartSession(*game, recorder, script.Seed, autoplay);
+  AutomationObserver observer(script);
+  RunMainLoop(*game, &observer, kFrames);
+  if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
+
+  Script again;
+  if (!ParseScript(recorder.ScriptText(seed, game->FramesRun, "# recorded\n"), "recording", again, error)) std::abort();
+  return 0;
+}
