@@ -16,9 +16,12 @@
 
 namespace {
 std::filesystem::path workFolder;
+// Removes what the fuzzer put there; the folder itself stays when it holds more (with -jobs the
+// fuzzer writes its logs into the current folder).
 void RemoveWorkFolder() {
   std::error_code error;
-  std::filesystem::remove_all(workFolder, error);
+  for (const char* name : {"good.txt", "bad.txt", "folder"}) std::filesystem::remove(workFolder / name, error);
+  std::filesystem::remove(workFolder, error);
 }
 }  // namespace
 

@@ -29,6 +29,8 @@ packages=(
   "x11-apps            test       the smoke test's window capture (xwd)"
   "netpbm              test       the smoke test's picture check"
   "python3             test       the command-line tests read dumps and screenshots"
+  "clang               test       compiles the fuzz targets"
+  "libclang-rt-dev     test       libFuzzer and clang's sanitizer run-times"
 )
 
 usage() { echo "usage: scripts/install-deps.sh [--list] [--game]" >&2; }

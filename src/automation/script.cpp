@@ -45,6 +45,13 @@ bool ParseReal(std::string_view token, double& value) {
 
 std::string Quoted(std::string_view token) { return QuotedExcerpt(token); }
 
+// A number that parsed, shown as written: leading zeros can make it as long as the line, so it
+// is cut like a quoted token.
+std::string Written(std::string_view token) {
+  const std::string quoted = QuotedExcerpt(token);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
 // Parses the line's tokens into `event` or the seed; returns the reason when the line is malformed.
 std::string ParseLine(const std::vector<std::string_view>& tokens, Script& script, ScriptEvent& event, bool& isEvent) {
   isEvent = false;
@@ -72,10 +79,10 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
   if (!ParseInteger(tokens[0], frame)) {
     return "a line starts with a frame number, seed or version, not " + Quoted(tokens[0]);
   }
-  if (tokens.size() < 2) return "missing event after frame " + std::string(tokens[0]);
+  if (tokens.size() < 2) return "missing event after frame " + Written(tokens[0]);
   const std::string_view verb = tokens[1];
   // Frame 0 is start-up: only the time of day is read there.
-  if (frame < 1 && !(frame == 0 && verb == "clock")) return "frame must be 1 or more, not " + std::string(tokens[0]);
+  if (frame < 1 && !(frame == 0 && verb == "clock")) return "frame must be 1 or more, not " + Written(tokens[0]);
   event.Frame = frame;
 
   // Arguments after the verb: `required` must be there, up to `allowed` may be.
@@ -96,7 +103,7 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     if (!(reason = checkCount(2, 2, "a scan code and down or up")).empty()) return reason;
     int64_t code = 0;
     if (!ParseInteger(tokens[2], code)) return "scan code must be a whole number, not " + Quoted(tokens[2]);
-    if (code < 1 || code > 255) return "scan code must be 1..255, not " + std::string(tokens[2]);
+    if (code < 1 || code > 255) return "scan code must be 1..255, not " + Written(tokens[2]);
     event.Verb = ScriptVerb::Key;
     event.Code = static_cast<int>(code);
     if (!(reason = parseDown(tokens[3], event.Down)).empty()) return reason;

@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "a line starts with a frame number, seed or version, not '1234567890123456789012345678901234567890...'"},
         BadLine{"1234567890123456789012345678901234567890 quit",
                 "a line starts with a frame number, seed or version, not '1234567890123456789012345678901234567890'"},
+        // Leading zeros make a number of any length: it is cut like a quoted token.
+        BadLine{"7 key 00000000000000000000000000000000000000000000000000 down", "scan code must be 1..255, not 0000000000000000000000000000000000000000..."},
+        BadLine{"-000000000000000000000000000000000000000000000000005 quit", "frame must be 1 or more, not -000000000000000000000000000000000000000..."},
+        BadLine{"000000000000000000000000000000000000000000000000007", "missing event after frame 0000000000000000000000000000000000000000..."},
         BadLine{"7 key abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz down",
                 "scan code must be a whole number, not 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...'"}));
 
