@@ -15,7 +15,7 @@ expect_usage_error "--volume needs a whole number 0..100, not 'loud'" --headless
 expect_usage_error "--headless needs --frames N or a script with a quit line, or it would never end" --headless
 expect_usage_error "--dump: the folder of 'missing/state.json' does not exist" --headless --frames 1 --dump missing/state.json
 expect_usage_error "--screenshot: the folder of 'missing/shot.png' does not exist" --headless --frames 1 --screenshot missing/shot.png
-expect_usage_error "--record: cannot write 'missing/session.txt'" --headless --frames 1 --record missing/session.txt
+expect_usage_error "--record: the folder of 'missing/session.txt' does not exist" --headless --frames 1 --record missing/session.txt
 # A folder where a file is to be written is found out before the first frame, not after the run.
 mkdir -p results
 expect_usage_error "--dump: 'results' is a folder, not a file" --headless --frames 1 --dump results
