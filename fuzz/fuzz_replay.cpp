@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScriptedPlatform scripted(headless, script);
   RecordingPlatform recorder(scripted);
   auto game = std::make_unique<Game>();
-  const uint32_t seed = StartSession(*game, recorder, script.Seed, autoplay);
+  const uint32_t seed = StartSession(*game, recorder, script.Seed, autoplay || script.Autoplay);
   AutomationObserver observer(script);
   RunMainLoop(*game, &observer, kFrames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);

@@ -126,6 +126,7 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     }
     // The command line wins over the script's seed line: it is the later, explicit wish.
     if (!settings.Seed) settings.Seed = settings.Input.Seed;
+    if (settings.Input.Autoplay) settings.Autoplay = true;
     if (settings.Headless && settings.Frames < 0 && !settings.Input.HasQuit()) {
       throw UsageError{"--headless needs --frames N or a script with a quit line, or it would never end"};
     }
@@ -196,7 +197,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (settings.StressUnits > 0) {
       header += "# recorded with --scenario " + settings.Scenario + ": replay with --scenario " + settings.Scenario + "\n";
     } else if (settings.Autoplay) {
-      header += "# recorded with --autoplay: replay with --autoplay\n";
+      header += "autoplay\n";
     }
     record << recorder->ScriptText(seedUsed, game->FramesRun, header);
     record.close();

@@ -75,6 +75,13 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     return {};
   }
 
+  if (tokens[0] == "autoplay") {
+    if (tokens.size() > 1) return "unexpected " + Quoted(tokens[1]) + " after autoplay";
+    if (script.Autoplay) return "autoplay given twice";
+    script.Autoplay = true;
+    return {};
+  }
+
   int64_t frame = 0;
   if (!ParseInteger(tokens[0], frame)) {
     return "a line starts with a frame number, seed or version, not " + Quoted(tokens[0]);
@@ -140,7 +147,7 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
       return "clock must be seconds since midnight, 0 up to 86400, not " + Quoted(tokens[2]);
     }
     event.Verb = ScriptVerb::Clock;
-  } else if (verb == "seed" || verb == "version") {
+  } else if (verb == "seed" || verb == "version" || verb == "autoplay") {
     return std::string(verb) + " takes no frame number";
   } else {
     return "unknown event " + Quoted(verb);

@@ -28,6 +28,9 @@ struct Script {
   // The version of the program that recorded it, from a `version` line: another version may
   // play the same input differently.
   std::optional<std::string> Version;
+  // An `autoplay` line: player 1 was run by the computer too, so the replay must do the same to
+  // show the same game.
+  bool Autoplay = false;
   std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
 
   bool HasQuit() const;

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"version", "version needs the program version that recorded the script"},
         BadLine{"version 0.1.0 beta", "unexpected 'beta' after the version"},
         BadLine{"5 version 0.1.0", "version takes no frame number"},
+        BadLine{"autoplay 1", "unexpected '1' after autoplay"},
+        BadLine{"5 autoplay", "autoplay takes no frame number"},
         // A long token is quoted only in part, the cut marked: the message stays one short line.
         BadLine{"12345678901234567890123456789012345678901 quit",
                 "a line starts with a frame number, seed or version, not '1234567890123456789012345678901234567890...'"},
@@ -81,6 +83,8 @@ TEST(ScriptTest, SecondSeedOrVersionLineIsAnError) {
   EXPECT_EQ(error, "s:2: seed given twice");
   EXPECT_FALSE(ParseScript("version 1\n\nversion 1\n", "s", script, error));
   EXPECT_EQ(error, "s:3: version given twice");
+  EXPECT_FALSE(ParseScript("autoplay\nautoplay\n", "s", script, error));
+  EXPECT_EQ(error, "s:2: autoplay given twice");
 }
 
 TEST(ScriptTest, VersionLineIsKept) {

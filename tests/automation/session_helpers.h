@@ -32,7 +32,7 @@ inline SessionResult RunScriptedSession(const std::string& text, int64_t frames,
   RecordingPlatform recorder(scripted);
   Platform& platform = record ? static_cast<Platform&>(recorder) : scripted;
   auto game = std::make_unique<Game>();
-  const uint32_t seed = StartSession(*game, platform, script.Seed, false);
+  const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay);
   AutomationObserver observer(script);
   observer.OnFrame = onFrame;
   RunMainLoop(*game, &observer, frames);

@@ -32,6 +32,12 @@ grep -Eq '^0 clock [0-9.e+-]+$' daytime.txt || fail "the start-up clock reading 
 run_ok --headless --script daytime.txt --dump daytime-replay.json
 [ "$(json_value daytime-replay.json stateHash)" = "$(json_value daytime.json stateHash)" ] || fail "replay without seed differs"
 
+# An --autoplay game: the recording says so, and replays the same game without the option.
+run_ok --headless --frames 400 --seed 12 --autoplay --record autoplay.txt --dump autoplay.json
+grep -qx autoplay autoplay.txt || fail "the recording of an --autoplay game has no autoplay line"
+run_ok --headless --script autoplay.txt --dump autoplay-replay.json
+[ "$(json_value autoplay-replay.json stateHash)" = "$(json_value autoplay.json stateHash)" ] || fail "the --autoplay replay differs"
+
 # Replaying and recording again gives the same script.
 run_ok --headless --script session.txt --record rerecorded.txt
 diff <(grep -v '^#' session.txt) <(grep -v '^#' rerecorded.txt) > /dev/null || fail "a recorded replay differs from the recording"
