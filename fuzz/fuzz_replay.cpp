@@ -14,9 +14,12 @@
 #include "automation/session.h"
 #include "platform/headless_platform.h"
 #include "shell/game.h"
+#include "shell/scenario.h"
 
 namespace {
 constexpr int64_t kFrames = 60;
+// Larger stress starts are the soak's business; here they would only slow the search.
+constexpr int32_t kMostStressUnits = 100;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,11 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (ScriptEvent& event : script.Events) {
     if (event.Verb == ScriptVerb::Dump || event.Verb == ScriptVerb::Screenshot) event.File = "/dev/null";
   }
+  if (script.StressUnits > kMostStressUnits) return 0;
   HeadlessPlatform headless(std::optional<double>(0.0));
   ScriptedPlatform scripted(headless, script);
   RecordingPlatform recorder(scripted);
   auto game = std::make_unique<Game>();
-  const uint32_t seed = StartSession(*game, recorder, script.Seed, autoplay || script.Autoplay);
+  const uint32_t seed = StartSession(*game, recorder, script.Seed, autoplay || script.Autoplay || script.StressUnits > 0);
+  if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
   AutomationObserver observer(script);
   RunMainLoop(*game, &observer, kFrames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);

@@ -127,6 +127,12 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     // The command line wins over the script's seed line: it is the later, explicit wish.
     if (!settings.Seed) settings.Seed = settings.Input.Seed;
     if (settings.Input.Autoplay) settings.Autoplay = true;
+    // As with the seed, the command line's scenario wins over the script's.
+    if (settings.StressUnits == 0 && settings.Input.StressUnits > 0) {
+      settings.StressUnits = settings.Input.StressUnits;
+      settings.Scenario = "stress:" + std::to_string(settings.StressUnits);
+      settings.Autoplay = true;
+    }
     if (settings.Headless && settings.Frames < 0 && !settings.Input.HasQuit()) {
       throw UsageError{"--headless needs --frames N or a script with a quit line, or it would never end"};
     }
@@ -195,7 +201,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   if (recorder) {
     std::string header = "# vectorfront " VF_VERSION " session; replay: vectorfront --headless --script FILE\n";
     if (settings.StressUnits > 0) {
-      header += "# recorded with --scenario " + settings.Scenario + ": replay with --scenario " + settings.Scenario + "\n";
+      header += "scenario stress:" + std::to_string(settings.StressUnits) + "\n";
     } else if (settings.Autoplay) {
       header += "autoplay\n";
     }

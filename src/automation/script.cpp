@@ -1,6 +1,8 @@
 // Scripts: timed input events and actions, one per line, parsed before the first frame.
 #include "automation/script.h"
 
+#include "shell/scenario.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -72,6 +74,20 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     if (tokens.size() > 2) return "unexpected " + Quoted(tokens[2]) + " after the version";
     if (script.Version) return "version given twice";
     script.Version = std::string(tokens[1]);
+    return {};
+  }
+
+  if (tokens[0] == "scenario") {
+    if (tokens.size() < 2) return "scenario needs stress:N";
+    if (tokens.size() > 2) return "unexpected " + Quoted(tokens[2]) + " after the scenario";
+    const std::string_view prefix = "stress:";
+    int64_t units = 0;
+    if (tokens[1].substr(0, prefix.size()) != prefix || !ParseInteger(tokens[1].substr(prefix.size()), units) ||
+        units < kStressUnitsMin || units > kStressUnitsMax) {
+      return "scenario must be stress:N with N 1..20000, not " + Quoted(tokens[1]);
+    }
+    if (script.StressUnits > 0) return "scenario given twice";
+    script.StressUnits = static_cast<int32_t>(units);
     return {};
   }
 
@@ -147,7 +163,7 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
       return "clock must be seconds since midnight, 0 up to 86400, not " + Quoted(tokens[2]);
     }
     event.Verb = ScriptVerb::Clock;
-  } else if (verb == "seed" || verb == "version" || verb == "autoplay") {
+  } else if (verb == "seed" || verb == "version" || verb == "autoplay" || verb == "scenario") {
     return std::string(verb) + " takes no frame number";
   } else {
     return "unknown event " + Quoted(verb);

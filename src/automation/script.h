@@ -31,6 +31,8 @@ struct Script {
   // An `autoplay` line: player 1 was run by the computer too, so the replay must do the same to
   // show the same game.
   bool Autoplay = false;
+  // A `scenario stress:N` line: the game began as that stress start (which implies autoplay).
+  int32_t StressUnits = 0;
   std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
 
   bool HasQuit() const;

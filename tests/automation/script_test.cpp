@@ -64,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"5 version 0.1.0", "version takes no frame number"},
         BadLine{"autoplay 1", "unexpected '1' after autoplay"},
         BadLine{"5 autoplay", "autoplay takes no frame number"},
+        BadLine{"scenario", "scenario needs stress:N"},
+        BadLine{"scenario stress:5 now", "unexpected 'now' after the scenario"},
+        BadLine{"scenario stress:0", "scenario must be stress:N with N 1..20000, not 'stress:0'"},
+        BadLine{"scenario stress:20001", "scenario must be stress:N with N 1..20000, not 'stress:20001'"},
+        BadLine{"scenario stress:", "scenario must be stress:N with N 1..20000, not 'stress:'"},
+        BadLine{"scenario siege:5", "scenario must be stress:N with N 1..20000, not 'siege:5'"},
+        BadLine{"5 scenario stress:5", "scenario takes no frame number"},
         // A long token is quoted only in part, the cut marked: the message stays one short line.
         BadLine{"12345678901234567890123456789012345678901 quit",
                 "a line starts with a frame number, seed or version, not '1234567890123456789012345678901234567890...'"},
@@ -85,6 +92,8 @@ TEST(ScriptTest, SecondSeedOrVersionLineIsAnError) {
   EXPECT_EQ(error, "s:3: version given twice");
   EXPECT_FALSE(ParseScript("autoplay\nautoplay\n", "s", script, error));
   EXPECT_EQ(error, "s:2: autoplay given twice");
+  EXPECT_FALSE(ParseScript("scenario stress:3\nscenario stress:3\n", "s", script, error));
+  EXPECT_EQ(error, "s:2: scenario given twice");
 }
 
 TEST(ScriptTest, VersionLineIsKept) {

@@ -14,6 +14,7 @@
 #include "automation/state_dump.h"
 #include "platform/headless_platform.h"
 #include "shell/game.h"
+#include "shell/scenario.h"
 
 struct SessionResult {
   uint64_t Hash = 0;
@@ -32,7 +33,8 @@ inline SessionResult RunScriptedSession(const std::string& text, int64_t frames,
   RecordingPlatform recorder(scripted);
   Platform& platform = record ? static_cast<Platform&>(recorder) : scripted;
   auto game = std::make_unique<Game>();
-  const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay);
+  const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay || script.StressUnits > 0);
+  if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
   AutomationObserver observer(script);
   observer.OnFrame = onFrame;
   RunMainLoop(*game, &observer, frames);

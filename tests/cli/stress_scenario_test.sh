@@ -23,6 +23,13 @@ run_ok --headless --frames 1 --seed 4 --scenario stress:150 --dump again.json
 [ "$(json_value stress.json stateHash)" = "$(json_value again.json stateHash)" ] ||
   fail "two stress games with the same seed differ"
 
+# A recording begins with the stress start, so it replays the same game without the option.
+run_ok --headless --frames 30 --seed 4 --scenario stress:20 --record stress-session.txt --dump recorded.json
+grep -qx "scenario stress:20" stress-session.txt || fail "the recording of a stress game has no scenario line"
+run_ok --headless --script stress-session.txt --dump replayed.json
+[ "$(json_value replayed.json stateHash)" = "$(json_value recorded.json stateHash)" ] ||
+  fail "the recorded stress game replays differently"
+
 python3 - plain.json stress.json "$largest" <<'PY' || fail "the stress start is not as expected"
 import json, sys
 plain = json.load(open(sys.argv[1]))
