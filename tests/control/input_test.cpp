@@ -226,6 +226,63 @@ TEST_F(KeyCommandsTest, CtrlLRaisesTheTechLevelOncePerPressUpToTen) {
   }
 }
 
+// Left Ctrl with a digit puts the selection into that squad, Left Shift with a digit makes the
+// squad the selection; four tanks of the human start in squads 1, 1, 1 and 2.
+TEST_F(KeyCommandsTest, CtrlAndShiftWithADigitFormAndRecallSquads) {
+  constexpr int kRightCtrl = 157;
+  struct Case {
+    const char* name;
+    const char* selected;  // which of the four tanks are selected, '1' = yes
+    std::initializer_list<Keys> frames;
+    const char* squads;    // the squad of each tank afterwards
+    const char* selection;
+  };
+  const Case cases[] = {
+      {"Ctrl+3 moves the selection to squad 3", "1100", {{Scan::LeftCtrl, kDigit3}}, "3312", "1100"},
+      {"held, each unit is listed once", "1100", {{Scan::LeftCtrl, kDigit3}, {Scan::LeftCtrl, kDigit3}, {Scan::LeftCtrl, kDigit3}},
+       "3312", "1100"},
+      {"Ctrl+0 is squad 10", "0001", {{Scan::LeftCtrl, Scan::Digit0}}, "111:", "0001"},
+      {"Shift+2 replaces the selection by squad 2", "1100", {{Scan::LeftShift, Scan::Digit1 + 1}}, "1112", "0001"},
+      {"Shift+5 with squad 5 empty selects nothing", "1101", {{Scan::LeftShift, Scan::Digit1 + 4}}, "1112", "0000"},
+      {"Ctrl+Shift+2 adds the selection to squad 2, then selects all of it", "1000",
+       {{Scan::LeftCtrl, Scan::LeftShift, Scan::Digit1 + 1}}, "2112", "1001"},
+      {"Right Ctrl forms no squad", "1100", {{kRightCtrl, kDigit3}}, "1112", "1100"},
+      {"Alt with a digit leaves the squads alone", "1100", {{Scan::LeftAlt, kDigit3}}, "1112", "1100"},
+      {"Ctrl alone does nothing", "1100", {{Scan::LeftCtrl}}, "1112", "1100"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    game = MakeWorld();
+    int16_t tanks[4];
+    for (int i = 0; i < 4; ++i) {
+      tanks[i] = Spawn(PlasmaTankType, 1, {static_cast<float>(300 + 20 * i), 300, 0});
+      AddToSquad(*game, tanks[i], 1, i < 3 ? 1 : 2);
+      U(tanks[i]).Selected = test.selected[i] == '1' ? -1 : 0;
+    }
+    // A computer player's selected unit in its squad 3 is never touched by the human's keys.
+    const int16_t enemy = Spawn(PlasmaTankType, 2, {700, 300, 0});
+    AddToSquad(*game, enemy, 2, 3);
+    U(enemy).Selected = -1;
+    KeyFrames(test.frames);
+    std::string squads, selection;
+    for (const int16_t tank : tanks) {
+      squads += static_cast<char>('0' + U(tank).Squad);
+      selection += U(tank).Selected != 0 ? '1' : '0';
+    }
+    EXPECT_EQ(squads, test.squads);
+    EXPECT_EQ(selection, test.selection);
+    for (uint8_t squad = 1; squad <= 10; ++squad) {
+      const SquadRecord& record = game->Squads[1][squad];
+      int listed = 0;
+      for (const char tankSquad : squads) listed += tankSquad - '0' == squad;
+      EXPECT_EQ(record.MemberCount, listed) << "squad " << int(squad);
+    }
+    EXPECT_EQ(U(enemy).Squad, 3);
+    EXPECT_EQ(game->Squads[2][3].MemberCount, 1);
+    EXPECT_NE(U(enemy).Selected, 0);
+  }
+}
+
 TEST_F(KeyCommandsTest, PauseTogglesOncePerPress) {
   const int16_t expected[] = {-1, -1, -1, 0, 0};
   const std::initializer_list<Keys> frames = {{Scan::Pause}, {Scan::Pause}, {}, {Scan::Pause}, {}};

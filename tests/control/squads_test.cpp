@@ -45,6 +45,24 @@ TEST_F(SquadsTest, AutoAssignmentFillsTheLowestSquadOfTheType) {
   EXPECT_EQ(U(Built(PlasmaTankType, 3)).Squad, 1);
 }
 
+// In a mixed squad made by hand only the first member's type draws new units in, and the whole
+// member count, other types included, is held against that type's SquadSize.
+TEST_F(SquadsTest, TheFirstMembersTypeDecidesWhoJoinsAMixedSquad) {
+  const int16_t tank = Spawn(PlasmaTankType, kComputer);
+  const int16_t scavenger = Spawn(ScavengerType, kComputer);
+  AddToSquad(*game, tank, kComputer, 1);
+  AddToSquad(*game, scavenger, kComputer, 1);
+  EXPECT_EQ(U(Built(ScavengerType)).Squad, 2) << "a Scavenger does not join a squad led by a tank";
+  std::vector<int16_t> expected = {tank, scavenger};
+  // Ten more tanks bring the squad to twelve members, eleven of them tanks.
+  for (int i = 0; i < 10; ++i) {
+    expected.push_back(Built(PlasmaTankType));
+    EXPECT_EQ(U(expected.back()).Squad, 1);
+  }
+  EXPECT_EQ(Members(kComputer, 1), expected);
+  EXPECT_EQ(U(Built(PlasmaTankType)).Squad, 3) << "twelve members fill it, whatever their types";
+}
+
 TEST_F(SquadsTest, AnEmptiedSquadIsTakenAgainWithAFreshName) {
   std::vector<int16_t> firsts;
   for (int i = 0; i < 4; ++i) firsts.push_back(Built(ReaverTankType));  // SquadSize 4: squad 1 full
