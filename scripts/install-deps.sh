@@ -24,6 +24,7 @@ packages=(
   "libcli11-dev        game       reads the command line"
   "libgtest-dev        test       the unit tests"
   "libbenchmark-dev    test       the benchmarks"
+  "libsdl2-gfx-dev     test       the yardstick the benchmarks time our drawing primitives against"
   "xvfb                test       the windowed smoke test's X server"
   "xdotool             test       the smoke test's keys"
   "x11-apps            test       the smoke test's window capture (xwd)"
