@@ -1,15 +1,22 @@
-// Frame rendering and effect stepping: the initial scenario, and a busy late-game scene with a
-// few hundred units of mixed types, a full spark table, rings, beams, arc sets and debris.
+// Frame rendering and effect stepping: the initial scenario, the stress starts of 1000, 3000 and
+// 10000 units a player after a few seconds of play, and a busy late-game scene with a few
+// hundred units of mixed types, a full spark table, rings, beams, arc sets and debris. Only the
+// drawing is timed: the simulation of the stress games is timed by the simulation benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <iterator>
+#include <map>
 #include <memory>
 
 #include "render/camera.h"
 #include "render/effects.h"
 #include "render/frame_renderer.h"
 #include "render/info_panel.h"
+#include "automation/session.h"
+#include "platform/headless_platform.h"
+#include "shell/frame.h"
 #include "shell/game.h"
+#include "shell/scenario.h"
 #include "shell/startup.h"
 #include "world/lifecycle.h"
 #include "world/tables.h"
@@ -89,6 +96,41 @@ void BM_RenderInitialScenario(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderInitialScenario)->Unit(benchmark::kMicrosecond);
+
+// A seeded stress game as `--headless --scenario stress:N` plays it, run for a few seconds of
+// game time so that the crowds move, shoot and burn. Made once per size for the whole run.
+struct StressGame {
+  HeadlessPlatform platform{0.0};
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+};
+constexpr int64_t kStressWarmUpFrames = 100;
+
+Game& StressScene(int32_t unitsPerPlayer) {
+  static std::map<int32_t, std::unique_ptr<StressGame>> scenes;
+  auto& scene = scenes[unitsPerPlayer];
+  if (!scene) {
+    scene = std::make_unique<StressGame>();
+    StartSession(*scene->game, scene->platform, 7, true);
+    CreateStressScenario(*scene->game, unitsPerPlayer);
+    RunMainLoop(*scene->game, nullptr, kStressWarmUpFrames);
+  }
+  return *scene->game;
+}
+
+void BM_RenderStress(benchmark::State& state) {
+  Game& game = StressScene(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) {
+    RenderFrame(game);
+    benchmark::DoNotOptimize(game.Screen.Pixels.data());
+  }
+  int units = 0;
+  for (const Unit& unit : game.Units) units += unit.InUse != 0 ? 1 : 0;
+  int projectiles = 0;
+  for (const Projectile& projectile : game.Projectiles) projectiles += projectile.Active != 0 ? 1 : 0;
+  state.counters["units"] = units;
+  state.counters["projectiles"] = projectiles;
+}
+BENCHMARK(BM_RenderStress)->ArgName("units_per_player")->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderBusyScene(benchmark::State& state) {
   auto game = BusyScene();
