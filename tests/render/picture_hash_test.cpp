@@ -1,0 +1,115 @@
+// The whole picture of chosen frames, pinned: seeded games are played headless as the program
+// plays them and the framebuffer's hash after each listed frame is compared with the one stored
+// here. Making the drawing faster must leave every picture as it was to the last pixel; a change
+// that is meant to alter the picture records the hashes again, with its reason.
+//
+// The text in the pictures comes from the installed fonts (DejaVu through fontconfig and
+// FreeType), so another version of those packages may change a hash without any fault here.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "automation/session_helpers.h"
+#include "shell/scenario.h"
+
+namespace {
+
+const std::filesystem::path kReplayFolder = std::filesystem::path(__FILE__).parent_path().parent_path() / "replays";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// FNV-1a over the pixels, as 16 hex digits.
+std::string PictureHash(const Surface& screen) {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  for (const uint32_t pixel : screen.Pixels) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      hash ^= (pixel >> shift) & 0xFF;
+      hash *= 0x100000001b3ull;
+    }
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+struct PictureCase {
+  const char* Name;
+  const char* Replay;         // a script of tests/replays, or nullptr for a seeded game without input
+  bool Autoplay;
+  int32_t StressUnits;        // 0: the normal start
+  std::map<int64_t, std::string> Pictures;  // frame -> picture hash after it
+};
+
+void PrintTo(const PictureCase& pictureCase, std::ostream* out) { *out << pictureCase.Name; }
+
+std::map<int64_t, std::string> PicturesOf(const PictureCase& pictureCase) {
+  const std::string text = pictureCase.Replay != nullptr ? ReadFile(kReplayFolder / pictureCase.Replay) : "seed 7\n";
+  Script script;
+  std::string error;
+  EXPECT_TRUE(ParseScript(text, pictureCase.Name, script, error)) << error;
+  HeadlessPlatform headless(std::optional<double>(0.0));
+  ScriptedPlatform scripted(headless, script);
+  auto game = std::make_unique<Game>();
+  StartSession(*game, scripted, script.Seed, pictureCase.Autoplay);
+  if (pictureCase.StressUnits > 0) CreateStressScenario(*game, pictureCase.StressUnits);
+  std::map<int64_t, std::string> pictures;
+  AutomationObserver observer(script);
+  observer.OnFrame = [&](Game& played, int64_t frame) {
+    if (pictureCase.Pictures.count(frame) != 0) pictures[frame] = PictureHash(played.Screen);
+  };
+  RunMainLoop(*game, &observer, pictureCase.Pictures.rbegin()->first);
+  return pictures;
+}
+
+// The pins are only as good as the hash: one pixel changed by one step in any channel, at either
+// end of the surface, gives another hash.
+TEST(PictureHash, OnePixelOneStepChangesIt) {
+  Surface screen;
+  screen.Clear(0x2A4011);
+  const std::string before = PictureHash(screen);
+  for (const size_t pixel : {size_t{0}, screen.Pixels.size() - 1}) {
+    for (const uint32_t step : {0x000001u, 0x000100u, 0x010000u}) {
+      Surface changed = screen;
+      changed.Pixels[pixel] += step;
+      EXPECT_NE(PictureHash(changed), before) << "pixel " << pixel << " step " << step;
+    }
+  }
+}
+
+class PictureHashTest : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureHashTest, EveryListedFrameLooksAsBefore) {
+  const PictureCase& pictureCase = GetParam();
+  const std::map<int64_t, std::string> pictures = PicturesOf(pictureCase);
+  for (const auto& [frame, expected] : pictureCase.Pictures) {
+    const auto found = pictures.find(frame);
+    ASSERT_NE(found, pictures.end()) << "the game ended before frame " << frame;
+    EXPECT_EQ(found->second, expected) << "frame " << frame << " draws another picture";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, PictureHashTest,
+    testing::Values(
+        // The early game as three computer players play it: bases, harvesters, the first fights.
+        PictureCase{"autoplay", nullptr, true, 0, {{1000, "2bbed7ffe2cd5adf"}, {4000, "eac94c8e8e82b323"}, {9000, "a7504dc2053580ba"}}},
+        // Crowds of units shooting, burning and breaking up, with trails, sparks and debris.
+        PictureCase{"stress", nullptr, true, 2000, {{40, "8f330b473798839c"}, {150, "93f712d70d12f79f"}, {400, "62f5b98c7b663d3a"}}},
+        // By hand: selections, drag circles, orders, scrolling, the pause text and the panels.
+        PictureCase{"commands", "commands.script", false, 0, {{100, "9f2b0bc24beab8be"}, {400, "e41f6eba74fc2729"}, {800, "e602da66c76ec6a9"}}},
+        PictureCase{"battle", "battle.script", false, 0, {{1200, "c2fe3464831978f1"}, {2400, "1a8bd97d0c576ce9"}, {3200, "9d9728f06eb5ddf9"}}},
+        PictureCase{"squads", "squads.script", false, 0, {{400, "73b92fc4ecaa2dde"}, {1000, "246cb795d18af5ba"}, {1450, "22a2209065e06f19"}}},
+        PictureCase{"weasel", "mission_weasel.script", false, 0, {{600, "3901a172833b2521"}, {1400, "c90e02e917824a08"}, {2200, "6678f74582e643bb"}}}),
+    [](const testing::TestParamInfo<PictureCase>& param) { return std::string(param.param.Name); });
+
+}  // namespace
