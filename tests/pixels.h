@@ -1,5 +1,5 @@
-// Whole-framebuffer comparisons that say where two pictures part: how many pixels differ and
-// the first of them (in reading order) with both colours, instead of two screens of numbers.
+// Whole-picture comparisons that say where two pictures part: how many pixels differ and the
+// first of them (in reading order) with both colours, instead of two screens of numbers.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 
 #include "render/surface.h"
 
-inline ::testing::AssertionResult SamePixels(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected) {
+// `width`: pixels per row, for naming the first differing pixel; the framebuffer's by default.
+inline ::testing::AssertionResult SamePixels(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected,
+                                             int width = kScreenWidth) {
   if (actual.size() != expected.size()) {
     return ::testing::AssertionFailure() << "pictures of " << actual.size() << " and " << expected.size() << " pixels";
   }
@@ -21,7 +23,7 @@ inline ::testing::AssertionResult SamePixels(const std::vector<uint32_t>& actual
     ++differing;
   }
   if (differing == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << first % kScreenWidth << ", "
-                                       << first / kScreenWidth << "): 0x" << std::hex << actual[first]
+  return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << first % width << ", "
+                                       << first / width << "): 0x" << std::hex << actual[first]
                                        << ", expected 0x" << expected[first];
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automation/png.h"
+#include "pixels.h"
 #include "world/random.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(PngTest, PixelsSurviveARoundTrip) {
   ASSERT_TRUE(ReadPng(path, read, readWidth, readHeight, error)) << error;
   EXPECT_EQ(readWidth, width);
   EXPECT_EQ(readHeight, height);
-  EXPECT_EQ(read, pixels);
+  EXPECT_TRUE(SamePixels(read, pixels, width));
   // The file itself is RGB: its first pixel's bytes are red, green, blue.
   std::FILE* file = std::fopen(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);
