@@ -69,6 +69,78 @@ TEST_F(ComputerPlayersTest, SurrendersOnlyWhenBrokeWithoutHarvesterAndWeak) {
   }
 }
 
+// What one decision does, from a side set up with real units: the assessment and the decision
+// together, as the 100th frame runs them. The combat unit's type and the attack draw are random,
+// so rows that attack start out attacking already.
+TEST_F(ComputerPlayersTest, OneDecisionFromTheStateOfItsSide) {
+  struct Case {
+    const char* what;
+    float money;
+    int scavengers, tanks, reavers;  // live units besides the core (tanks 5 points, reavers 30)
+    int32_t state;
+    uint8_t building;                // unit type under construction before the decision; 0 = none
+    int queuedBefore;                // Longbows waiting before the decision
+    bool surrenders;
+    int scavengersOrdered, combatOrdered, tanksHunting;
+  };
+  const Case cases[] = {
+      {"a new side: only the core", 10000.1f, 0, 0, 0, BuildingUp, 0, 0, false, 1, 1, 0},
+      {"broke, no Scavenger, weak", 374, 0, 10, 0, AttackingState, 0, 0, true, 0, 0, 0},
+      {"broke with a Scavenger: fights on", 374, 1, 10, 0, BuildingUp, 0, 0, false, 1, 1, 0},
+      {"broke, no Scavenger, 40 Reavers: fights on", 374, 0, 0, 40, AttackingState, 0, 0, false, 1, 1, 0},
+      {"two Scavengers and 25 points: a third", 5000, 2, 3, 0, BuildingUp, 0, 0, false, 1, 1, 0},
+      {"two Scavengers and 20 points: none", 5000, 2, 2, 0, BuildingUp, 0, 0, false, 0, 1, 0},
+      {"too rich for combat units", 3e6f, 2, 0, 0, BuildingUp, 0, 0, false, 0, 0, 0},
+      {"too poor for combat units", 50, 2, 0, 0, BuildingUp, 0, 0, false, 0, 0, 0},
+      {"the waiting queue is replaced, the build goes on", 5000, 2, 0, 0, BuildingUp, ReaverTankType, 3, false, 0,
+       1, 0},
+      {"attacking with five tanks: four hunt", 5000, 2, 5, 0, AttackingState, 0, 0, false, 1, 1, 4},
+      {"attacking with one tank: it stays", 5000, 2, 1, 0, AttackingState, 0, 0, false, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(c.what);
+    Player& side = game->Players[kComputer];
+    side.CoreUnit = Spawn(CoreType, kComputer);
+    for (int i = 0; i < c.scavengers; ++i) Spawn(ScavengerType, kComputer);
+    std::vector<int16_t> tanks;
+    for (int i = 0; i < c.tanks; ++i) tanks.push_back(Spawn(PlasmaTankType, kComputer));
+    for (int i = 0; i < c.reavers; ++i) Spawn(ReaverTankType, kComputer);
+    side.Money = c.money;
+    game->AIStates[kComputer] = c.state;
+    ProductionQueue& production = game->ProductionQueues[kComputer];
+    if (c.building != 0) {
+      production.Building = -1;
+      production.CurrentType = c.building;
+    }
+    for (int i = 0; i < c.queuedBefore; ++i) OrderProduction(*game, kComputer, LongbowType);
+    const int16_t level = side.TechLevel;
+
+    AssessPlayer(*game, kComputer);
+    DecideForPlayer(*game, kComputer);
+
+    EXPECT_EQ(side.InGame == 0, c.surrenders);
+    EXPECT_EQ(Shown("Computer 1 surrendered"), c.surrenders ? 1 : 0);
+    if (c.surrenders) continue;
+    // Only the queue was cleared: a build under way goes on, and the queue holds the new orders
+    // alone (with nothing under way the first of them goes straight into construction).
+    if (c.building != 0) {
+      EXPECT_NE(production.Building, 0);
+      EXPECT_EQ(production.CurrentType, c.building);
+    }
+    const int startedNow = production.Building != 0 && c.building == 0 ? 1 : 0;
+    EXPECT_EQ(production.QueueCount + startedNow, c.scavengersOrdered + c.combatOrdered);
+    EXPECT_EQ(Ordered(ScavengerType), c.scavengersOrdered);
+    EXPECT_EQ(CombatUnitsOrdered(), c.combatOrdered);
+    int hunting = 0;
+    for (const int16_t tank : tanks) hunting += U(tank).Order == Hunting;
+    EXPECT_EQ(hunting, c.tanksHunting);
+    // A computer player never researches; it builds whatever it likes at any level.
+    EXPECT_EQ(side.TechLevel, level);
+    EXPECT_EQ(side.Researching, 0);
+  }
+}
+
 TEST_F(ComputerPlayersTest, SurrenderNoticeInThePlayersColour) {
   Surrender(*game, kComputer);
   for (const Message& message : game->Messages) {

@@ -578,6 +578,62 @@ TEST(MouseScriptTest, APressOnAButtonReleasedOverTheGroundOnlyTriggersTheButton)
   EXPECT_EQ(order, Standing);
 }
 
+// The whole program: what lies under the cursor decides what a short left click does. A shown
+// button comes first, even with a unit drawn beneath it; then a unit; then the ground. The texts
+// of both show while the cursor rests on a button over a unit.
+TEST(MouseScriptTest, AClickGoesToAButtonBeforeAUnitAndToAUnitBeforeTheGround) {
+  struct Case {
+    const char* what;
+    int x, y;        // the cursor on the screen
+    bool tankThere;  // a tank of the human's under the cursor
+    bool ordersScavenger, selectsTank, keepsSelection;
+  };
+  const Case cases[] = {
+      {"the Scavenger's button over a tank", 15, 15, true, true, false, true},
+      {"a tank on open ground", 600, 400, true, false, true, false},
+      {"open ground", 600, 400, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = "seed 5\n2 mouse " + std::to_string(c.x - 400) + " " + std::to_string(c.y - 300) +
+                               "\n8 button left down\n9 button left up\n";
+    int16_t tank = 0, other = 0;
+    bool buttonHovered = false, unitHovered = false;
+    std::string help, info;
+    bool tankSelected = false, otherSelected = false, building = false;
+    int16_t panel = 0;
+    RunScriptedSession(script, 14, false, [&](Game& game, int64_t frame) {
+      if (frame == 2) {
+        Vec3 ground{game.CursorX, game.CursorY, 0};
+        ScreenToGround(game, ground);
+        if (c.tankThere) tank = SpawnUnit(game, PlasmaTankType, ground, 1);
+        other = SpawnUnit(game, PlasmaTankType, Vec3{ground.x + 200, ground.y + 300, 0}, 1);
+        game.Units[other].Selected = -1;
+      }
+      if (frame == 6) {
+        buttonHovered = game.ButtonHovered != 0;
+        unitHovered = game.UnitHovered != 0 && game.HoverUnit == tank;
+        help = game.HelpText[0];
+        info = game.InfoName;
+      }
+      if (frame == 14) {
+        tankSelected = tank != 0 && game.Units[tank].Selected != 0;
+        otherSelected = game.Units[other].Selected != 0;
+        building = game.ProductionQueues[1].Building != 0 && game.ProductionQueues[1].CurrentType == ScavengerType;
+        panel = game.DataFeedOpen;
+      }
+    });
+    EXPECT_EQ(buttonHovered, c.ordersScavenger);
+    EXPECT_EQ(help, c.ordersScavenger ? "Scavenger" : "");
+    EXPECT_EQ(unitHovered, c.tankThere);
+    EXPECT_EQ(info, c.tankThere ? "Plasma Tank (0)" : "");
+    EXPECT_EQ(building, c.ordersScavenger);
+    EXPECT_EQ(tankSelected, c.selectsTank);
+    EXPECT_EQ(panel != 0, c.selectsTank);
+    EXPECT_EQ(otherSelected, c.keepsSelection);
+  }
+}
+
 // The whole program: a drag from a script selects the units inside the dragged circle.
 TEST(MouseScriptTest, ADragSelectsInsideTheCircle) {
   const std::string script =
