@@ -350,6 +350,9 @@ void RefreshSquadButton(Game& game, uint8_t squad) {
     if (first > 0 && static_cast<size_t>(first) < game.Units.size()) {
       const UnitType& type = game.UnitTypes[game.Units[static_cast<size_t>(first)].UnitType];
       button.Help[1] = Str(members) + "/" + Digits(type.SquadSize) + " " + type.Name + "s";
+      // The first member stands for the squad: when it leaves a mixed squad, the figure follows
+      // the new first member as the help line does, so the two never tell different types.
+      button.FigureType = FirstMemberType(game, record);
     }
     button.Caption = Digits(members);
   }

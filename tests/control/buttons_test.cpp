@@ -282,6 +282,14 @@ TEST_F(ButtonsTest, ASquadTakesTheFirstFreeButtonWithItsFirstMember) {
   AddToSquad(*game, Spawn(LightningType, game->HumanPlayer), game->HumanPlayer, 3);
   EXPECT_EQ(button.Help[1], " 3/12 Plasma Tanks");
   EXPECT_EQ(button.Caption, "3");
+  EXPECT_EQ(button.FigureType, PlasmaTankType);
+  // With the two tanks gone the Lightning leads: the figure and the help line follow it.
+  RemoveFromSquad(*game, first, game->HumanPlayer, 3);
+  RemoveFromSquad(*game, static_cast<int16_t>(first + 1), game->HumanPlayer, 3);
+  EXPECT_EQ(button.FigureType, LightningType);
+  EXPECT_EQ(button.Help[1], " 1/16 G11 Lightnings");
+  AddToSquad(*game, first, game->HumanPlayer, 3);
+  EXPECT_EQ(button.FigureType, LightningType);
   // The next squad takes the next button; the computer players' squads take none.
   AddToSquad(*game, Spawn(ScavengerType, game->HumanPlayer), game->HumanPlayer, 1);
   EXPECT_EQ(B(kFirstSquadButton + 1).Code, 1);
