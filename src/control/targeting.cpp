@@ -1,9 +1,14 @@
 // Target choice: which unit a unit or a player picks.
 #include "control/targeting.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "control/orders.h"
 #include "shell/game.h"
 #include "world/math.h"
+#include "world/unit_grid.h"
 
 namespace {
 
@@ -22,25 +27,112 @@ bool IsLiveUnit(const Game& game, int16_t index) {
   return index >= 1 && index <= game.UnitUpperBound && game.Units[index].InUse != 0;
 }
 
-// The scan shared by the class, movement class and area searches: the nearest enemy that passes
-// `wanted`, by its rounded 3-D distance from `from`, below `best`, in the altitude band.
+// What a weighing gives for a unit that is no candidate at all.
+constexpr double kNoCandidate = std::numeric_limits<double>::quiet_NaN();
+
+// The rule every search shares: candidates are looked at in index order; one is taken when its
+// weighted distance is below the best so far, the best becomes that distance rounded, and a
+// candidate closer than 30 ends the search.
+struct NearestScan {
+  int32_t best;
+  int16_t found = 0;
+  // False once the search is over.
+  bool Consider(int16_t index, double weighted) {
+    if (!(weighted < best)) return true;
+    found = index;
+    best = RoundToInt32(weighted);
+    return !(weighted < kCloseEnough);
+  }
+};
+
+// The search over the whole table, or over the units the grid finds near `from`, with the same
+// winner. `weigh(index)` is the candidate's weighted distance (NaN for no candidate), never below
+// `nearestFactor` times its horizontal distance from `from` (less a little rounding).
+//
+// Why the units near `from` are enough: the winner of the scan in index order depends only on
+// the candidates weighted below 30 (the first of them wins at once), or else on the smallest
+// weighted distance m and the candidates whose weighted distance rounds like m (the first of
+// them, or the last one below the rounded m). All of those weigh less than m + 2, so a search
+// that has seen every candidate below the larger of m + 2 and 30 (and below the starting best)
+// and scans them in index order picks the same unit.
+template <typename Weigh>
+int16_t FindNearest(Game& game, const Vec3& from, uint32_t lists, double nearestFactor, int32_t best, Weigh weigh) {
+  NearestScan scan{best};
+  if (!UseGrid(game)) {
+    for (int index = 1; index <= game.UnitUpperBound; ++index) {
+      if (!scan.Consider(static_cast<int16_t>(index), weigh(static_cast<int16_t>(index)))) break;
+    }
+    return scan.found;
+  }
+  const UnitGrid& grid = CurrentGrid(game);
+  for (int list = 0; list < kGridOwnerLists; ++list) {
+    if (grid.Count[static_cast<size_t>(list)] <= 0) lists &= ~(1u << list);
+  }
+  if (lists == 0) return 0;
+  std::vector<std::pair<int16_t, double>>& seen = game.GridWeighed;
+  seen.clear();
+  double limit = best;
+  double nearest = std::numeric_limits<double>::infinity();
+  const int column = GridColumn(from.x), row = GridRow(from.y);
+  for (int ring = 0; RingNearestDistance(ring) * nearestFactor - kGridDistanceSlack < limit; ++ring) {
+    const bool inside = VisitRing(grid, column, row, ring, lists, [&](int16_t unit) {
+      const double weighted = weigh(unit);
+      if (!(weighted < limit)) return;
+      seen.emplace_back(unit, weighted);
+      if (weighted < nearest) {
+        nearest = weighted;
+        limit = std::min<double>(best, std::max(nearest + 2.0, kCloseEnough));
+      }
+    });
+    if (!inside) break;
+  }
+  std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [unit, weighted] : seen) {
+    if (!scan.Consider(unit, weighted)) break;
+  }
+  return scan.found;
+}
+
+// The smallest factor the searcher's preferences can weigh a distance by.
+double NearestFactor(const Game& game, const UnitType& type, int32_t targetClass) {
+  double factor = 1.0;
+  if (type.PrefersStructures != 0) factor /= 3.0;
+  if (type.AntiAir != 0) factor /= 4.0;
+  for (const UnitType& candidateType : game.UnitTypes) {
+    if (candidateType.UnitClass == targetClass) {
+      factor /= 2.0;
+      break;
+    }
+  }
+  return factor;
+}
+
+// The search shared by the class, movement class and area searches: the nearest enemy that
+// passes `wanted`, by its rounded 3-D distance from `from`, below `best`, in the altitude band.
 template <typename Wanted>
 int16_t NearestEnemy(Game& game, int16_t unit, const Vec3& from, int32_t best, Wanted wanted) {
   const Unit& searcher = game.Units[unit];
   const UnitType& type = game.UnitTypes[searcher.UnitType];
-  int16_t found = 0;
-  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+  return FindNearest(game, from, EnemyLists(searcher.Owner), 1.0, best, [&](int16_t index) {
     const Unit& candidate = game.Units[index];
-    if (candidate.InUse == 0 || candidate.Owner == searcher.Owner) continue;
-    if (!wanted(game.UnitTypes[candidate.UnitType])) continue;
-    const int32_t distance = RoundToInt32(Distance(from, candidate.Position, 0));
-    if (distance < best && InAltitudeBand(type, candidate)) {
-      found = static_cast<int16_t>(index);
-      best = distance;
-      if (distance < kCloseEnough) break;
-    }
+    if (candidate.InUse == 0 || candidate.Owner == searcher.Owner) return kNoCandidate;
+    if (!wanted(game.UnitTypes[candidate.UnitType])) return kNoCandidate;
+    if (!InAltitudeBand(type, candidate)) return kNoCandidate;
+    return static_cast<double>(RoundToInt32(Distance(from, candidate.Position, 0)));
+  });
+}
+
+// The units of the table that may lie within `radius` of `centre`, in index order: all of them,
+// or those the grid finds there.
+const std::vector<int16_t>& UnitsNear(Game& game, const Vec3& centre, double radius, uint32_t lists) {
+  std::vector<int16_t>& near = game.GridNear;
+  if (UseGrid(game)) {
+    GatherNear(game, centre, radius, lists, near);
+  } else {
+    near.clear();
+    for (int index = 1; index <= game.UnitUpperBound; ++index) near.push_back(static_cast<int16_t>(index));
   }
-  return found;
+  return near;
 }
 
 void AddCandidate(Game& game, int kind, int16_t index) {
@@ -89,25 +181,22 @@ int16_t AcquireTarget(Game& game, int16_t unit, int16_t maxDistance) {
   Unit& searcher = game.Units[unit];
   const UnitType& type = game.UnitTypes[searcher.UnitType];
   searcher.OrderPhase = 1;
-  int32_t best = StartingBest(maxDistance);
-  int16_t found = 0;
-  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+  const double factor = NearestFactor(game, type, searcher.TargetClass);
+  const int16_t found = FindNearest(game, searcher.Position, EnemyLists(searcher.Owner), factor,
+                                    StartingBest(maxDistance), [&](int16_t index) {
     const Unit& candidate = game.Units[index];
-    if (candidate.InUse == 0 || candidate.Owner == searcher.Owner) continue;
+    if (candidate.InUse == 0 || candidate.Owner == searcher.Owner) return kNoCandidate;
     const float distance = Distance(searcher.Position, candidate.Position, 0);
     // Cloaked enemies are seen only within the detect range.
-    if (distance > type.DetectRange && candidate.Cloaked != 0) continue;
+    if (distance > type.DetectRange && candidate.Cloaked != 0) return kNoCandidate;
     const UnitType& candidateType = game.UnitTypes[candidate.UnitType];
     double weighted = distance;
     if (candidateType.NonCombat != 0) weighted = type.PrefersStructures != 0 ? weighted / 3.0 : weighted * 1.5;
     if (candidateType.MoveClass == AirMove && type.AntiAir != 0) weighted /= 4.0;
     if (candidateType.UnitClass == searcher.TargetClass) weighted /= 2.0;
-    if (weighted < best && InAltitudeBand(type, candidate)) {
-      found = static_cast<int16_t>(index);
-      best = RoundToInt32(weighted);
-      if (weighted < kCloseEnough) break;
-    }
-  }
+    if (!InAltitudeBand(type, candidate)) return kNoCandidate;
+    return weighted;
+  });
   if (found == 0) return 0;
   return SetTarget(game, unit, found);
 }
@@ -116,29 +205,26 @@ int16_t AcquireRepairTarget(Game& game, int16_t unit, int16_t maxDistance) {
   Unit& searcher = game.Units[unit];
   const UnitType& type = game.UnitTypes[searcher.UnitType];
   searcher.OrderPhase = 1;
-  int32_t best = StartingBest(maxDistance);
-  int16_t found = 0;
-  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+  const double factor = NearestFactor(game, type, searcher.TargetClass);
+  const int16_t found = FindNearest(game, searcher.Position, OwnLists(searcher.Owner), factor,
+                                    StartingBest(maxDistance), [&](int16_t index) {
     const Unit& candidate = game.Units[index];
     // The repairer itself is a candidate: a damaged repairer mends itself.
-    if (candidate.InUse == 0 || candidate.Owner != searcher.Owner) continue;
+    if (candidate.InUse == 0 || candidate.Owner != searcher.Owner) return kNoCandidate;
     const UnitType& candidateType = game.UnitTypes[candidate.UnitType];
-    if (candidate.HitPoints >= candidateType.MaxHitPoints) continue;
+    if (candidate.HitPoints >= candidateType.MaxHitPoints) return kNoCandidate;
     // Whole numbers throughout: every weighting step rounds its result.
     const int32_t distance = RoundToInt32(Distance(searcher.Position, candidate.Position, 0));
-    if (distance > type.DetectRange && candidate.Cloaked != 0) continue;
+    if (distance > type.DetectRange && candidate.Cloaked != 0) return kNoCandidate;
     int32_t weighted = distance;
     if (candidateType.NonCombat != 0) {
       weighted = RoundToInt32(type.PrefersStructures != 0 ? weighted / 3.0 : weighted * 1.5);
     }
     if (candidateType.MoveClass == AirMove && type.AntiAir != 0) weighted = RoundToInt32(weighted / 4.0);
     if (candidateType.UnitClass == searcher.TargetClass) weighted = RoundToInt32(weighted / 2.0);
-    if (weighted < best && InAltitudeBand(type, candidate)) {
-      found = static_cast<int16_t>(index);
-      best = weighted;
-      if (weighted < kCloseEnough) break;
-    }
-  }
+    if (!InAltitudeBand(type, candidate)) return kNoCandidate;
+    return static_cast<double>(weighted);
+  });
   if (found == 0) return 0;
   return SetTarget(game, unit, found);
 }
@@ -172,7 +258,7 @@ int16_t AcquireTargetInArea(Game& game, int16_t unit, const Sphere& area, int16_
 
 void GatherEnemiesInArea(Game& game, int16_t player, const Sphere& area) {
   game.CandidateCount.fill(0);
-  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+  for (const int16_t index : UnitsNear(game, area.Centre, area.Radius, EnemyLists(static_cast<uint8_t>(player)))) {
     const Unit& candidate = game.Units[index];
     if (candidate.InUse == 0 || candidate.Owner == player || candidate.Cloaked != 0) continue;
     const UnitType& type = game.UnitTypes[candidate.UnitType];
@@ -180,17 +266,17 @@ void GatherEnemiesInArea(Game& game, int16_t player, const Sphere& area) {
     if (type.NonCombat != 0) kind = SupportCandidate;
     // An aircraft is an aircraft first, even an unarmed one.
     if (type.MoveClass == AirMove) kind = AircraftCandidate;
-    if (InSphere(candidate.Position, area)) AddCandidate(game, kind, static_cast<int16_t>(index));
+    if (InSphere(candidate.Position, area)) AddCandidate(game, kind, index);
   }
 }
 
 void GatherEnemiesOfClassInArea(Game& game, int16_t player, const Sphere& area, int16_t unitClass) {
   game.CandidateCount.fill(0);
-  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+  for (const int16_t index : UnitsNear(game, area.Centre, area.Radius, EnemyLists(static_cast<uint8_t>(player)))) {
     const Unit& candidate = game.Units[index];
     if (candidate.InUse == 0 || candidate.Owner == player || candidate.Cloaked != 0) continue;
     if (game.UnitTypes[candidate.UnitType].UnitClass != unitClass) continue;
-    if (InSphere(candidate.Position, area)) AddCandidate(game, OrdinaryCandidate, static_cast<int16_t>(index));
+    if (InSphere(candidate.Position, area)) AddCandidate(game, OrdinaryCandidate, index);
   }
 }
 

@@ -56,6 +56,7 @@ static void ObservedRenderFrame(Game& game) {
 
 void RunFrame(Game& game) {
   ClearSoundEvents(game);
+  BeginGridFrame(game);
   MaintainTables(game);
   StepFrameClocks(game);
   if (game.Paused == 0) {
@@ -66,9 +67,13 @@ void RunFrame(Game& game) {
   }
   StepMessages(game);
   InputStep(game);
-  if (game.ExitRequested) return;  // the rest of the frame does not run after the exit
+  if (game.ExitRequested) {
+    EndGridFrame(game);
+    return;  // the rest of the frame does not run after the exit
+  }
   // Paused is read again here: the input step may just have toggled it.
   if (game.Paused == 0) OrderCheckStep(game);
+  EndGridFrame(game);
   ObservedRenderFrame(game);
 }
 

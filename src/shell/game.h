@@ -32,6 +32,7 @@
 #include "world/random.h"
 #include "world/tables.h"
 #include "world/unit_types.h"
+#include "world/unit_grid.h"
 #include "world/units.h"
 
 class Platform;
@@ -48,6 +49,7 @@ struct Game : FrameState,
               FiringState,
               BurstTypeState,
               UnitState,
+              UnitGridState,
               PlayerState,
               TargetingState,
               ComputerPlayerState,

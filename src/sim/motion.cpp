@@ -187,6 +187,7 @@ void UpdateMotion(Game& game, int16_t unit) {
   record.Position.x = ToFloat(static_cast<double>(record.Velocity.x) + record.Position.x + record.Impulse.x);
   record.Position.y = ToFloat(static_cast<double>(record.Velocity.y) + record.Position.y + record.Impulse.y);
   record.Position.z = ToFloat(static_cast<double>(record.Velocity.z) + record.Position.z + record.Impulse.z);
+  UnitPlaced(game, unit);
 
   if (record.Position.z < -0.1) GroundContact(game, unit);
 }

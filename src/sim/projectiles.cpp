@@ -2,6 +2,7 @@
 #include "sim/projectiles.h"
 
 #include <cmath>
+#include <vector>
 
 #include "audio/sound.h"
 #include "control/players.h"
@@ -189,9 +190,9 @@ void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind,
   // back before the next unit is hit.
   const int16_t detonating = game.DetonatingProjectile;
   const Projectile own = game.Projectiles[static_cast<size_t>(detonating)];
-  for (int16_t index = 1; index <= game.UnitUpperBound; ++index) {
+  const auto strike = [&](int16_t index) {
     const Unit& unit = game.Units[static_cast<size_t>(index)];
-    if (unit.InUse == 0 || !InSphere(unit.Position, blast)) continue;
+    if (unit.InUse == 0 || !InSphere(unit.Position, blast)) return;
     const double fraction = 1.0 - Distance(unit.Position, blast.Centre, 0) / static_cast<double>(blast.Radius);
     // The type's bounce factor acts as a flat armour against blasts.
     double dealt = (0.8 + 0.4 * Rnd(game)) * (damage * fraction - game.UnitTypes[unit.UnitType].BounceFactor);
@@ -203,6 +204,28 @@ void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind,
     if (!(slot.Position == own.Position && slot.Velocity == own.Velocity && slot.Weapon == own.Weapon &&
           slot.Target == own.Target)) {
       slot = own;
+    }
+  };
+  const auto strikeFrom = [&](int first) {
+    for (int index = first; index <= game.UnitUpperBound; ++index) strike(static_cast<int16_t>(index));
+  };
+  if (!UseGrid(game)) {
+    strikeFrom(1);
+    return;
+  }
+  // The units near the blast, in index order, are every unit the blast can reach as long as no
+  // unit is placed or moved meanwhile (a push only changes a unit's Impulse). Should a death in
+  // the blast place a unit after all, the rest of the table is walked as it stands, as the whole
+  // scan would. The list is the blast's own: a mine going off inside the blast makes another.
+  std::vector<int16_t> near;
+  GatherNear(game, blast.Centre, blast.Radius, kAllLists, near);
+  const uint32_t changes = game.GridChanges;
+  for (const int16_t index : near) {
+    if (index > game.UnitUpperBound) break;
+    strike(index);
+    if (game.GridChanges != changes) {
+      strikeFrom(index + 1);
+      return;
     }
   }
 }

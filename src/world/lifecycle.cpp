@@ -79,6 +79,7 @@ int16_t SpawnUnit(Game& game, uint8_t type, Vec3 position, uint8_t owner) {
     game.Players[owner].CoreUnit = index;
   }
   if (position.z > 0 && record.MoveClass == TrackedMove) unit.Airborne = -1;  // it falls and lands
+  UnitPlaced(game, index);
   return index;
 }
 

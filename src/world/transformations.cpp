@@ -71,6 +71,7 @@ void TeleportUnit(Game& game, int16_t unit, Vec3 destination, int16_t land) {
   SpawnRing(game, destination, growth, kArrivalColour, 50, 0.0f);
 
   record.Position = destination;
+  UnitPlaced(game, unit);
   record.UnitFlags = 0;  // every flag, the teledrop request and automatic work included
   record.Order = Standing;
   record.Destination = destination;
