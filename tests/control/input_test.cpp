@@ -606,4 +606,48 @@ TEST(KeyCommandsScriptTest, HoldingXShowsTheDivergenceDistance) {
   EXPECT_EQ(texts, (std::vector<std::string>{"", "Divergence Distance: 192", "Divergence Distance: 200"}));
 }
 
+// The whole program: N with the cursor on a squad button opens the name box; Backspace held
+// clears the generated name, Shift makes a capital, Escape leaves the game running, and Enter
+// stores the name, which the button shows at once.
+TEST(KeyCommandsScriptTest, NOverASquadButtonRenamesTheSquadByTyping) {
+  const std::string script =
+      "seed 5\n"
+      "2 mouse -370 260\n"  // to (30, 560), on the first squad button
+      "5 key 49 down\n"     // N
+      "6 key 49 up\n"
+      "8 key 14 down\n"     // Backspace held for 40 frames
+      "48 key 14 up\n"
+      "50 key 42 down\n"    // Left Shift + A
+      "51 key 30 down\n"
+      "52 key 30 up\n"
+      "52 key 42 up\n"
+      "54 key 45 down\n"    // x
+      "55 key 45 up\n"
+      "57 key 1 down\n"     // Escape
+      "58 key 1 up\n"
+      "60 key 2 down\n"     // 1
+      "61 key 2 up\n"
+      "63 key 28 down\n"    // Enter
+      "64 key 28 up\n";
+  std::string typed, name, help;
+  int16_t renamingAfter = -1;
+  bool boxOpen = false;
+  const SessionResult result = RunScriptedSession(script, 70, false, [&](Game& game, int64_t frame) {
+    if (frame == 1) AddToSquad(game, SpawnUnit(game, PlasmaTankType, Vec3{1500, 1500, 0}, 1), 1, 1);
+    if (frame == 7) boxOpen = game.RenamingShown != 0;
+    if (frame == 62) typed = game.RenameText;
+    if (frame == 70) {
+      name = game.Squads[1][1].Name;
+      help = game.ButtonTable[kFirstSquadButton].Help[0];
+      renamingAfter = game.Renaming;
+    }
+  });
+  EXPECT_TRUE(boxOpen);
+  EXPECT_EQ(typed, "Ax1");
+  EXPECT_EQ(result.Frames, 70) << "Escape while typing does not end the game";
+  EXPECT_EQ(name, "Ax1");
+  EXPECT_EQ(help, "Ax1");
+  EXPECT_EQ(renamingAfter, 0);
+}
+
 }  // namespace
