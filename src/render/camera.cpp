@@ -20,23 +20,6 @@ int16_t ClampToInt16(double value) {
 
 }  // namespace
 
-bool ProjectToScreen(const Game& game, int16_t x, int16_t y, int16_t z, Vec3& out) {
-  const float column = static_cast<float>(x - game.CameraX);
-  // Single precision as stored: the ground row is the float product, the body row the float
-  // difference, so every caller sees the same rows for the same point.
-  const float ground = ToFloat(static_cast<double>(static_cast<float>(y - game.CameraY)) * game.ViewScale);
-  const float body = ToFloat(static_cast<double>(ground) - z);
-  out = {column, body, ground};
-  // Strict on all sides. An aircraft whose body has left the top still counts while its ground
-  // point is on screen, and a ground point below the bottom does not hide a body still on screen.
-  return column > 0 && column < kViewWidth &&
-         ((body > 0 && body < kViewHeight) || (ground > 0 && ground < kViewHeight));
-}
-
-bool ProjectPosition(const Game& game, const Vec3& position, Vec3& out) {
-  return ProjectToScreen(game, RoundToInt16(position.x), RoundToInt16(position.y), RoundToInt16(position.z), out);
-}
-
 void ScreenToGround(const Game& game, Vec3& p) {
   // Altitude is ignored: a click always means the ground point under the cursor.
   p.x = ToFloat(static_cast<double>(p.x) + game.CameraX);

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "render/rounding.h"
+#include "render/surface.h"
 #include "world/types.h"
 
 struct Game;
@@ -22,9 +24,24 @@ struct CameraState {
 // Projects the rounded world point (x, y, z) into out: out.x the column, out.y the body row and
 // out.z the ground row. Returns true when the point counts as on screen: strictly inside the
 // columns, and the body or the ground point strictly inside the rows.
-bool ProjectToScreen(const Game& game, int16_t x, int16_t y, int16_t z, Vec3& out);
+// Inline, as the renderer projects every unit, projectile and spark of the tables each frame.
+inline bool ProjectToScreen(const CameraState& camera, int16_t x, int16_t y, int16_t z, Vec3& out) {
+  const float column = static_cast<float>(x - camera.CameraX);
+  // Single precision as stored: the ground row is the float product, the body row the float
+  // difference, so every caller sees the same rows for the same point.
+  const float ground = static_cast<float>(static_cast<double>(static_cast<float>(y - camera.CameraY)) * camera.ViewScale);
+  const float body = static_cast<float>(static_cast<double>(ground) - z);
+  out = {column, body, ground};
+  // Strict on all sides. An aircraft whose body has left the top still counts while its ground
+  // point is on screen, and a ground point below the bottom does not hide a body still on screen.
+  return column > 0 && column < kScreenWidth &&
+         ((body > 0 && body < kScreenHeight) || (ground > 0 && ground < kScreenHeight));
+}
 // The same for a world position, rounded to whole units (nearest, ties to even) first.
-bool ProjectPosition(const Game& game, const Vec3& position, Vec3& out);
+inline bool ProjectPosition(const CameraState& camera, const Vec3& position, Vec3& out) {
+  return ProjectToScreen(camera, FastRoundToInt16(position.x), FastRoundToInt16(position.y),
+                         FastRoundToInt16(position.z), out);
+}
 // Turns the screen point (p.x, p.y) into the ground point under it, in place; p.z becomes 0.
 void ScreenToGround(const Game& game, Vec3& p);
 void SetUpCamera(Game& game);
