@@ -51,9 +51,45 @@ int32_t MinorOffset(int64_t step, int64_t delta, int64_t steps) {
   return static_cast<int32_t>(quotient);
 }
 
+// The pixels of a line's steps first..last: `major` runs along the major axis, `minor` is the
+// minor coordinate of the thin line, carried as a quotient and a remainder in 0..2n-1 that moves
+// by 2d each step and so wraps at most once. A thick pen stamps before + 1 + after pixels across.
+// The major coordinate of every step is on the surface (the caller clipped it); the minor one is
+// checked per pixel.
+template <bool AlongX, bool Thick>
+void WalkSegment(Surface& surface, int32_t major, int32_t majorDirection, int32_t minor, int32_t remainder,
+                 int32_t increment, int32_t denominator, int32_t count, int before, int after, uint32_t colour) {
+  uint32_t* const pixels = surface.Pixels.data();
+  for (int32_t step = 0; step < count; ++step) {
+    if constexpr (AlongX) {
+      if constexpr (Thick) {
+        FillColumn(surface, major, minor - before, minor + after, colour);
+      } else if (static_cast<unsigned>(minor) < static_cast<unsigned>(kHeight)) {
+        pixels[static_cast<size_t>(minor) * kWidth + static_cast<size_t>(major)] = colour;
+      }
+    } else {
+      if constexpr (Thick) {
+        FillRow(surface, major, minor - before, minor + after, colour);
+      } else if (static_cast<unsigned>(minor) < static_cast<unsigned>(kWidth)) {
+        pixels[static_cast<size_t>(major) * kWidth + static_cast<size_t>(minor)] = colour;
+      }
+    }
+    major += majorDirection;
+    remainder += increment;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++minor;
+    } else if (remainder < 0) {
+      remainder += denominator;
+      --minor;
+    }
+  }
+}
+
 // A line from (x1, y1) towards (x2, y2) that leaves out the end point, so polylines light every joint
 // once. A thick pen stamps a span across the major axis at every pixel, long enough that the
 // line is `width` pixels wide measured square to its direction, centred on the thin line.
+// Coordinates stay within a few times the 16-bit range, so a remainder and its step fit in 32 bits.
 void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int width) {
   const int32_t dx = x2 - x1;
   const int32_t dy = y2 - y1;
@@ -87,35 +123,34 @@ void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
     last = std::min(last, majorStart);
   }
   if (first > last) return;
-  // The minor offset of step i is floor((2 i d + n) / 2n); it is carried from step to step as a
-  // quotient and a remainder in 0..2n-1, which moves by 2d and so wraps at most once a step.
-  const int64_t denominator = 2 * static_cast<int64_t>(steps);
-  const int64_t increment = 2 * static_cast<int64_t>(minorDelta);
-  int32_t minor = (alongX ? y1 : x1) + MinorOffset(first, minorDelta, steps);
-  int64_t remainder = (2 * static_cast<int64_t>(first) * minorDelta + steps) % denominator;
-  if (remainder < 0) remainder += denominator;
-  int32_t major = majorStart + majorDirection * first;
-  for (int32_t step = first; step <= last; ++step) {
-    if (alongX) {
-      if (span == 1) {
-        surface.Set(major, minor, colour);
-      } else {
-        FillColumn(surface, major, minor - before, minor + after, colour);
-      }
-    } else if (span == 1) {
-      surface.Set(minor, major, colour);
+  // The minor offset of step i is floor((2 i d + n) / 2n). A line that starts on the surface
+  // begins at step 0, offset 0 and remainder n: no division at all.
+  const int32_t denominator = 2 * steps;
+  const int32_t increment = 2 * minorDelta;
+  int32_t minor = alongX ? y1 : x1;
+  int32_t remainder = steps;
+  if (first > 0) {
+    minor += MinorOffset(first, minorDelta, steps);
+    int64_t wide = (2 * static_cast<int64_t>(first) * minorDelta + steps) % denominator;
+    if (wide < 0) wide += denominator;
+    remainder = static_cast<int32_t>(wide);
+  }
+  const int32_t major = majorStart + majorDirection * first;
+  const int32_t count = last - first + 1;
+  if (alongX) {
+    if (span == 1) {
+      WalkSegment<true, false>(surface, major, majorDirection, minor, remainder, increment, denominator, count,
+                               before, after, colour);
     } else {
-      FillRow(surface, major, minor - before, minor + after, colour);
+      WalkSegment<true, true>(surface, major, majorDirection, minor, remainder, increment, denominator, count,
+                              before, after, colour);
     }
-    major += majorDirection;
-    remainder += increment;
-    if (remainder >= denominator) {
-      remainder -= denominator;
-      ++minor;
-    } else if (remainder < 0) {
-      remainder += denominator;
-      --minor;
-    }
+  } else if (span == 1) {
+    WalkSegment<false, false>(surface, major, majorDirection, minor, remainder, increment, denominator, count,
+                              before, after, colour);
+  } else {
+    WalkSegment<false, true>(surface, major, majorDirection, minor, remainder, increment, denominator, count,
+                             before, after, colour);
   }
 }
 
