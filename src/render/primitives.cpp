@@ -184,13 +184,17 @@ int32_t CeilDiv(int64_t numerator, int64_t denominator) {
 // counted once by the edge leaving it downwards, and two polygons sharing an edge do not overlap.
 void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_t colour) {
   if (count < 3) return;
-  // The edges that are not horizontal, each with its rows and its upper end and extent.
+  // The edges that are not horizontal, each with its rows and its crossing of the current row.
+  // The crossing of row r is upperX + ceil((r - upperY) * dx / dy); it is carried from row to row
+  // as a column and an excess in 0..dy-1 (how far column * dy lies past the exact crossing), so
+  // a row costs no division. The quotient and remainder of dx / dy are the step per row.
   struct Edge {
     int32_t top;     // first row the edge owns (on the surface)
     int32_t bottom;  // one past the last such row
-    int32_t upperX;
-    int32_t upperY;
-    int32_t dx;      // lower end minus upper end
+    int32_t column;  // the crossing of the current row, rounded up to a whole column
+    int32_t excess;  // 0..dy-1
+    int32_t stepColumns;  // floor(dx / dy)
+    int32_t stepExcess;   // dx - stepColumns * dy, 0..dy-1
     int32_t dy;      // > 0
   };
   std::array<Edge, 256> edges;
@@ -206,7 +210,27 @@ void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_
     const int32_t first = std::max(upper.y, 0);
     const int32_t last = std::min(lower.y, kHeight);
     if (first >= last) continue;
-    edges[edgeCount++] = {first, last, upper.x, upper.y, lower.x - upper.x, lower.y - upper.y};
+    const int32_t dx = lower.x - upper.x;
+    const int32_t dy = lower.y - upper.y;
+    Edge& edge = edges[edgeCount++];
+    edge.top = first;
+    edge.bottom = last;
+    edge.dy = dy;
+    edge.stepColumns = dx / dy;
+    edge.stepExcess = dx % dy;
+    if (edge.stepExcess < 0) {
+      edge.stepExcess += dy;
+      --edge.stepColumns;
+    }
+    // An edge that starts on the surface crosses its first row at its upper end exactly.
+    edge.column = upper.x;
+    edge.excess = 0;
+    if (first > upper.y) {
+      const int64_t numerator = static_cast<int64_t>(first - upper.y) * dx;
+      const int32_t offset = CeilDiv(numerator, dy);
+      edge.column += offset;
+      edge.excess = static_cast<int32_t>(static_cast<int64_t>(offset) * dy - numerator);
+    }
     top = std::min(top, first);
     bottom = std::max(bottom, last);
   }
@@ -216,10 +240,16 @@ void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_
   for (int32_t row = top; row < bottom; ++row) {
     int found = 0;
     for (int i = 0; i < edgeCount; ++i) {
-      const Edge& edge = edges[i];
+      Edge& edge = edges[i];
       if (row < edge.top || row >= edge.bottom) continue;
-      const int32_t column =
-          edge.upperX + CeilDiv(static_cast<int64_t>(row - edge.upperY) * edge.dx, edge.dy);
+      const int32_t column = edge.column;
+      // On to the next row: column * dy - crossing falls by the remainder of the step.
+      edge.column += edge.stepColumns;
+      edge.excess -= edge.stepExcess;
+      if (edge.excess < 0) {
+        edge.excess += edge.dy;
+        ++edge.column;
+      }
       // Insertion keeps the few crossings of a row sorted.
       int slot = found++;
       while (slot > 0 && crossings[slot - 1] > column) {
