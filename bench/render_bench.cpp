@@ -124,10 +124,16 @@ void BM_RenderStress(benchmark::State& state) {
     benchmark::DoNotOptimize(game.Screen.Pixels.data());
   }
   int units = 0;
-  for (const Unit& unit : game.Units) units += unit.InUse != 0 ? 1 : 0;
+  int inView = 0;
+  for (const Unit& unit : game.Units) {
+    Vec3 screen;
+    units += unit.InUse != 0 ? 1 : 0;
+    inView += unit.InUse != 0 && ProjectPosition(game, unit.Position, screen) ? 1 : 0;
+  }
   int projectiles = 0;
   for (const Projectile& projectile : game.Projectiles) projectiles += projectile.Active != 0 ? 1 : 0;
   state.counters["units"] = units;
+  state.counters["in_view"] = inView;
   state.counters["projectiles"] = projectiles;
 }
 BENCHMARK(BM_RenderStress)->ArgName("units_per_player")->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMicrosecond);

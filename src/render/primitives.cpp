@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "render/rounding.h"
+
 namespace {
 
 constexpr int kWidth = kScreenWidth;
@@ -18,10 +20,10 @@ int PenWidth(uint8_t width) { return width == 0 ? 1 : width; }
 
 // A rounded screen coordinate inside the 16-bit range that coordinates have; NaN goes far off-screen.
 int32_t ToCoord(double value) {
-  const double rounded = Round(value);
-  if (!(rounded >= -32768.0)) return -32768;
-  if (rounded > 32767.0) return 32767;
-  return static_cast<int32_t>(rounded);
+  // Anything below -32768 rounds to -32768 or less, anything from 32767 up to 32767 or more.
+  if (!(value >= -32768.0)) return -32768;
+  if (value >= 32767.0) return 32767;
+  return FastRoundToInt32(value);
 }
 
 // Pixels left..right (inclusive) of one row, clipped.
@@ -100,7 +102,7 @@ void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
   int span = 1;
   if (width > 1) {
     const double length = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-    span = std::max(1, static_cast<int>(Round(width * length / steps)));
+    span = std::max(1, FastRoundToInt32(width * length / steps));
   }
   const int before = (span - 1) / 2;
   const int after = span / 2;
@@ -290,14 +292,16 @@ void DrawClosedShape(Surface& surface, const ScreenPoint* points, int count, uin
 // Coordinates are 16-bit: a point outside that range (or no number at all) makes no shape. Pressed
 // onto the range's edge it would turn the polygon into another one, whose inside may cover the
 // screen.
-bool IsCoordinate(float value) { return std::isfinite(value) && Round(value) >= -32768.0 && Round(value) <= 32767.0; }
+// -32768.5 rounds (to even) up to -32768 and 32767.5 up to 32768, so the values that round into
+// the range are those from -32768.5 up to but not including 32767.5.
+bool IsCoordinate(float value) { return value >= -32768.5f && value < 32767.5f; }
 
 int ToScreenPoints(const Vec3* points, uint8_t count, bool groundRow, PointBuffer& out) {
   for (int i = 0; i < count; ++i) {
     const float row = groundRow ? points[i].z : points[i].y;
     if (!IsCoordinate(points[i].x) || !IsCoordinate(row)) return 0;
-    out[i].x = ToCoord(points[i].x);
-    out[i].y = ToCoord(row);
+    out[i].x = FastRoundToInt32(points[i].x);
+    out[i].y = FastRoundToInt32(row);
   }
   return count;
 }

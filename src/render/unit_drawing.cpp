@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "render/primitives.h"
+#include "render/rounding.h"
 #include "shell/game.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr uint8_t kSelectionFlashSlot = 5;
 constexpr uint32_t kParachuteGrey = 0x808080;
 constexpr int kMaxModelPoints = 4;
 
-int16_t RoundCoordinate(double value) { return RoundToInt16(value); }
+int16_t RoundCoordinate(double value) { return FastRoundToInt16(value); }
 
 // The table sines and cosines of three whole-degree angles, looked up once for all the points
 // of a polygon.
@@ -22,10 +23,16 @@ struct Rotation {
   double CosRoll, SinRoll, CosPitch, SinPitch, CosYaw, SinYaw;
 };
 
+// The table index of a rounded angle: WrappedAngle's result, inline for every polygon drawn.
+int WrappedDegrees(double angle) {
+  const int32_t wrapped = FastRoundToInt32(angle) % 360;
+  return wrapped < 0 ? wrapped + 360 : wrapped;
+}
+
 Rotation RotationFor(const Game& game, const Vec3& angles) {
-  const int16_t roll = WrappedAngle(RoundToInt32(angles.x));
-  const int16_t pitch = WrappedAngle(RoundToInt32(angles.y));
-  const int16_t yaw = WrappedAngle(RoundToInt32(angles.z));
+  const int roll = WrappedDegrees(angles.x);
+  const int pitch = WrappedDegrees(angles.y);
+  const int yaw = WrappedDegrees(angles.z);
   return {game.CosTable[roll], game.SinTable[roll], game.CosTable[pitch],
           game.SinTable[pitch], game.CosTable[yaw], game.SinTable[yaw]};
 }
@@ -159,9 +166,16 @@ void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColo
   const Vec3 base = BaseModelAngles(game, unit);
   const int polyCount = std::clamp<int>(type.PolyCount, 0, static_cast<int>(type.Model.size()));
   std::array<Vec3, kMaxModelPoints> points{};
+  // Most polygons of a model turn with the hull: their rotation is looked up once.
+  Vec3 rotated = base;
+  Rotation rotation = RotationFor(game, base);
   for (int p = 0; p < polyCount; ++p) {
     const ModelPoly& poly = type.Model[p];
-    const Rotation rotation = RotationFor(game, PolygonAngles(game, index, base, poly));
+    const Vec3 angles = PolygonAngles(game, index, base, poly);
+    if (angles.x != rotated.x || angles.y != rotated.y || angles.z != rotated.z) {
+      rotation = RotationFor(game, angles);
+      rotated = angles;
+    }
     const int count = std::min<int>(poly.PointCount, kMaxModelPoints);
     for (int i = 0; i < count; ++i) {
       const Vec3 r = Rotate(rotation, poly.Points[i]);
