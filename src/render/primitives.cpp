@@ -162,7 +162,8 @@ int EllipseHalfSpan(int32_t dy, int32_t halfWidth, int32_t halfHeight) {
   if (dy < -halfHeight || dy > halfHeight) return -1;
   const double a = halfWidth + 0.5;
   const double ratio = dy / (halfHeight + 0.5);
-  return static_cast<int>(Floor(a * std::sqrt(std::max(0.0, 1.0 - ratio * ratio))));
+  // Never negative, so truncating is flooring.
+  return static_cast<int>(a * std::sqrt(std::max(0.0, 1.0 - ratio * ratio)));
 }
 
 struct ScreenPoint {  // left uninitialised: a polygon's buffer is filled before it is read
@@ -391,12 +392,20 @@ void DrawEllipse(Surface& surface, int16_t x, int16_t y, int16_t size, uint8_t w
   const int pen = PenWidth(width);
   const int32_t firstRow = std::max(-halfHeight, -static_cast<int32_t>(y));
   const int32_t lastRow = std::min(halfHeight, kHeight - 1 - static_cast<int32_t>(y));
+  if (firstRow > lastRow) return;
+  // The half spans of the rows on the surface and of the pen's reach above and below them,
+  // each worked out once: spans[r] is the half span of row firstRow - pen + r.
+  std::array<int16_t, kHeight + 2 * 255> spans;
+  const int32_t spanCount = lastRow - firstRow + 1 + 2 * pen;
+  for (int32_t r = 0; r < spanCount; ++r) {
+    spans[static_cast<size_t>(r)] = static_cast<int16_t>(EllipseHalfSpan(firstRow - pen + r, halfWidth, halfHeight));
+  }
   for (int32_t dy = firstRow; dy <= lastRow; ++dy) {
-    const int outer = EllipseHalfSpan(dy, halfWidth, halfHeight);
+    const int16_t* around = spans.data() + (dy - firstRow + pen);  // around[k]: the row k below dy
+    const int outer = around[0];
     int inner = outer - pen;
     for (int k = 1; k <= pen && inner >= 0; ++k) {
-      inner = std::min({inner, EllipseHalfSpan(dy - k, halfWidth, halfHeight) - (pen - k),
-                        EllipseHalfSpan(dy + k, halfWidth, halfHeight) - (pen - k)});
+      inner = std::min({inner, around[-k] - (pen - k), around[k] - (pen - k)});
     }
     const int row = y + dy;
     if (inner < 0) {
