@@ -139,12 +139,16 @@ void DrawMarkers(Game& game) {
   }
 }
 
-void DrawUnits(Game& game) {
+// Returns whether the human has a unit selected, which the cursor shows; the pass over the
+// units finds it on the way.
+bool DrawUnits(Game& game) {
   game.UnitHovered = 0;
+  bool humanSelection = false;
   const int last = std::min<int>(game.UnitUpperBound, static_cast<int>(game.Units.size()) - 1);
   for (int i = 1; i <= last; ++i) {
     const Unit& unit = game.Units[i];
     if (unit.InUse == 0) continue;
+    humanSelection = humanSelection || (unit.Owner == game.HumanPlayer && unit.Selected != 0);
     // The human's own cloaked units flicker, neighbouring indices in opposite phase; cloaked
     // units of the other players are never drawn, not even their bars.
     const bool ownFlickerFrame = (game.FrameCount + i) % 2 == 0 && unit.Owner == game.HumanPlayer;
@@ -158,6 +162,7 @@ void DrawUnits(Game& game) {
     const bool ownSelected = unit.Owner == game.HumanPlayer && unit.Selected != 0;
     if (ownSelected || (game.UnitHovered != 0 && game.HoverUnit == i)) DrawStatusBars(game, index);
   }
+  return humanSelection;
 }
 
 void DrawMeteors(Game& game) {
@@ -236,6 +241,10 @@ void DrawRenameBox(Game& game) {
   DrawText(game.Screen, text, 402, 502, kRenameTextColour, 8, 0);
 }
 
+// The cursor of the frame, defined with the cursor below.
+CursorKind CursorKindFor(const Game& game, bool humanSelection);
+void DrawCursorOfKind(Game& game, CursorKind kind);
+
 }  // namespace
 
 void RenderFrame(Game& game) {
@@ -251,7 +260,7 @@ void RenderFrame(Game& game) {
   DrawBeams(game);
   DrawArcSets(game);
   DrawMarkers(game);
-  DrawUnits(game);
+  const bool humanSelection = DrawUnits(game);
   if (game.DataFeedOpen != 0) DrawDataFeed(game, game.DataFeedUnit);
   DrawMeteors(game);
   DrawStatusPanel(game);
@@ -263,7 +272,7 @@ void RenderFrame(Game& game) {
   DrawHelpLines(game);
   DrawRenameBox(game);
   if (game.KeyDown[Scan::Tab] != 0) DrawStatistics(game);
-  DrawCursor(game);
+  DrawCursorOfKind(game, CursorKindFor(game, humanSelection));
 }
 
 void DrawProjectile(Game& game, int16_t index) {
@@ -339,10 +348,12 @@ void DrawMarker(Game& game, int16_t index) {
             2, 60, 8, 0);
 }
 
-CursorKind ChooseCursorKind(const Game& game) {
+namespace {
+
+CursorKind CursorKindFor(const Game& game, bool humanSelection) {
   // Each rule that applies overwrites the earlier ones: the last one wins.
   CursorKind kind = PlainCursor;
-  if (CountSelectedUnits(game, game.HumanPlayer) != 0) kind = SelectionCursor;
+  if (humanSelection) kind = SelectionCursor;
   if (game.MouseDown[2] != 0) kind = DragScrollCursor;
   if (game.ButtonHovered != 0) kind = ButtonCursor;
   if (game.UnitHovered != 0) {
@@ -353,14 +364,14 @@ CursorKind ChooseCursorKind(const Game& game) {
   return kind;
 }
 
-void DrawCursor(Game& game) {
+void DrawCursorOfKind(Game& game, CursorKind kind) {
   Surface& surface = game.Screen;
   const int p0 = PulseValue(game, 0), p1 = PulseValue(game, 1), p2 = PulseValue(game, 2);
   const uint32_t grey = Rgb(p0, p0, p0);
   const int16_t x = RoundCoordinate(game.CursorX), y = RoundCoordinate(game.CursorY);
   const std::array<int16_t, 3> spin = {WrappedAngle(game.SpinMedium), WrappedAngle(game.SpinMedium + 120),
                                        WrappedAngle(game.SpinMedium - 120)};
-  switch (ChooseCursorKind(game)) {
+  switch (kind) {
     case PlainCursor: {
       // A small ring and a breathing ring, lying flat on the ground.
       const auto breathing = static_cast<int16_t>(2 * RoundToInt32(p1 / 30.0));
@@ -392,3 +403,11 @@ void DrawCursor(Game& game) {
     }
   }
 }
+
+}  // namespace
+
+CursorKind ChooseCursorKind(const Game& game) {
+  return CursorKindFor(game, CountSelectedUnits(game, game.HumanPlayer) != 0);
+}
+
+void DrawCursor(Game& game) { DrawCursorOfKind(game, ChooseCursorKind(game)); }
