@@ -7,11 +7,13 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "automation/session_helpers.h"
+#include "sim/projectiles.h"
 
 namespace {
 
@@ -93,11 +95,21 @@ INSTANTIATE_TEST_SUITE_P(Recorded, ReplayTest, testing::ValuesIn(ReplayNames()),
 TEST(ReplayCheckTest, AlteredStoredHashIsCaughtAtItsFrame) {
   // A checker that never checks passes everything. The stored hashes may be out of date while
   // the rules change, so the check is run against the replay's own fresh hashes: they must pass,
-  // and with one of them altered (not the first) the check must fail exactly there.
-  const std::string name = ReplayNames().at(0);
+  // and with one of them altered (not the first) the check must fail exactly there. The shortest
+  // replay with three listed frames keeps the three plays quick.
+  std::string name;
+  int64_t shortest = 0;
+  for (const std::string& candidate : ReplayNames()) {
+    const auto listed = ReadExpected(kReplayFolder / (candidate + ".hashes"));
+    if (listed.size() < 3) continue;
+    if (name.empty() || listed.rbegin()->first < shortest) {
+      name = candidate;
+      shortest = listed.rbegin()->first;
+    }
+  }
+  ASSERT_FALSE(name.empty()) << "no replay lists three frames";
   const std::string script = ReadFile(kReplayFolder / (name + ".script"));
   std::map<int64_t, std::string> expected = HashesAt(script, ReadExpected(kReplayFolder / (name + ".hashes")));
-  ASSERT_GE(expected.size(), 3u);
   EXPECT_FALSE(FirstMismatch(script, expected).has_value()) << "two plays of " << name << " differ";
   auto altered = std::next(expected.begin());
   altered->second[0] = altered->second[0] == '0' ? '1' : '0';
@@ -112,6 +124,41 @@ TEST(ReplayCheckTest, FrameBeyondTheEndOfTheReplayIsAMismatch) {
   ASSERT_TRUE(mismatch.has_value());
   EXPECT_EQ(mismatch->Frame, 20);
   EXPECT_EQ(mismatch->Actual, "");
+}
+
+// The weapons replay is there to hold every kind of shot to its hashes; a change of the rules that
+// stopped one kind from being fired in it would otherwise go unnoticed once it is re-recorded.
+// Every weapon of a type that engages counts: support types (the Hellbringer turret and the DN
+// Inductor among them) never fire theirs.
+TEST(ReplayCoverageTest, WeaponsReplayFiresEveryWeaponKindThatCanBeFired) {
+  std::set<int> expected, fired;
+  std::vector<int16_t> reload;
+  RunScriptedSession(ReadFile(kReplayFolder / "weapons.script"), -1, false, [&](Game& game, int64_t frame) {
+    if (frame == 1) {
+      for (const UnitType& type : game.UnitTypes) {
+        if (!type.Name.empty() && type.WeaponType != 0 && type.NonCombat == 0) expected.insert(type.WeaponType);
+      }
+    }
+    // A shot shows as a reload begun, as a projectile in flight or as the frame's last firer (a
+    // mine is gone once it has fired; an instant hit is over within the frame).
+    reload.resize(game.Units.size());
+    for (size_t index = 1; index < game.Units.size(); ++index) {
+      const Unit& unit = game.Units[index];
+      if (unit.InUse != 0 && unit.ReloadTimer > reload[index]) fired.insert(game.UnitTypes[unit.UnitType].WeaponType);
+      reload[index] = unit.InUse != 0 ? unit.ReloadTimer : int16_t{0};
+    }
+    for (int index = 0; index <= game.BulletUpperBound; ++index) {
+      if (game.Projectiles[index].Active != 0) fired.insert(game.Projectiles[index].Weapon);
+    }
+    if (game.FiringUnit > 0) fired.insert(game.UnitTypes[game.Units[game.FiringUnit].UnitType].WeaponType);
+  });
+  fired.erase(0);
+  ASSERT_FALSE(expected.empty());
+  std::string missing;
+  for (const int weapon : expected) {
+    if (fired.count(weapon) == 0) missing += " " + std::to_string(weapon);
+  }
+  EXPECT_TRUE(missing.empty()) << "weapon kinds never fired in weapons.script:" << missing;
 }
 
 }  // namespace
