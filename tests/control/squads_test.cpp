@@ -29,20 +29,28 @@ class SquadsTest : public WorldTest {
 };
 
 // New units fill the lowest squad of their type up to the type's SquadSize, then open the lowest
-// free number.
+// free number: twelve tanks, or the mines a layer lays, 120 ground mines or 60 aerial ones.
 TEST_F(SquadsTest, AutoAssignmentFillsTheLowestSquadOfTheType) {
-  const int size = game->UnitTypes[PlasmaTankType].SquadSize;
-  ASSERT_EQ(size, 12);
-  const int16_t scavenger = Built(ScavengerType);  // squad 1 is of another type
-  std::vector<int16_t> tanks;
-  for (int i = 0; i < size + 1; ++i) tanks.push_back(Built(PlasmaTankType));
-  EXPECT_EQ(U(scavenger).Squad, 1);
-  EXPECT_EQ(Members(kComputer, 2), std::vector<int16_t>(tanks.begin(), tanks.begin() + size));
-  for (int i = 0; i < size; ++i) EXPECT_EQ(U(tanks[i]).Squad, 2);
-  EXPECT_EQ(U(tanks[size]).Squad, 3);
-  EXPECT_EQ(Members(kComputer, 3), std::vector<int16_t>{tanks[size]});
-  // Another player's squads are numbered on their own.
-  EXPECT_EQ(U(Built(PlasmaTankType, 3)).Squad, 1);
+  struct Case {
+    uint8_t type;
+    int size;
+  };
+  const Case cases[] = {{PlasmaTankType, 12}, {ProximityMineType, 120}, {BarrageMineType, 60}};
+  for (const Case& c : cases) {
+    SetUp();
+    SCOPED_TRACE(game->UnitTypes[c.type].Name);
+    ASSERT_EQ(game->UnitTypes[c.type].SquadSize, c.size);
+    const int16_t scavenger = Built(ScavengerType);  // squad 1 is of another type
+    std::vector<int16_t> units;
+    for (int i = 0; i < c.size + 1; ++i) units.push_back(Built(c.type));
+    EXPECT_EQ(U(scavenger).Squad, 1);
+    EXPECT_EQ(Members(kComputer, 2), std::vector<int16_t>(units.begin(), units.begin() + c.size));
+    for (int i = 0; i < c.size; ++i) EXPECT_EQ(U(units[i]).Squad, 2);
+    EXPECT_EQ(U(units[c.size]).Squad, 3);
+    EXPECT_EQ(Members(kComputer, 3), std::vector<int16_t>{units[c.size]});
+    // Another player's squads are numbered on their own.
+    EXPECT_EQ(U(Built(c.type, 3)).Squad, 1);
+  }
 }
 
 // In a mixed squad made by hand only the first member's type draws new units in, and the whole
