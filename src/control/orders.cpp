@@ -160,9 +160,12 @@ void Hurt(Game& game, int16_t unit) {
   // A computer player whose core is hit defends it: the attacked base fights back. It switches
   // once; calling its army home again on every frame of the attack would re-send every unit
   // each frame. Nothing else happens to the core itself, which has no weapon to turn on anyone.
+  // The human's side defends only in a game run by the computer (--autoplay): a human's own
+  // army is never taken over.
   if (record.UnitType == CoreType) {
     const uint8_t owner = record.Owner;
-    if (owner != game.HumanPlayer && owner <= kLastPlayer && game.AIStates[owner] != DefendingCore) {
+    const bool computerRun = owner != game.HumanPlayer || game.Autoplay;
+    if (computerRun && owner <= kLastPlayer && game.AIStates[owner] != DefendingCore) {
       SetAIState(game, owner, DefendingCore);
     }
     return;

@@ -446,7 +446,7 @@ TEST_F(OrdersTest, CloakingAttackerWhoseTargetDiesRetreatsToItsCore) {
   EXPECT_LT(Flat(U(phantom).MovePoint, U(core).Position), 300);
 }
 
-TEST_F(OrdersTest, HurtComputerCoreCallsItsArmyHomeOnceAndAHumanCoreDoesNot) {
+TEST_F(OrdersTest, HurtComputerCoreCallsItsArmyHomeOnceAndAHumanCoreOnlyInAutoplay) {
   const int16_t core = Spawn(CoreType, 2, kHome);
   const int16_t tank = Spawn(PlasmaTankType, 2, From(kHome, 3000));
   const int16_t humanCore = Own(CoreType, From(kHome, 0, 4000));
@@ -462,10 +462,17 @@ TEST_F(OrdersTest, HurtComputerCoreCallsItsArmyHomeOnceAndAHumanCoreDoesNot) {
   EXPECT_EQ(U(tank).MovePoint, sent);
   EXPECT_EQ(before.State(), game->GameRandom.State());
 
+  game->Players[1].CoreUnit = humanCore;
   Event(humanCore, HurtEvent);
   EXPECT_EQ(game->AIStates[1], BuildingUp);
   EXPECT_EQ(U(humanTank).MovePoint, U(humanTank).Position);
   EXPECT_EQ(U(humanTank).Order, Standing);
+  EXPECT_EQ(U(humanTank).Selected, 0);
+  // In a game the computer plays for the human too (--autoplay), that side defends like the others.
+  game->Autoplay = true;
+  Event(humanCore, HurtEvent);
+  EXPECT_EQ(game->AIStates[1], DefendingCore);
+  EXPECT_LT(Flat(U(humanTank).MovePoint, U(humanCore).Position), 1000);
 }
 
 TEST_F(OrdersTest, InPlayAComputerCoreLosingHitPointsSwitchesToDefence) {
