@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "automation/recorder.h"
+#include "automation/save_game.h"
 #include "automation/script.h"
 #include "automation/scripted_platform.h"
 #include "automation/session.h"
@@ -69,6 +70,17 @@ int32_t StressUnits(const std::string& text) {
       WholeNumber(text.substr(prefix.size()), "--scenario stress:N", kStressUnitsMin, kStressUnitsMax));
 }
 
+// Reads and checks a --load file whole, so that a bad one stops the program before any window
+// opens, with the file's name and the reason.
+std::string CheckedSave(const std::string& path) {
+  std::string bytes, reason;
+  auto scratch = std::make_unique<Game>();
+  if (!ReadSaveFile(path, bytes, reason) || !LoadGameBytes(*scratch, bytes, reason)) {
+    throw UsageError{path + ": " + reason};
+  }
+  return bytes;
+}
+
 }  // namespace
 
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
@@ -84,6 +96,7 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_option("--record", settings.RecordFile, "write the session's input as a script that replays it")->type_name("FILE");
   app.add_option("--dump", settings.DumpFile, "JSON state at exit")->type_name("FILE");
   app.add_option("--screenshot", settings.ScreenshotFile, "the picture as an 800 x 600 PNG at exit")->type_name("FILE");
+  app.add_option("--load", settings.LoadFile, "start from a saved game instead of the initial scenario")->type_name("FILE");
   app.add_flag("--autoplay", settings.Autoplay, "player 1 is run by the computer player logic too");
   app.add_option("--scenario", options.Scenario,
                  "stress:N adds N hunting combat units (1..20000) for each player; implies --autoplay")
@@ -136,6 +149,10 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     if (settings.Headless && settings.Frames < 0 && !settings.Input.HasQuit()) {
       throw UsageError{"--headless needs --frames N or a script with a quit line, or it would never end"};
     }
+    if (!settings.LoadFile.empty()) {
+      if (settings.StressUnits > 0) throw UsageError{"--load and a stress scenario cannot be combined: a save holds its own game"};
+      settings.LoadBytes = CheckedSave(settings.LoadFile);
+    }
     CheckOutputPath(settings.DumpFile, "--dump");
     CheckOutputPath(settings.ScreenshotFile, "--screenshot");
     CheckOutputPath(settings.RecordFile, "--record");
@@ -184,6 +201,11 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   auto game = std::make_unique<Game>();
   const uint32_t seedUsed = StartSession(*game, *platform, settings.Seed, settings.Autoplay);
   if (settings.StressUnits > 0) CreateStressScenario(*game, settings.StressUnits);
+  if (!settings.LoadBytes.empty()) {
+    std::string reason;
+    LoadGameBytes(*game, settings.LoadBytes, reason);  // checked with the command line: it loads
+    if (settings.Autoplay) game->Autoplay = true;
+  }
   AutomationObserver observer(settings.Input, settings.Stats);
   RunMainLoop(*game, &observer, settings.Frames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
@@ -205,7 +227,11 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     } else if (settings.Autoplay) {
       header += "autoplay\n";
     }
-    record << recorder->ScriptText(seedUsed, game->FramesRun, header);
+    if (!settings.LoadFile.empty()) {
+      header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
+    }
+    // The session's own frames: a loaded game's count goes on from its save's.
+    record << recorder->ScriptText(seedUsed, observer.FramesStarted(), header);
     record.close();
     if (!record) {
       std::cerr << "vectorfront: --record: cannot write '" << settings.RecordFile << "'\n";

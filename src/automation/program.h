@@ -24,6 +24,8 @@ struct ProgramSettings {
   int64_t Frames = -1;  // -1: no limit
   std::optional<uint32_t> Seed;
   std::string ScriptFile, RecordFile, DumpFile, ScreenshotFile;
+  std::string LoadFile;   // --load: the saved game to start from
+  std::string LoadBytes;  // its bytes, read and checked
   Script Input;  // the --script file, parsed
   bool Autoplay = false;
   std::string Scenario;     // as given, for the recording's header
@@ -34,7 +36,7 @@ struct ProgramSettings {
 
 // Reads the command line into `settings`. Returns -1 when the game is to run; otherwise the exit
 // status: 0 after --help or --version (written to `out`), 2 after a one-line message on `err`.
-// Touches no file but the script it reads, so that a mistake costs nothing.
+// Touches no file but the script and the saved game it reads, so that a mistake costs nothing.
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
                      std::ostream& err);
 

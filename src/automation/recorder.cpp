@@ -38,6 +38,21 @@ void RecordingPlatform::ReadMouse(MouseReading& mouse) {
   }
 }
 
+void RecordingPlatform::TakeProgramRequests(std::vector<ProgramRequest>& requests) {
+  const size_t first = requests.size();
+  inner_.TakeProgramRequests(requests);
+  for (size_t index = first; index < requests.size(); ++index) {
+    const ProgramRequest& request = requests[index];
+    events_ += std::to_string(frame_);
+    switch (request.Kind) {
+      case ProgramRequestKind::QuickSave: events_ += " quicksave\n"; break;
+      case ProgramRequestKind::QuickLoad: events_ += " quickload\n"; break;
+      case ProgramRequestKind::Save: events_ += " save " + request.File + "\n"; break;
+      case ProgramRequestKind::Load: events_ += " load " + request.File + "\n"; break;
+    }
+  }
+}
+
 double RecordingPlatform::SecondsSinceMidnight() {
   const double seconds = inner_.SecondsSinceMidnight();
   events_ += std::to_string(frame_) + " clock " + FormatSeconds(seconds) + "\n";

@@ -24,6 +24,8 @@ class RecordingPlatform : public ForwardingPlatform {
   void ReadMouse(MouseReading& mouse) override;
   double SecondsSinceMidnight() override;
   void BeginFrame(int64_t frame) override;
+  // Saves and loads are written as script lines of their frame, so that a replay does them too.
+  void TakeProgramRequests(std::vector<ProgramRequest>& requests) override;
 
   // The whole script: the seed and version lines first, then every reading in the order it was made, and a
   // quit line for the last frame so that the replay stops where the session stopped.

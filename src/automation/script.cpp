@@ -150,10 +150,16 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     else return "expected left, right or middle, not " + Quoted(button);
     event.Verb = ScriptVerb::Button;
     if (!(reason = parseDown(tokens[3], event.Down)).empty()) return reason;
-  } else if (verb == "dump" || verb == "screenshot") {
+  } else if (verb == "dump" || verb == "screenshot" || verb == "save" || verb == "load") {
     if (!(reason = checkCount(1, 1, "a file name")).empty()) return reason;
-    event.Verb = verb == "dump" ? ScriptVerb::Dump : ScriptVerb::Screenshot;
+    event.Verb = verb == "dump" ? ScriptVerb::Dump
+               : verb == "screenshot" ? ScriptVerb::Screenshot
+               : verb == "save" ? ScriptVerb::Save
+                                : ScriptVerb::Load;
     event.File = std::string(tokens[2]);
+  } else if (verb == "quicksave" || verb == "quickload") {
+    if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
+    event.Verb = verb == "quicksave" ? ScriptVerb::QuickSave : ScriptVerb::QuickLoad;
   } else if (verb == "quit") {
     if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
     event.Verb = ScriptVerb::Quit;

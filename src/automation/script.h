@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-enum class ScriptVerb : uint8_t { Key, Mouse, Button, Dump, Screenshot, Quit, Clock };
+enum class ScriptVerb : uint8_t { Key, Mouse, Button, Dump, Screenshot, Quit, Clock, Save, Load, QuickSave, QuickLoad };
 
 // One line of a script. Frame 1 is the first frame of the main loop; frame 0 (clock lines only)
 // is start-up, before the first frame.
@@ -19,7 +19,7 @@ struct ScriptEvent {
   int32_t Dy = 0;       // Mouse: counts downwards
   int32_t Wheel = 0;    // Mouse: wheel steps
   double Seconds = 0;   // Clock: seconds since midnight
-  std::string File;     // Dump, Screenshot
+  std::string File;     // Dump, Screenshot, Save, Load
   int Line = 0;         // line number in the file, for messages
 };
 

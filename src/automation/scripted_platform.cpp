@@ -15,6 +15,7 @@ void ScriptedPlatform::Advance(int64_t frame) {
   frame_ = frame;
   // Motion belongs to the reading of its own frame; what a frame did not read is dropped.
   dx_ = dy_ = wheel_ = 0;
+  requests_.clear();
   clockQueue_.clear();
   clockNext_ = 0;
   while (next_ < script_.Events.size() && script_.Events[next_].Frame <= frame) {
@@ -50,11 +51,30 @@ void ScriptedPlatform::ApplyEvent(const ScriptEvent& event) {
     case ScriptVerb::Clock:
       clockQueue_.push_back(event.Seconds);
       break;
+    case ScriptVerb::Save:
+    case ScriptVerb::Load:
+    case ScriptVerb::QuickSave:
+    case ScriptVerb::QuickLoad: {
+      // Like motion, a request belongs to its own frame.
+      if (event.Frame != frame_) break;
+      const ProgramRequestKind kind = event.Verb == ScriptVerb::Save   ? ProgramRequestKind::Save
+                                      : event.Verb == ScriptVerb::Load ? ProgramRequestKind::Load
+                                      : event.Verb == ScriptVerb::QuickSave ? ProgramRequestKind::QuickSave
+                                                                            : ProgramRequestKind::QuickLoad;
+      requests_.push_back({kind, event.File});
+      break;
+    }
     case ScriptVerb::Dump:
     case ScriptVerb::Screenshot:
     case ScriptVerb::Quit:
       break;  // acted on after the frame by the automation observer
   }
+}
+
+void ScriptedPlatform::TakeProgramRequests(std::vector<ProgramRequest>& requests) {
+  inner_.TakeProgramRequests(requests);
+  requests.insert(requests.end(), requests_.begin(), requests_.end());
+  requests_.clear();
 }
 
 void ScriptedPlatform::ReadKeyboard(uint8_t (&keys)[256]) {

@@ -17,6 +17,8 @@ class ScriptedPlatform : public ForwardingPlatform {
   void ReadMouse(MouseReading& mouse) override;
   double SecondsSinceMidnight() override;
   void BeginFrame(int64_t frame) override;
+  // The script's save, load, quicksave and quickload lines of the running frame.
+  void TakeProgramRequests(std::vector<ProgramRequest>& requests) override;
 
  private:
   void Advance(int64_t frame);  // puts the lines of `frame` in force
@@ -31,6 +33,7 @@ class ScriptedPlatform : public ForwardingPlatform {
   // Time of day: the clock lines of the running frame are handed out one per reading, in file
   // order, so a recorded session gets back exactly the readings it made. The last value of the
   // frame stands for the rest of it and then runs on with the tick counter.
+  std::vector<ProgramRequest> requests_;  // of the running frame, not yet taken
   std::vector<double> clockQueue_;
   size_t clockNext_ = 0;
   bool clockSet_ = false;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "automation/png.h"
+#include "automation/save_game.h"
 #include "automation/state_dump.h"
 #include "platform/platform.h"
 #include "shell/game.h"
@@ -35,7 +36,7 @@ static int32_t LiveUnits(const Game& game) {
 }
 
 void AutomationObserver::BeforeFrame(Game& game, int64_t frame) {
-  (void)frame;
+  lastStarted_ = frame;
   if (!measure_) return;
   stats_.UnitsCounted(LiveUnits(game));
   stats_.FrameStarted(FrameStats::Clock::now());
@@ -53,13 +54,45 @@ void AutomationObserver::AfterRender(Game& game) {
 
 bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
   if (measure_) stats_.UnitsCounted(LiveUnits(game));
+  // Saves and loads first: they are input of this frame, so the frame's dumps show their outcome.
+  RunProgramRequests(game);
   const bool goOn = RunActions(game, frame);
   if (OnFrame) OnFrame(game, frame);
   return goOn;
 }
 
 void AutomationObserver::FinishInterruptedFrame(Game& game) {
-  if (game.FramesRun > lastFinished_) RunActions(game, game.FramesRun);
+  if (lastStarted_ > lastFinished_) RunActions(game, lastStarted_);
+}
+
+void AutomationObserver::RunProgramRequests(Game& game) {
+  if (game.platform == nullptr) return;
+  requests_.clear();
+  game.platform->TakeProgramRequests(requests_);
+  for (const ProgramRequest& request : requests_) {
+    std::string reason;
+    switch (request.Kind) {
+      case ProgramRequestKind::QuickSave:
+        QuickSave(game, QuickSavePath());
+        break;
+      case ProgramRequestKind::QuickLoad:
+        QuickLoad(game, QuickSavePath());
+        break;
+      case ProgramRequestKind::Save:
+        if (!SaveGame(game, request.File, reason)) {
+          std::cerr << "vectorfront: " << request.File << ": " << reason << "\n";
+          ++writeFailures_;
+        }
+        break;
+      case ProgramRequestKind::Load:
+        // A file that cannot be loaded leaves the game going on as it was.
+        if (!LoadGame(game, request.File, reason)) {
+          std::cerr << "vectorfront: " << request.File << ": " << reason << "\n";
+          ++writeFailures_;
+        }
+        break;
+    }
+  }
 }
 
 bool AutomationObserver::RunActions(Game& game, int64_t frame) {

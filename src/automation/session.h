@@ -8,6 +8,7 @@
 
 #include "automation/frame_stats.h"
 #include "automation/script.h"
+#include "platform/platform.h"
 #include "shell/frame.h"
 
 class Platform;
@@ -33,6 +34,10 @@ class AutomationObserver : public FrameObserver {
   // are still written, of the state the exit left.
   void FinishInterruptedFrame(Game& game);
 
+  // Frames this run of the main loop has started; after a loaded game this differs from the
+  // game's own FramesRun.
+  int64_t FramesStarted() const { return lastStarted_; }
+
   // Called after each frame, after the script's actions of that frame.
   std::function<void(Game&, int64_t)> OnFrame;
   const FrameStats& Stats() const { return stats_; }
@@ -41,11 +46,14 @@ class AutomationObserver : public FrameObserver {
 
  private:
   bool RunActions(Game& game, int64_t frame);  // false when the script quits at this frame
+  void RunProgramRequests(Game& game);         // saves and loads asked for in this frame
 
   const Script& script_;
   size_t next_ = 0;
   bool measure_ = false;
   int64_t lastFinished_ = 0;
+  int64_t lastStarted_ = 0;
+  std::vector<ProgramRequest> requests_;
   int writeFailures_ = 0;
   FrameStats stats_;
 };

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 struct SoundCue;
 
@@ -12,6 +14,21 @@ struct MouseReading {
   int32_t Dy = 0;         // counts, downwards
   int32_t Wheel = 0;      // wheel steps, away from the user positive
   uint8_t Buttons[4]{};   // 0 left, 1 right, 2 middle, 3 unused; nonzero = down
+};
+
+// What the program is asked to do with the game as a whole, between two frames. These come
+// from keys outside the game's own key table (F5, F9) or from script lines.
+enum class ProgramRequestKind : uint8_t {
+  QuickSave,  // F5: save to the quick save, with a message saying so
+  QuickLoad,  // F9: load the quick save, with a message saying so
+  Save,       // a script's save line: write File, silently
+  Load,       // a script's load line: go on from File, silently
+};
+
+struct ProgramRequest {
+  ProgramRequestKind Kind = ProgramRequestKind::QuickSave;
+  std::string File;  // Save and Load only
+  friend bool operator==(const ProgramRequest&, const ProgramRequest&) = default;
 };
 
 class Platform {
@@ -44,6 +61,8 @@ class Platform {
     (void)cues;
     (void)paused;
   }
+  // Appends the requests made since the last call, in the order they were made.
+  virtual void TakeProgramRequests(std::vector<ProgramRequest>& requests) { (void)requests; }
 };
 
 // A platform that hands every call on to another one. Decorators (scripted input, recording)
@@ -65,6 +84,7 @@ class ForwardingPlatform : public Platform {
   void BeginFrame(int64_t frame) override { inner_.BeginFrame(frame); }
   bool PlaysSound() override { return inner_.PlaysSound(); }
   void PlaySounds(std::span<const SoundCue> cues, bool paused) override { inner_.PlaySounds(cues, paused); }
+  void TakeProgramRequests(std::vector<ProgramRequest>& requests) override { inner_.TakeProgramRequests(requests); }
 
  protected:
   Platform& inner_;

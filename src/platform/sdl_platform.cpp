@@ -157,6 +157,11 @@ class SdlPlatform final : public Platform {
 
   void ReleaseKeyboard() override { input_.ReleaseKeyboard(); }
 
+  void TakeProgramRequests(std::vector<ProgramRequest>& requests) override {
+    requests.insert(requests.end(), requests_.begin(), requests_.end());
+    requests_.clear();
+  }
+
   void Present(std::span<const uint32_t> pixels) override {
     if (pixels.size() != static_cast<size_t>(kWidth) * kHeight) return;
     if (renderer_ != nullptr) {
@@ -283,10 +288,19 @@ class SdlPlatform final : public Platform {
           if (event.key.repeat == 0 && audio_ != nullptr) audio_->ToggleMute();
           break;
         }
+        if (event.key.keysym.scancode == SDL_SCANCODE_F5 || event.key.keysym.scancode == SDL_SCANCODE_F9) {
+          // Quick save and quick load act on the game as a whole, between frames; the game's own
+          // keys never see them.
+          if (event.key.repeat == 0) {
+            requests_.push_back({event.key.keysym.scancode == SDL_SCANCODE_F5 ? ProgramRequestKind::QuickSave
+                                                                               : ProgramRequestKind::QuickLoad});
+          }
+          break;
+        }
         input_.Key(DirectInputCode(event.key.keysym.scancode), true);
         break;
       case SDL_KEYUP:
-        if (event.key.keysym.scancode == SDL_SCANCODE_F11 || event.key.keysym.scancode == SDL_SCANCODE_F8) break;
+        if (IsProgramKey(event.key.keysym.scancode)) break;
         input_.Key(DirectInputCode(event.key.keysym.scancode), false);
         break;
       case SDL_MOUSEMOTION:
@@ -308,6 +322,10 @@ class SdlPlatform final : public Platform {
       default:
         break;
     }
+  }
+
+  static bool IsProgramKey(SDL_Scancode code) {
+    return code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F8 || code == SDL_SCANCODE_F5 || code == SDL_SCANCODE_F9;
   }
 
   static int GameButton(Uint8 button) {
@@ -343,6 +361,7 @@ class SdlPlatform final : public Platform {
   InputLatch input_;
   std::unique_ptr<SdlAudio> audio_;  // null without an audio device
   bool quit_ = false;
+  std::vector<ProgramRequest> requests_;  // F5 and F9 presses not yet taken
   Uint64 startCounter_ = 0;
   Uint64 counterFrequency_ = 1000;
 };

@@ -105,8 +105,10 @@ void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
 
   game.SoundOn = platform.PlaysSound();
   game.LastFrameTick = static_cast<int32_t>(platform.Ticks());
-  game.CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(game)) * 200.0);
-  while (maxFrames < 0 || game.FramesRun < maxFrames) {
+  // A loaded game that has run frames drew its offset when it began.
+  if (game.FramesRun == 0) game.CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(game)) * 200.0);
+  int64_t framesThisRun = 0;
+  while (maxFrames < 0 || framesThisRun < maxFrames) {
     if (!platform.PumpMessages()) {  // the window's close button ends the game like Escape
       ExitGame(game);
       return;
@@ -122,10 +124,11 @@ void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
     // catch-up of the frames it missed.
     game.LastFrameTick = static_cast<int32_t>(platform.Ticks());
     game.FrameElapsed = 0;
-    const int64_t frame = game.FramesRun + 1;
+    const int64_t frame = framesThisRun + 1;
     platform.BeginFrame(frame);
     if (observer != nullptr) observer->BeforeFrame(game, frame);
-    game.FramesRun = frame;
+    framesThisRun = frame;
+    game.FramesRun = game.FramesRun + 1;
     RunFrame(game);
     if (game.ExitRequested) return;
     platform.Present(game.Screen.Pixels);

@@ -27,7 +27,7 @@ struct FrameState {
   // Not part of the original globals: set by ExitGame so that the rest of the frame is skipped
   // and the loop returns to its caller, which writes the requested dump and screenshot.
   bool ExitRequested = false;
-  int64_t FramesRun = 0;       // frames started by the main loop
+  int64_t FramesRun = 0;       // frames the game has run; a loaded game goes on from its save's count
   // Player 1 is run by the computer player logic too (spectator, soak and benchmark games).
   bool Autoplay = false;
   // Not game state: the hooks of the running main loop, for timing the renderer.
@@ -57,5 +57,7 @@ struct FrameObserver {
 };
 
 // Waits the start delay, then runs frames at most every 25 ms until the game exits, the window
-// is closed, or the observer stops it. `maxFrames` < 0 means no limit.
+// is closed, or the observer stops it. `maxFrames` < 0 means no limit. Frames are numbered from 1
+// for this run (the platform and the observer get these numbers); the game's own FramesRun goes
+// on from where it stands, which differs after a game was loaded.
 void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames);

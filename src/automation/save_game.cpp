@@ -1,0 +1,785 @@
+// Save files: the whole running game as a file that the program reads back and goes on from.
+#include "automation/save_game.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <type_traits>
+
+#include "automation/record_fields.h"
+#include "shell/game.h"
+
+// The file stores every number as the bytes it has in memory; the format is little-endian.
+static_assert(std::endian::native == std::endian::little, "save files are written on little-endian machines");
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'F', 'R', 'O', 'N', 'T', '\r', '\n'};  // \r\n: a text-mode copy shows
+constexpr char kKind[4] = {'G', 'A', 'M', 'E'};
+constexpr size_t kLongestText = 4096;     // no text of the game comes near it
+constexpr size_t kLongestVersion = 64;
+
+// ---- Writing and reading numbers and texts -------------------------------------------------
+
+class SaveWriter {
+ public:
+  static constexpr bool kReading = false;
+  void Section(const char* name) { (void)name; }
+  template <typename T>
+  void Number(const T& value) {
+    bytes_.append(reinterpret_cast<const char*>(&value), sizeof(T));
+  }
+  void Text(const std::string& text) {
+    Number(static_cast<uint32_t>(text.size()));
+    bytes_.append(text);
+  }
+  std::string& Bytes() { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+class SaveReader {
+ public:
+  static constexpr bool kReading = true;
+  explicit SaveReader(std::string_view bytes) : bytes_(bytes) {}
+
+  void Section(const char* name) { section_ = name; }
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+  void Fail(const std::string& reason) {
+    if (error_.empty()) error_ = reason;
+  }
+  size_t Left() const { return bytes_.size() - position_; }
+
+  template <typename T>
+  void Number(T& value) {
+    if (Failed()) return;
+    if (Left() < sizeof(T)) {
+      Fail("the file ends too early, in the " + std::string(section_));
+      return;
+    }
+    if constexpr (std::is_same_v<T, bool>) {
+      const auto byte = static_cast<unsigned char>(bytes_[position_]);
+      if (byte > 1) Fail("a yes/no value that is neither, in the " + std::string(section_));
+      value = byte == 1;
+    } else {
+      std::memcpy(&value, bytes_.data() + position_, sizeof(T));
+      if constexpr (std::is_floating_point_v<T>) {
+        // No rule of the game makes an infinite or undefined number; one would spread through
+        // every sum it enters.
+        if (!std::isfinite(value)) Fail("a number that is not finite, in the " + std::string(section_));
+      }
+    }
+    position_ += sizeof(T);
+  }
+  void Text(std::string& text) {
+    uint32_t length = 0;
+    Number(length);
+    if (Failed()) return;
+    if (length > kLongestText) {
+      Fail("a text of " + std::to_string(length) + " bytes in the " + section_ + " (at most " +
+           std::to_string(kLongestText) + ")");
+      return;
+    }
+    if (Left() < length) {
+      Fail("the file ends too early, in the " + std::string(section_));
+      return;
+    }
+    text.assign(bytes_.data() + position_, length);
+    position_ += length;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t position_ = 0;
+  const char* section_ = "header";
+  std::string error_;
+};
+
+template <typename T>
+struct IsStdArray : std::false_type {};
+template <typename T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+// Any value of a record: numbers and texts as they are, arrays element by element, records
+// field by field (every field, found by the compiler, so none can be left out).
+template <typename Io, typename T>
+void Transfer(Io& io, T& value) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_arithmetic_v<Plain>) {
+    io.Number(value);
+  } else if constexpr (std::is_same_v<Plain, std::string>) {
+    io.Text(value);
+  } else if constexpr (IsStdArray<Plain>::value || std::is_array_v<Plain>) {
+    for (auto& element : value) Transfer(io, element);
+  } else {
+    static_assert(std::is_aggregate_v<Plain>, "a field of a type the save cannot store");
+    VisitRecordFields(value, [&io](auto& field) { Transfer(io, field); });
+  }
+}
+
+template <typename Io>
+bool FailedIo(const Io& io) {
+  if constexpr (Io::kReading) return io.Failed();
+  else return false;
+}
+
+// A growable table: its record count, then every record up to its bound, free slots included
+// (a free slot keeps what its last unit left, and the rules may still read it).
+template <typename Io, typename Table>
+void TransferTable(Io& io, Table& table, int16_t bound, const char* name) {
+  uint32_t count = static_cast<uint32_t>(table.size());
+  io.Number(count);
+  if constexpr (Io::kReading) {
+    if (io.Failed()) return;
+    if (count != static_cast<uint32_t>(bound) + 1) {
+      io.Fail("the " + std::string(name) + " table holds " + std::to_string(count) + " records, but its bound says " +
+              std::to_string(static_cast<int>(bound) + 1));
+      return;
+    }
+    table.resize(count);
+  }
+  for (size_t index = 0; index < table.size() && !FailedIo(io); ++index) Transfer(io, table[index]);
+}
+
+
+// ---- The game, section by section ----------------------------------------------------------
+// Records and the state records that are plain fields are stored whole (every field, found by
+// the compiler). The state records listed by hand hold something that is not game state; each
+// has its size checked beside its list, so that a field added to it cannot be forgotten here.
+
+template <typename Io, typename G>
+void TransferClocks(Io& io, G& game) {
+  io.Section("clocks");
+  // Not saved: LastFrameTick and FrameElapsed (the running loop's pacing), ExitRequested and
+  // Observer (the running program's).
+  Transfer(io, game.Paused);
+  Transfer(io, game.CrewNameOffset);
+  Transfer(io, game.FrameCount);
+  Transfer(io, game.SpinSlow);
+  Transfer(io, game.SpinMedium);
+  Transfer(io, game.SpinFast);
+  Transfer(io, game.Pulses);
+  Transfer(io, game.FramesRun);
+  Transfer(io, game.Autoplay);
+}
+static_assert(sizeof(FrameState) == 72, "a field added to FrameState: add it to TransferClocks");
+
+template <typename Io, typename G>
+void TransferRandom(Io& io, G& game) {
+  io.Section("random generators");
+  // Both: the cosmetic one decides the effects, so the picture goes on the same as well.
+  uint64_t gameState = game.GameRandom.State();
+  uint64_t cosmeticState = game.CosmeticRandom.State();
+  io.Number(gameState);
+  io.Number(cosmeticState);
+  if constexpr (Io::kReading) {
+    game.GameRandom.SetState(gameState);
+    game.CosmeticRandom.SetState(cosmeticState);
+  }
+}
+static_assert(sizeof(RandomState) == 16, "a generator added to RandomState: add it to TransferRandom");
+
+template <typename Io>
+void TransferMouseBuffer(Io& io, auto& buffer) {
+  Transfer(io, buffer.Dx);
+  Transfer(io, buffer.Dy);
+  Transfer(io, buffer.Wheel);
+  Transfer(io, buffer.Buttons);
+}
+static_assert(sizeof(MouseBufferRecord) == 16, "a field added to MouseBufferRecord: add it to TransferMouseBuffer");
+
+template <typename Io, typename G>
+void TransferInput(Io& io, G& game) {
+  io.Section("input snapshot");
+  Transfer(io, game.KeyboardBuffer);
+  Transfer(io, game.KeyDown);
+  Transfer(io, game.KeyWasDown);
+  TransferMouseBuffer(io, game.MouseBuffer);
+  Transfer(io, game.MouseMove);
+  Transfer(io, game.MouseDown);
+  Transfer(io, game.MouseWasDown);
+  Transfer(io, game.CursorX);
+  Transfer(io, game.CursorY);
+  Transfer(io, game.Renaming);
+  Transfer(io, game.RenamingShown);
+  Transfer(io, game.RenameText);
+  Transfer(io, game.RenameSquad);
+}
+static_assert(sizeof(InputState) == 1200, "a field added to InputState: add it to TransferInput");
+
+template <typename Io, typename G>
+void TransferSquads(Io& io, G& game) {
+  io.Section("squads");
+  for (auto& playerSquads : game.Squads) {
+    for (auto& squad : playerSquads) {
+      Transfer(io, squad.MemberCount);
+      // The entries up to the last one in use; the rest are 0.
+      uint16_t entries = 0;
+      for (size_t entry = 0; entry < squad.Members.size(); ++entry) {
+        if (squad.Members[entry] != 0) entries = static_cast<uint16_t>(entry + 1);
+      }
+      io.Number(entries);
+      if constexpr (Io::kReading) {
+        if (entries > squad.Members.size()) {
+          io.Fail("a squad of " + std::to_string(entries) + " member entries (at most " +
+                  std::to_string(squad.Members.size()) + ")");
+        }
+      }
+      for (size_t entry = 0; entry < entries && !FailedIo(io); ++entry) Transfer(io, squad.Members[entry]);
+      Transfer(io, squad.Name);
+      if (FailedIo(io)) return;
+    }
+  }
+}
+static_assert(sizeof(SquadState) == 24, "a field added to SquadState: add it to TransferSquads");
+static_assert(FieldCount<SquadRecord>() == 3, "a field added to SquadRecord: add it to TransferSquads");
+
+template <typename Io, typename G>
+void TransferEffects(Io& io, G& game) {
+  io.Section("sparks");
+  TransferTable(io, game.Chunks, game.ChunkUpperBound, "spark");
+  io.Section("effects");
+  Transfer(io, game.Rings);
+  Transfer(io, game.Beams);
+  Transfer(io, game.Arcs);
+  Transfer(io, game.Debris);
+  Transfer(io, game.CasingSide);
+}
+static_assert(sizeof(EffectState) == 20696, "a field added to EffectState: add it to TransferEffects");
+
+template <typename Io, typename G>
+void TransferInfoPanel(Io& io, G& game) {
+  io.Section("information panel");
+  // Not saved: DataFeedTexts and DataFeedTextCount, what the last picture drew (made anew each frame).
+  Transfer(io, game.DataFeedOpen);
+  Transfer(io, game.DataFeedUnit);
+  Transfer(io, game.DataFeedLines);  // drawn from the seed at start-up
+}
+static_assert(sizeof(InfoPanelState) == 1352, "a field added to InfoPanelState: add it to TransferInfoPanel");
+
+template <typename Io, typename G>
+void TransferSound(Io& io, G& game) {
+  io.Section("sound");
+  // Not saved: SoundOn (the running program's) and this frame's event lists (emptied per frame).
+  Transfer(io, game.HumanShortOfMoney);
+}
+static_assert(sizeof(SoundState) == 64, "a field added to SoundState: add it to TransferSound");
+
+// Whole state records: every field is game state.
+template <typename State, typename Io, typename G>
+void TransferState(Io& io, G& game, const char* section) {
+  io.Section(section);
+  using Target = std::conditional_t<std::is_const_v<G>, const State, State>;
+  Transfer(io, static_cast<Target&>(game));
+}
+
+// Everything the game's future depends on, in file order. Not in the file: the constant tables
+// that start-up builds (trigonometry, world constants, names, unit, weapon and burst types,
+// pictures) and the framebuffer, which every frame draws anew.
+template <typename Io, typename G>
+void TransferGame(Io& io, G& game) {
+  TransferClocks(io, game);
+  TransferRandom(io, game);
+  TransferState<TableState>(io, game, "table bounds");
+  if constexpr (Io::kReading) {
+    if (io.Failed()) return;
+    // Checked before any table is sized from them.
+    if (game.UnitUpperBound < 1 || game.UnitUpperBound > kUnitTableLimit ||
+        game.BulletUpperBound < 0 || game.BulletUpperBound > kBulletTableLimit ||
+        game.ChunkUpperBound < 0 || game.ChunkUpperBound > kChunkTableLimit) {
+      io.Fail("table bounds out of range (units " + std::to_string(game.UnitUpperBound) + ", projectiles " +
+              std::to_string(game.BulletUpperBound) + ", sparks " + std::to_string(game.ChunkUpperBound) + ")");
+      return;
+    }
+  }
+  io.Section("units");
+  TransferTable(io, game.Units, game.UnitUpperBound, "unit");
+  TransferState<PlayerState>(io, game, "players");
+  TransferState<FiringState>(io, game, "firing state");
+  io.Section("projectiles");
+  TransferTable(io, game.Projectiles, game.BulletUpperBound, "projectile");
+  Transfer(io, game.DetonatingProjectile);
+  static_assert(sizeof(ProjectileState) == 32, "a field added to ProjectileState: add it to TransferGame");
+  TransferState<QuarkBlobState>(io, game, "quark blobs");
+  TransferState<MeteorState>(io, game, "meteors and markers");
+  TransferState<MessageState>(io, game, "messages");
+  TransferSquads(io, game);
+  TransferState<ComputerPlayerState>(io, game, "computer players");
+  TransferState<TargetingState>(io, game, "target candidates");
+  TransferInput(io, game);
+  TransferState<MouseState>(io, game, "mouse state");
+  TransferState<ButtonState>(io, game, "buttons");
+  TransferState<CameraState>(io, game, "camera");
+  TransferState<RendererState>(io, game, "renderer");
+  TransferState<UnitDrawingState>(io, game, "icon unit");
+  TransferEffects(io, game);
+  TransferInfoPanel(io, game);
+  TransferSound(io, game);
+}
+
+// ---- Checks of a loaded game ---------------------------------------------------------------
+// Every index the rules follow must lie inside its table and every code must be one the rules
+// know, so that no file can make the game read or write outside its tables.
+
+// Keeps the first problem found. Its message is made only then, so that checking a good file of
+// thousands of units makes no text at all.
+class Checker {
+ public:
+  const std::string& Error() const { return error_; }
+  bool Failed() const { return !error_.empty(); }
+  // `where` names the record ("unit 4"); it is called only for a value out of range.
+  template <typename Where>
+  void InRange(long long value, long long low, long long high, const Where& where, const char* field) {
+    if ((value < low || value > high) && error_.empty()) {
+      error_ = where() + ": " + field + " " + std::to_string(value) + " is out of range";
+    }
+  }
+  void Check(bool good, const char* what) {
+    if (!good && error_.empty()) error_ = what;
+  }
+
+ private:
+  std::string error_;
+};
+
+auto Slot(const char* table, size_t index) {
+  return [table, index] { return std::string(table) + " " + std::to_string(index); };
+}
+auto Named(const char* name) {
+  return [name] { return std::string(name); };
+}
+
+std::string CheckLoadedGame(const Game& game) {
+  Checker c;
+  const int units = game.UnitUpperBound;
+  const int bullets = game.BulletUpperBound;
+  const auto unit = [&](long long value, const auto& where, const char* field) { c.InRange(value, 0, units, where, field); };
+  const auto clocks = Named("clocks");
+
+  c.InRange(game.FrameCount, 0, 999, clocks, "FrameCount");
+  c.InRange(game.SpinSlow, 0, 359, clocks, "SpinSlow");
+  c.InRange(game.SpinMedium, 0, 359, clocks, "SpinMedium");
+  c.InRange(game.SpinFast, 0, 359, clocks, "SpinFast");
+  c.InRange(game.FramesRun, 0, INT64_MAX, clocks, "FramesRun");
+  c.InRange(game.HumanPlayer, 1, kLastPlayer, Named("players"), "HumanPlayer");
+
+  for (size_t index = 0; index < game.Units.size() && !c.Failed(); ++index) {
+    const Unit& record = game.Units[index];
+    const auto where = Slot("unit", index);
+    c.InRange(record.UnitType, 0, kUnitTypeCount - 1, where, "UnitType");
+    c.InRange(record.Owner, 0, kLastPlayer, where, "Owner");
+    // A harvester's target may be a quark blob.
+    c.InRange(record.OrderTarget, 0, std::max(units, kLastQuarkBlob), where, "OrderTarget");
+    c.InRange(record.Order, Standing, RescuingTroop, where, "Order");
+    c.InRange(record.OrderPhase, 0, 3, where, "OrderPhase");
+    c.InRange(record.TargetClass, 0, kUnitClassCount - 1, where, "TargetClass");
+    c.InRange(record.Squad, 0, kSquadCount, where, "Squad");
+    c.InRange(record.KilledBy, 0, kLastPlayer, where, "KilledBy");
+    c.InRange(record.ExperienceLevel, 0, 3, where, "ExperienceLevel");
+  }
+  for (size_t index = 0; index < game.Projectiles.size() && !c.Failed(); ++index) {
+    const Projectile& projectile = game.Projectiles[index];
+    const auto where = Slot("projectile", index);
+    c.InRange(projectile.Weapon, 0, kWeaponTypeCount - 1, where, "Weapon");
+    unit(projectile.Target, where, "Target");
+    unit(projectile.Shooter, where, "Shooter");
+    c.InRange(projectile.TrailArcSet, -1, kArcSetLastSlot, where, "TrailArcSet");
+  }
+  for (size_t player = 0; player < game.Players.size(); ++player) {
+    const Player& record = game.Players[player];
+    const ProductionQueue& production = game.ProductionQueues[player];
+    const auto where = Slot("player", player);
+    unit(record.CoreUnit, where, "CoreUnit");
+    c.InRange(record.TechLevel, 0, 10, where, "TechLevel");
+    c.InRange(production.QueueCount, 0, kQueueLength, where, "QueueCount");
+    c.InRange(production.CurrentType, 0, kUnitTypeCount - 1, where, "CurrentType");
+    for (const uint8_t type : production.Queue) c.InRange(type, 0, kUnitTypeCount - 1, where, "a queued unit type");
+  }
+  unit(game.FiringUnit, Named("firing state"), "FiringUnit");
+  c.InRange(game.DetonatingProjectile, 0, bullets, Named("projectiles"), "DetonatingProjectile");
+  for (size_t index = 0; index < game.Markers.size(); ++index) unit(game.Markers[index].FollowUnit, Slot("marker", index), "FollowUnit");
+  for (size_t player = 0; player < game.Squads.size(); ++player) {
+    for (size_t squad = 0; squad < game.Squads[player].size(); ++squad) {
+      const SquadRecord& record = game.Squads[player][squad];
+      const auto where = [player, squad] { return "player " + std::to_string(player) + " squad " + std::to_string(squad); };
+      c.InRange(record.MemberCount, 0, kSquadCapacity, where, "MemberCount");
+      for (const int16_t member : record.Members) unit(member, where, "a member");
+    }
+  }
+  for (size_t player = 0; player < game.AIStates.size(); ++player) {
+    c.InRange(game.AIStates[player], BuildingUp, AttackingState, Slot("player", player), "AIState");
+  }
+  for (size_t unitClass = 0; unitClass < game.ClassUnits.size(); ++unitClass) {
+    const auto where = Slot("class list", unitClass);
+    c.InRange(game.ClassUnitCount[unitClass], 0, kClassListLimit, where, "count");
+    for (const int16_t member : game.ClassUnits[unitClass]) unit(member, where, "a unit");
+  }
+  for (size_t kind = 0; kind < game.Candidates.size(); ++kind) {
+    const auto where = Slot("candidate list", kind);
+    c.InRange(game.CandidateCount[kind], 0, kCandidateCapacity, where, "count");
+    for (const int16_t member : game.Candidates[kind]) unit(member, where, "a unit");
+  }
+  c.InRange(game.RenameSquad, 0, kSquadCount, Named("input"), "RenameSquad");
+  const auto mouse = Named("mouse state");
+  unit(game.HoverUnit, mouse, "HoverUnit");
+  c.InRange(game.PressedButton, 0, kLastButton, mouse, "PressedButton");
+  c.InRange(game.MouseButtonHeld, 0, 2, mouse, "MouseButtonHeld");
+  const auto buttons = Named("buttons");
+  c.InRange(game.ButtonCount, 0, kLastButton + 1, buttons, "ButtonCount");
+  c.InRange(game.HoverButton, 0, kLastButton, buttons, "HoverButton");
+  for (size_t index = 0; index < game.ButtonTable.size(); ++index) {
+    const Button& button = game.ButtonTable[index];
+    const auto where = Slot("button", index);
+    c.InRange(button.Kind, ProductionButton, SystemButton, where, "Kind");
+    c.InRange(button.FigureType, 0, kUnitTypeCount - 1, where, "FigureType");
+    c.InRange(button.PressedBy, 0, 3, where, "PressedBy");
+    if (button.Kind == ProductionButton) c.InRange(button.Code, 0, kUnitTypeCount - 1, where, "Code");
+    if (button.Kind == SquadButton) c.InRange(button.Code, 0, kSquadCount, where, "Code");
+  }
+  c.Check(game.CameraX >= 0 && game.CameraX <= game.MapMaxX && game.CameraY >= 0 && game.CameraY <= game.MapMaxY,
+          "camera: out of the map");
+  c.Check(game.IconUnit.UnitType < kUnitTypeCount && game.IconUnit.Owner <= kLastPlayer,
+          "icon unit: type or owner out of range");
+  for (size_t index = 0; index < game.Arcs.size(); ++index) {
+    const ArcSet& arcs = game.Arcs[index];
+    c.InRange(arcs.ArcCount, 0, kArcsPerSet, Slot("arc set", index), "ArcCount");
+    c.InRange(arcs.FollowProjectile, -1, bullets, Slot("arc set", index), "FollowProjectile");
+  }
+  for (size_t index = 0; index < game.Debris.size(); ++index) {
+    c.InRange(game.Debris[index].PointCount, 0, 4, Slot("debris", index), "PointCount");
+  }
+  unit(game.DataFeedUnit, Named("information panel"), "DataFeedUnit");
+  return c.Error();
+}
+
+// ---- The header ----------------------------------------------------------------------------
+
+uint64_t Checksum(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037ULL;  // 64-bit FNV-1a
+  for (const char character : bytes) {
+    hash ^= static_cast<unsigned char>(character);
+    hash *= 1099511628211ULL;
+  }
+  return hash;
+}
+
+struct Header {
+  uint32_t FormatVersion = 0;
+  std::string ProgramVersion;
+  uint32_t UnitRecords = 0;
+  uint32_t ProjectileRecords = 0;
+  uint32_t SparkRecords = 0;
+  uint64_t PayloadSize = 0;
+  uint64_t PayloadChecksum = 0;
+};
+
+// Where the checksum sits, given the header's program version length.
+size_t ChecksumOffset(size_t versionLength) { return 8 + 4 + 4 + 2 + versionLength + 3 * 4 + 8; }
+
+std::string HeaderBytes(const Game& game, std::string_view payload) {
+  SaveWriter writer;
+  std::string& bytes = writer.Bytes();
+  bytes.append(kMagic, sizeof kMagic);
+  bytes.append(kKind, sizeof kKind);
+  writer.Number(kSaveFormatVersion);
+  const std::string version = VF_VERSION;
+  writer.Number(static_cast<uint16_t>(version.size()));
+  bytes.append(version);
+  writer.Number(static_cast<uint32_t>(game.Units.size()));
+  writer.Number(static_cast<uint32_t>(game.Projectiles.size()));
+  writer.Number(static_cast<uint32_t>(game.Chunks.size()));
+  writer.Number(static_cast<uint64_t>(payload.size()));
+  writer.Number(Checksum(payload));
+  return bytes;
+}
+
+// Reads and checks the header; returns the payload, or sets `reason`.
+bool ReadHeader(std::string_view bytes, Header& header, std::string_view& payload, std::string& reason) {
+  if (bytes.empty()) {
+    reason = "the file is empty";
+    return false;
+  }
+  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    reason = "not a Vectorfront save file";
+    return false;
+  }
+  SaveReader reader(bytes.substr(sizeof kMagic));
+  char kind[4] = {};
+  for (char& character : kind) reader.Number(character);
+  if (!reader.Failed() && std::memcmp(kind, kKind, sizeof kKind) != 0) {
+    std::string shown;
+    for (const char character : kind) shown += (character >= 32 && character < 127) ? character : '?';
+    reason = "a Vectorfront file of kind '" + shown + "', not a saved game";
+    return false;
+  }
+  reader.Number(header.FormatVersion);
+  if (!reader.Failed() && header.FormatVersion > kSaveFormatVersion) {
+    reason = "saved by a newer version of the game (save format " + std::to_string(header.FormatVersion) +
+             "; this program reads formats up to " + std::to_string(kSaveFormatVersion) + ")";
+    return false;
+  }
+  if (!reader.Failed() && header.FormatVersion == 0) {
+    reason = "unknown save format 0";
+    return false;
+  }
+  uint16_t versionLength = 0;
+  reader.Number(versionLength);
+  if (!reader.Failed() && (versionLength > kLongestVersion || versionLength > reader.Left())) {
+    reason = "the program version in the header is damaged";
+    return false;
+  }
+  for (uint16_t i = 0; i < versionLength; ++i) {
+    char character = 0;
+    reader.Number(character);
+    header.ProgramVersion += character;
+  }
+  reader.Number(header.UnitRecords);
+  reader.Number(header.ProjectileRecords);
+  reader.Number(header.SparkRecords);
+  reader.Number(header.PayloadSize);
+  reader.Number(header.PayloadChecksum);
+  if (reader.Failed()) {
+    reason = "the file ends too early, in its header";
+    return false;
+  }
+  // Table sizes first: a huge one is refused before anything is made for it.
+  auto tableTooLarge = [&](uint32_t records, size_t capacity, const char* name) {
+    if (records >= 1 && records <= capacity) return false;
+    reason = "the " + std::string(name) + " table of " + std::to_string(records) + " records is out of range (1.." +
+             std::to_string(capacity) + ")";
+    return true;
+  };
+  if (tableTooLarge(header.UnitRecords, decltype(UnitState::Units)::capacity(), "unit") ||
+      tableTooLarge(header.ProjectileRecords, decltype(ProjectileState::Projectiles)::capacity(), "projectile") ||
+      tableTooLarge(header.SparkRecords, decltype(EffectState::Chunks)::capacity(), "spark")) {
+    return false;
+  }
+  const size_t payloadStart = bytes.size() - reader.Left();
+  const size_t present = bytes.size() - payloadStart;
+  if (present < header.PayloadSize) {
+    reason = "the file is truncated (" + std::to_string(present) + " of " + std::to_string(header.PayloadSize) +
+             " bytes of game state)";
+    return false;
+  }
+  if (present > header.PayloadSize) {
+    reason = "the file has " + std::to_string(present - header.PayloadSize) + " bytes after the game state";
+    return false;
+  }
+  payload = bytes.substr(payloadStart);
+  if (Checksum(payload) != header.PayloadChecksum) {
+    reason = "the file is damaged (its checksum does not match)";
+    return false;
+  }
+  return true;
+}
+
+// Takes over the loaded game, keeping what belongs to the running program.
+void Adopt(Game& game, Game& loaded) {
+  Platform* const platform = game.platform;
+  FrameObserver* const observer = game.Observer;
+  const int32_t lastFrameTick = game.LastFrameTick;
+  const int32_t frameElapsed = game.FrameElapsed;
+  const bool soundOn = game.SoundOn;
+  Surface screen = std::move(game.Screen);  // the picture stays until the next frame draws
+  game = std::move(loaded);
+  game.platform = platform;
+  game.Observer = observer;
+  game.LastFrameTick = lastFrameTick;
+  game.FrameElapsed = frameElapsed;
+  game.SoundOn = soundOn;
+  game.ExitRequested = false;
+  game.Screen = std::move(screen);
+}
+
+std::string SystemReason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+}  // namespace
+
+std::string SaveGameBytes(const Game& game) {
+  SaveWriter writer;
+  TransferGame(writer, game);
+  std::string payload = std::move(writer.Bytes());
+  std::string bytes = HeaderBytes(game, payload);
+  bytes += payload;
+  return bytes;
+}
+
+bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason) {
+  Header header;
+  std::string_view payload;
+  if (!ReadHeader(bytes, header, payload, reason)) return false;
+  // The constant tables come from the program's own start-up, without a platform: it reads no
+  // clock and touches no window.
+  auto loaded = std::make_unique<Game>();
+  StartUp(*loaded, 0u);
+  SaveReader reader(payload);
+  TransferGame(reader, *loaded);
+  if (!reader.Failed() && reader.Left() != 0) reader.Fail("the game state is followed by unknown data");
+  if (!reader.Failed() && (loaded->Units.size() != header.UnitRecords || loaded->Projectiles.size() != header.ProjectileRecords ||
+                           loaded->Chunks.size() != header.SparkRecords)) {
+    reader.Fail("the table sizes in the header do not match the tables");
+  }
+  if (reader.Failed()) {
+    reason = reader.Error();
+    return false;
+  }
+  const std::string problem = CheckLoadedGame(*loaded);
+  if (!problem.empty()) {
+    reason = problem;
+    return false;
+  }
+  Adopt(game, *loaded);
+  return true;
+}
+
+void SealSaveBytes(std::string& bytes) {
+  if (bytes.size() < 18) return;
+  uint16_t versionLength = 0;
+  std::memcpy(&versionLength, bytes.data() + 16, sizeof versionLength);
+  const size_t offset = ChecksumOffset(versionLength);
+  if (bytes.size() < offset + 8) return;
+  const uint64_t payloadSize = bytes.size() - offset - 8;
+  std::memcpy(bytes.data() + offset - 8, &payloadSize, sizeof payloadSize);
+  const uint64_t checksum = Checksum(std::string_view(bytes).substr(offset + 8));
+  std::memcpy(bytes.data() + offset, &checksum, sizeof checksum);
+}
+
+bool SaveGame(const Game& game, const std::string& path, std::string& reason) {
+  const std::string bytes = SaveGameBytes(game);
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) {
+    reason = "cannot create the folder: " + error.message();
+    return false;
+  }
+  if (fs::is_directory(target, error)) {
+    reason = "it is a folder, not a file";
+    return false;
+  }
+  // The new save is written beside the old one and takes its name only when it is whole on the
+  // disk: a full disk or a crash in between leaves the old save as it was.
+  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    reason = SystemReason("cannot write a file in its folder");
+    return false;
+  }
+  size_t written = 0;
+  bool good = true;
+  while (written < bytes.size()) {
+    const ssize_t step = write(fd, bytes.data() + written, bytes.size() - written);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) {
+      reason = SystemReason("cannot write the save");
+      good = false;
+      break;
+    }
+    written += static_cast<size_t>(step);
+  }
+  if (good && fsync(fd) != 0) {
+    reason = SystemReason("cannot flush the save to the disk");
+    good = false;
+  }
+  if (close(fd) != 0 && good) {
+    reason = SystemReason("cannot write the save");
+    good = false;
+  }
+  if (good && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    reason = SystemReason("cannot replace the old save");
+    good = false;
+  }
+  if (!good) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself is made durable by flushing the folder.
+  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (folderFd >= 0) {
+    fsync(folderFd);
+    close(folderFd);
+  }
+  return true;
+}
+
+bool ReadSaveFile(const std::string& path, std::string& bytes, std::string& reason) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    reason = "it is a folder, not a save file";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    reason = std::filesystem::exists(path, error) ? "cannot read the file" : "no such file";
+    return false;
+  }
+  std::ostringstream content;
+  content << file.rdbuf();
+  if (file.bad()) {
+    reason = "cannot read the file";
+    return false;
+  }
+  bytes = std::move(content).str();
+  return true;
+}
+
+bool LoadGame(Game& game, const std::string& path, std::string& reason) {
+  std::string bytes;
+  return ReadSaveFile(path, bytes, reason) && LoadGameBytes(game, bytes, reason);
+}
+
+std::string QuickSavePath() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  // The XDG rule: a relative path in the variable is to be ignored.
+  if (data != nullptr && data[0] == '/') return std::string(data) + "/vectorfront/quicksave";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/share/vectorfront/quicksave";
+  return {};
+}
+
+namespace {
+
+void ShowOutcome(Game& game, const std::string& text) {
+  AddMessage(game, text,
+             {.Life = 80, .X = 400, .Y = 250, .Size = 12, .Colour = 0xFFFFFF, .Fade = 0.0125f, .DriftY = -0.2f,
+              .Flags = TextBold | TextCentred});
+}
+
+}  // namespace
+
+void QuickSave(Game& game, const std::string& path) {
+  std::string reason = "no data folder (neither XDG_DATA_HOME nor HOME is set)";
+  if (!path.empty() && SaveGame(game, path, reason)) {
+    ShowOutcome(game, "Game Saved");
+    return;
+  }
+  std::cerr << "vectorfront: " << (path.empty() ? "quick save" : path) << ": " << reason << "\n";
+  ShowOutcome(game, "Game Not Saved: " + reason);
+}
+
+void QuickLoad(Game& game, const std::string& path) {
+  std::string reason = "no data folder (neither XDG_DATA_HOME nor HOME is set)";
+  if (!path.empty() && LoadGame(game, path, reason)) {
+    ShowOutcome(game, "Game Loaded");
+    return;
+  }
+  if (reason == "no such file") reason = "there is no quick save yet";
+  std::cerr << "vectorfront: " << (path.empty() ? "quick load" : path) << ": " << reason << "\n";
+  ShowOutcome(game, "Game Not Loaded: " + reason);
+}

@@ -1,0 +1,476 @@
+// Save files: a game saved and loaded goes on exactly like the game that never stopped; a bad
+// file is refused with its reason and leaves the running game alone; a failed write keeps the
+// old save.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include "automation/save_game.h"
+#include "automation/session.h"
+#include "automation/state_dump.h"
+#include "control/input.h"
+#include "control/squads.h"
+#include "platform/headless_platform.h"
+#include "render/info_panel.h"
+#include "shell/game.h"
+#include "shell/scenario.h"
+#include "world/lifecycle.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 2718;
+constexpr int64_t kFramesAfterLoad = 2000;
+
+// Runs the main loop and asks `after` after every frame whether to go on.
+class LoopObserver : public FrameObserver {
+ public:
+  explicit LoopObserver(std::function<bool(Game&)> after) : after_(std::move(after)) {}
+  bool AfterFrame(Game& game, int64_t frame) override {
+    (void)frame;
+    return after_(game);
+  }
+
+ private:
+  std::function<bool(Game&)> after_;
+};
+
+int ActiveProjectiles(const Game& game) {
+  int count = 0;
+  for (const Projectile& projectile : game.Projectiles) count += projectile.Active != 0;
+  return count;
+}
+
+int LiveSparks(const Game& game) {
+  int count = 0;
+  for (const Spark& spark : game.Chunks) count += spark.InUse != 0;
+  return count;
+}
+
+bool AnyBeamOrArc(const Game& game) {
+  for (const Beam& beam : game.Beams) if (beam.InUse != 0) return true;
+  for (const ArcSet& arcs : game.Arcs) if (arcs.InUse != 0) return true;
+  return false;
+}
+
+// Input and interventions applied to both games after every frame, keyed by the game's own frame
+// count, so the loaded game gets them at the same moments as the game that never stopped.
+using Intervention = std::function<void(Game&, HeadlessPlatform&)>;
+
+struct Moment {
+  const char* Name;
+  int32_t StressUnits = 0;                    // 0: the normal start
+  std::function<bool(const Game&)> SaveNow;   // the first frame after which it holds is saved
+  Intervention Act = [](Game&, HeadlessPlatform&) {};
+};
+
+void Press(HeadlessPlatform& platform, const Game& game, int64_t frame, int code) {
+  if (game.FramesRun == frame) platform.SetKey(code, true);
+  if (game.FramesRun == frame + 1) platform.SetKey(code, false);
+}
+
+const Moment kMoments[] = {
+    {.Name = "Early", .SaveNow = [](const Game& game) { return game.FramesRun == 20; }},
+    {.Name = "MidBattle",
+     .StressUnits = 40,
+     .SaveNow =
+         [](const Game& game) {
+           return game.FramesRun >= 60 && ActiveProjectiles(game) >= 3 && LiveSparks(game) >= 10 && AnyBeamOrArc(game);
+         }},
+    {.Name = "PanelOpen",
+     .SaveNow = [](const Game& game) { return game.FramesRun == 70 && game.DataFeedOpen != 0; },
+     .Act =
+         [](Game& game, HeadlessPlatform&) {
+           // The panel reseeds the game's generator from the time of day every frame it is drawn.
+           if (game.FramesRun == 50) OpenDataFeed(game, 1);
+         }},
+    {.Name = "Paused",
+     .SaveNow = [](const Game& game) { return game.FramesRun == 70 && game.Paused != 0; },
+     .Act =
+         [](Game& game, HeadlessPlatform& platform) {
+           Press(platform, game, 40, Scan::Pause);
+           Press(platform, game, 150, Scan::Pause);  // goes on after the load
+         }},
+    {.Name = "SquadRename",
+     .SaveNow = [](const Game& game) { return game.FramesRun == 60 && game.Renaming != 0; },
+     .Act =
+         [](Game& game, HeadlessPlatform& platform) {
+           if (game.FramesRun == 40) {
+             AddToSquad(game, 1, 1, 3);
+             StartSquadRename(game, 3);
+           }
+           Press(platform, game, 45, Scan::W);
+           Press(platform, game, 80, Scan::X);  // typed after the load
+           Press(platform, game, 90, Scan::Enter);
+         }},
+};
+
+class SaveRoundTripTest : public testing::TestWithParam<Moment> {};
+
+TEST_P(SaveRoundTripTest, LoadedGameGoesOnLikeTheGameThatNeverStopped) {
+  const Moment& moment = GetParam();
+  // The game that never stops: saved once on the way, then run on for 2,000 frames.
+  HeadlessPlatform onPlatform(0.0);
+  auto on = std::make_unique<Game>();
+  StartSession(*on, onPlatform, kSeed, /*autoplay=*/true);
+  if (moment.StressUnits > 0) CreateStressScenario(*on, moment.StressUnits);
+  std::string saved;
+  int64_t savedAt = -1;
+  std::vector<uint64_t> hashes;
+  std::vector<uint32_t> firstPicture;
+  LoopObserver onObserver([&](Game& game) {
+    moment.Act(game, onPlatform);
+    if (savedAt < 0) {
+      if (moment.SaveNow(game)) {
+        saved = SaveGameBytes(game);
+        savedAt = game.FramesRun;
+      }
+      return game.FramesRun < 5000;
+    }
+    hashes.push_back(StateHash(game));
+    if (game.FramesRun == savedAt + 1) firstPicture = game.Screen.Pixels;
+    return game.FramesRun < savedAt + kFramesAfterLoad;
+  });
+  RunMainLoop(*on, &onObserver, -1);
+  ASSERT_GE(savedAt, 0) << "the moment to save never came";
+  ASSERT_EQ(static_cast<int64_t>(hashes.size()), kFramesAfterLoad);
+
+  // The loaded game: another seed and no autoplay at start-up, so everything comes from the
+  // file. Its clock stands where the first game's stood (the time of day is an input).
+  HeadlessPlatform loadedPlatform(0.0);
+  loadedPlatform.SetTicks(static_cast<uint32_t>(savedAt * kFrameMilliseconds));
+  auto loaded = std::make_unique<Game>();
+  StartSession(*loaded, loadedPlatform, kSeed + 1, false);
+  std::string reason;
+  ASSERT_TRUE(LoadGameBytes(*loaded, saved, reason)) << reason;
+  EXPECT_EQ(SaveGameBytes(*loaded), saved) << "saving the loaded game gives back the same file";
+  EXPECT_EQ(loaded->FramesRun, savedAt);
+
+  int64_t firstDifferent = -1;
+  size_t next = 0;
+  std::vector<uint32_t> loadedFirstPicture;
+  LoopObserver loadedObserver([&](Game& game) {
+    moment.Act(game, loadedPlatform);
+    if (firstDifferent < 0 && StateHash(game) != hashes[next]) firstDifferent = game.FramesRun;
+    if (next == 0) loadedFirstPicture = game.Screen.Pixels;
+    return ++next < hashes.size();
+  });
+  RunMainLoop(*loaded, &loadedObserver, -1);
+  EXPECT_EQ(next, hashes.size());
+  EXPECT_EQ(firstDifferent, -1) << "saved after frame " << savedAt << "; first different hash after frame "
+                                << firstDifferent;
+  EXPECT_TRUE(loadedFirstPicture == firstPicture) << "the first picture after the load differs";
+  EXPECT_TRUE(loaded->Screen.Pixels == on->Screen.Pixels) << "the picture 2,000 frames later differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SaveRoundTripTest, testing::ValuesIn(kMoments),
+                         [](const testing::TestParamInfo<Moment>& moment) { return std::string(moment.param.Name); });
+
+TEST(SaveGameTest, SavesAtManyFramesOfALongGameAreAccepted) {
+  // The checks of a loaded file must never refuse what a real game holds.
+  HeadlessPlatform platform(0.0);
+  auto game = std::make_unique<Game>();
+  StartSession(*game, platform, 99, true);
+  CreateStressScenario(*game, 60);
+  auto scratch = std::make_unique<Game>();
+  int checked = 0;
+  LoopObserver observer([&](Game& running) {
+    if (running.FramesRun % 150 == 0) {
+      std::string reason;
+      EXPECT_TRUE(LoadGameBytes(*scratch, SaveGameBytes(running), reason)) << "frame " << running.FramesRun << ": " << reason;
+      EXPECT_EQ(StateHash(*scratch), StateHash(running)) << "frame " << running.FramesRun;
+      ++checked;
+    }
+    return running.FramesRun < 6000;
+  });
+  RunMainLoop(*game, &observer, -1);
+  EXPECT_EQ(checked, 40);
+}
+
+// ---- Bad files -----------------------------------------------------------------------------
+
+// A small game some frames in: units, projectiles, squads and messages in the file.
+const std::string& BaseSave() {
+  static const std::string bytes = [] {
+    HeadlessPlatform platform(0.0);
+    auto game = std::make_unique<Game>();
+    StartSession(*game, platform, 5, true);
+    CreateStressScenario(*game, 10);
+    RunMainLoop(*game, nullptr, 80);
+    return SaveGameBytes(*game);
+  }();
+  return bytes;
+}
+
+std::string SaveOf(const std::function<void(Game&)>& change) {
+  auto game = std::make_unique<Game>();
+  std::string reason;
+  EXPECT_TRUE(LoadGameBytes(*game, BaseSave(), reason)) << reason;
+  change(*game);
+  return SaveGameBytes(*game);
+}
+
+size_t PayloadStart(const std::string& bytes) {
+  uint16_t versionLength = 0;
+  std::memcpy(&versionLength, bytes.data() + 16, sizeof versionLength);
+  return 18 + versionLength + 12 + 16;
+}
+
+struct BadFile {
+  const char* Name;
+  std::function<std::string()> Bytes;
+  const char* Reason;  // the message holds this
+};
+
+template <typename T>
+std::string Patched(size_t offset, T value) {
+  std::string bytes = BaseSave();
+  std::memcpy(bytes.data() + offset, &value, sizeof value);
+  return bytes;
+}
+
+const BadFile kBadFiles[] = {
+    {"Empty", [] { return std::string(); }, "the file is empty"},
+    {"TruncatedInTheMagic", [] { return BaseSave().substr(0, 5); }, "not a Vectorfront save file"},
+    {"TruncatedInTheHeader", [] { return BaseSave().substr(0, 30); }, "ends too early, in its header"},
+    {"TruncatedAtTheStartOfTheState", [] { return BaseSave().substr(0, PayloadStart(BaseSave()) + 3); }, "the file is truncated"},
+    {"TruncatedInTheMiddle", [] { return BaseSave().substr(0, BaseSave().size() / 2); }, "the file is truncated"},
+    {"TruncatedByOneByte", [] { return BaseSave().substr(0, BaseSave().size() - 1); }, "the file is truncated"},
+    {"TrailingBytes", [] { return BaseSave() + "xyz"; }, "3 bytes after the game state"},
+    {"AStateDump", [] { return std::string("{\"frame\": 80, \"units\": []}"); }, "not a Vectorfront save file"},
+    {"AnotherKind", [] { return Patched(8, std::array<char, 4>{'D', 'E', 'M', 'O'}); }, "of kind 'DEMO', not a saved game"},
+    {"NewerFormat", [] { return Patched(12, kSaveFormatVersion + 1); }, "saved by a newer version of the game (save format 2"},
+    {"FormatZero", [] { return Patched(12, uint32_t{0}); }, "unknown save format 0"},
+    {"HugeUnitTable", [] { return Patched(PayloadStart(BaseSave()) - 28, uint32_t{40000}); },
+     "the unit table of 40000 records is out of range (1..32001)"},
+    {"EmptyProjectileTable", [] { return Patched(PayloadStart(BaseSave()) - 24, uint32_t{0}); },
+     "the projectile table of 0 records is out of range"},
+    {"DamagedByte",
+     [] {
+       std::string bytes = BaseSave();
+       bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+       return bytes;
+     },
+     "its checksum does not match"},
+    {"YesNoValueOfSeven",
+     [] {
+       // Autoplay follows the clocks: Paused, CrewNameOffset, FrameCount, three spins (2 bytes
+       // each), three pulses of 6 bytes and FramesRun (8 bytes).
+       std::string bytes = BaseSave();
+       bytes[PayloadStart(bytes) + 38] = 7;
+       SealSaveBytes(bytes);
+       return bytes;
+     },
+     "a yes/no value that is neither, in the clocks"},
+    {"StateEndsEarly",
+     [] {
+       std::string bytes = BaseSave().substr(0, BaseSave().size() - 100);
+       SealSaveBytes(bytes);
+       return bytes;
+     },
+     "the file ends too early"},
+    {"BoundAndTableDisagree", [] { return SaveOf([](Game& game) { game.UnitUpperBound = static_cast<int16_t>(game.UnitUpperBound - 10); }); },
+     "records, but its bound says"},
+    {"NegativeBound", [] { return SaveOf([](Game& game) { game.BulletUpperBound = -5; }); }, "table bounds out of range"},
+    {"UnitTargetPastTheTable", [] { return SaveOf([](Game& game) { game.Units[4].OrderTarget = game.UnitUpperBound + 600; }); },
+     "unit 4: OrderTarget"},
+    {"UnitTypePastTheCatalog", [] { return SaveOf([](Game& game) { game.Units[2].UnitType = 200; }); }, "unit 2: UnitType 200 is out of range"},
+    {"OwnerPastThePlayers", [] { return SaveOf([](Game& game) { game.Units[3].Owner = 9; }); }, "unit 3: Owner 9"},
+    {"UnknownOrder", [] { return SaveOf([](Game& game) { game.Units[5].Order = 99; }); }, "unit 5: Order 99"},
+    {"SquadPastTheList", [] { return SaveOf([](Game& game) { game.Units[5].Squad = 101; }); }, "unit 5: Squad 101"},
+    {"ProjectileTargetPastTheTable",
+     [] { return SaveOf([](Game& game) { game.Projectiles[0].Target = static_cast<int16_t>(game.UnitUpperBound + 1); }); },
+     "projectile 0: Target"},
+    {"UnknownWeapon", [] { return SaveOf([](Game& game) { game.Projectiles[1].Weapon = 26; }); }, "projectile 1: Weapon 26"},
+    {"SquadMemberPastTheTable", [] { return SaveOf([](Game& game) { game.Squads[2][7].Members[0] = -4; }); },
+     "player 2 squad 7: a member -4"},
+    {"NegativeQueueCount", [] { return SaveOf([](Game& game) { game.ProductionQueues[1].QueueCount = -1; }); },
+     "player 1: QueueCount -1"},
+    {"NegativeClassListCount", [] { return SaveOf([](Game& game) { game.ClassUnitCount[3] = -3; }); }, "class list 3: count -3"},
+    {"HugeCandidateCount", [] { return SaveOf([](Game& game) { game.CandidateCount[1] = 5000; }); }, "candidate list 1: count 5000"},
+    {"NoHumanPlayer", [] { return SaveOf([](Game& game) { game.HumanPlayer = 0; }); }, "HumanPlayer 0"},
+    {"CoreUnitPastTheTable", [] { return SaveOf([](Game& game) { game.Players[3].CoreUnit = 32000; }); }, "player 3: CoreUnit 32000"},
+    {"DebrisOfNinePoints", [] { return SaveOf([](Game& game) { game.Debris[6].PointCount = 9; }); }, "debris 6: PointCount 9"},
+    {"ArcsFollowingNoProjectile", [] { return SaveOf([](Game& game) { game.Arcs[2].FollowProjectile = 30000; }); },
+     "arc set 2: FollowProjectile 30000"},
+    {"PanelOnAUnitPastTheTable", [] { return SaveOf([](Game& game) { game.DataFeedUnit = -2; }); }, "DataFeedUnit -2"},
+    {"CameraOffTheMap", [] { return SaveOf([](Game& game) { game.CameraX = -100; }); }, "camera: out of the map"},
+    {"UndefinedNumber", [] { return SaveOf([](Game& game) { game.Units[1].Speed = std::numeric_limits<float>::quiet_NaN(); }); },
+     "a number that is not finite, in the units"},
+    {"InfiniteNumber", [] { return SaveOf([](Game& game) { game.CursorX = std::numeric_limits<float>::infinity(); }); },
+     "not finite, in the input snapshot"},
+    {"HugeText", [] { return SaveOf([](Game& game) { game.RenameText.assign(5000, 'a'); }); },
+     "a text of 5000 bytes in the input snapshot"},
+};
+
+class SaveBadFileTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(SaveBadFileTest, IsRefusedWithItsReasonAndTheGameGoesOnUntouched) {
+  HeadlessPlatform platform(0.0);
+  auto game = std::make_unique<Game>();
+  StartSession(*game, platform, 17, false);
+  RunMainLoop(*game, nullptr, 10);
+  const uint64_t before = StateHash(*game);
+  const std::string bytesBefore = SaveGameBytes(*game);
+  std::string reason;
+  EXPECT_FALSE(LoadGameBytes(*game, GetParam().Bytes(), reason));
+  EXPECT_NE(reason.find(GetParam().Reason), std::string::npos) << reason;
+  EXPECT_EQ(StateHash(*game), before);
+  EXPECT_EQ(SaveGameBytes(*game), bytesBefore);
+  EXPECT_EQ(game->platform, &platform);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SaveBadFileTest, testing::ValuesIn(kBadFiles),
+                         [](const testing::TestParamInfo<BadFile>& file) { return std::string(file.param.Name); });
+
+// ---- Files on the disk ---------------------------------------------------------------------
+
+class SaveFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(testing::TempDir()) /
+             ("vf_save_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    StartSession(*game, platform, 3, true);
+    RunMainLoop(*game, nullptr, 30);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  std::filesystem::path folder;
+  HeadlessPlatform platform{0.0};
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+};
+
+TEST_F(SaveFileTest, SaveCreatesTheFolderAndLoadsBack) {
+  const std::filesystem::path path = folder / "deep" / "quicksave";
+  std::string reason;
+  ASSERT_TRUE(SaveGame(*game, path.string(), reason)) << reason;
+  EXPECT_EQ(Read(path), SaveGameBytes(*game));
+  auto other = std::make_unique<Game>();
+  ASSERT_TRUE(LoadGame(*other, path.string(), reason)) << reason;
+  EXPECT_EQ(StateHash(*other), StateHash(*game));
+  EXPECT_EQ(std::vector<std::string>{"quicksave"}, [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) names.push_back(entry.path().filename().string());
+    return names;
+  }()) << "no temporary file is left beside the save";
+}
+
+TEST_F(SaveFileTest, AFailedWriteLeavesTheOldSaveWhole) {
+  const std::filesystem::path path = folder / "quicksave";
+  std::string reason;
+  ASSERT_TRUE(SaveGame(*game, path.string(), reason)) << reason;
+  const std::string old = Read(path);
+  RunMainLoop(*game, nullptr, 30);  // a later game, whose save fails halfway
+  // A file size limit makes the write fail after its first kilobytes, as a full disk does.
+  struct rlimit saved {};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool written = SaveGame(*game, path.string(), reason);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_NE(reason.find("cannot write the save"), std::string::npos) << reason;
+  EXPECT_EQ(Read(path), old) << "the old save is untouched";
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"quicksave"}) << "the broken temporary file is removed";
+}
+
+TEST_F(SaveFileTest, WritesThatCannotHappenAreRefusedWithAReason) {
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "plain") << "a file";
+  std::filesystem::create_directories(folder / "taken");
+  struct Case {
+    std::filesystem::path Path;
+    const char* Reason;
+  };
+  for (const Case& c : {Case{folder / "plain" / "quicksave", "cannot create the folder"},
+                        Case{folder / "taken", "it is a folder, not a file"}}) {
+    std::string reason;
+    EXPECT_FALSE(SaveGame(*game, c.Path.string(), reason)) << c.Path;
+    EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Path << ": " << reason;
+  }
+  std::string reason;
+  EXPECT_FALSE(LoadGame(*game, (folder / "nothing").string(), reason));
+  EXPECT_EQ(reason, "no such file");
+  EXPECT_FALSE(LoadGame(*game, (folder / "taken").string(), reason));
+  EXPECT_EQ(reason, "it is a folder, not a save file");
+}
+
+TEST_F(SaveFileTest, QuickSaveAndLoadShowWhatHappened) {
+  auto shown = [&](std::string_view text) {
+    for (const Message& message : game->Messages) {
+      if (message.Active != 0 && message.Text == text) return true;
+    }
+    return false;
+  };
+  const std::string path = (folder / "vectorfront" / "quicksave").string();
+  QuickLoad(*game, path);
+  EXPECT_TRUE(shown("Game Not Loaded: there is no quick save yet"));
+  QuickSave(*game, path);
+  EXPECT_TRUE(shown("Game Saved"));
+  // The message came after the save: the file holds the game as it was before F5.
+  const uint64_t savedHash = [&] {
+    auto other = std::make_unique<Game>();
+    std::string reason;
+    EXPECT_TRUE(LoadGame(*other, path, reason)) << reason;
+    return StateHash(*other);
+  }();
+  RunMainLoop(*game, nullptr, 5);
+  QuickLoad(*game, path);
+  EXPECT_TRUE(shown("Game Loaded"));
+  EXPECT_FALSE(shown("Game Saved"));
+  EXPECT_EQ(game->FramesRun, 30);
+  EXPECT_NE(StateHash(*game), savedHash) << "the message is part of the game";
+}
+
+TEST(QuickSavePathTest, FollowsTheDataFolderRules) {
+  struct Case {
+    const char* DataHome;  // null: unset
+    const char* Home;
+    const char* Path;
+  };
+  const Case cases[] = {
+      {"/data", "/home/ann", "/data/vectorfront/quicksave"},
+      {"relative/data", "/home/ann", "/home/ann/.local/share/vectorfront/quicksave"},  // ignored, as XDG says
+      {nullptr, "/home/ann", "/home/ann/.local/share/vectorfront/quicksave"},
+      {"", "/home/ann", "/home/ann/.local/share/vectorfront/quicksave"},
+      {nullptr, nullptr, ""},
+  };
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string savedDataHome = dataHome != nullptr ? dataHome : "";
+  const std::string savedHome = home != nullptr ? home : "";
+  for (const Case& c : cases) {
+    if (c.DataHome != nullptr) setenv("XDG_DATA_HOME", c.DataHome, 1); else unsetenv("XDG_DATA_HOME");
+    if (c.Home != nullptr) setenv("HOME", c.Home, 1); else unsetenv("HOME");
+    EXPECT_EQ(QuickSavePath(), c.Path) << (c.DataHome ? c.DataHome : "(unset)");
+  }
+  if (dataHome != nullptr) setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (home != nullptr) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+}
+
+}  // namespace
