@@ -1,8 +1,12 @@
 // Any script that parses replays headless without a fault for up to kFrames frames, with or
 // without --autoplay, and its recording parses back. Dumps and screenshots go to /dev/null so
-// that the fuzzer writes no files (and the writers still run).
+// that the fuzzer writes no files (and the writers still run); saves and loads, quick ones
+// included, use one file in a folder of the fuzzer's own.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +24,23 @@ namespace {
 constexpr int64_t kFrames = 60;
 // Larger stress starts are the soak's business; here they would only slow the search.
 constexpr int32_t kMostStressUnits = 100;
+std::filesystem::path workFolder;
+void RemoveWorkFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(workFolder, error);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  (void)argc;
+  (void)argv;
+  char folder[] = "/tmp/vf-fuzz-replay-XXXXXX";
+  if (mkdtemp(folder) == nullptr) std::abort();
+  workFolder = folder;
+  std::atexit(RemoveWorkFolder);
+  // The quick save goes to $XDG_DATA_HOME/vectorfront/quicksave.
+  if (setenv("XDG_DATA_HOME", folder, 1) != 0) std::abort();
+  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -32,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ParseScript(text, "replay", script, error)) return 0;
   for (ScriptEvent& event : script.Events) {
     if (event.Verb == ScriptVerb::Dump || event.Verb == ScriptVerb::Screenshot) event.File = "/dev/null";
+    if (event.Verb == ScriptVerb::Save || event.Verb == ScriptVerb::Load) event.File = (workFolder / "save").string();
   }
   if (script.StressUnits > kMostStressUnits) return 0;
   HeadlessPlatform headless(std::optional<double>(0.0));
@@ -45,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
 
   Script again;
-  if (!ParseScript(recorder.ScriptText(seed, game->FramesRun, "# recorded\n"), "recording", again, error)) std::abort();
+  if (!ParseScript(recorder.ScriptText(seed, observer.FramesStarted(), "# recorded\n"), "recording", again, error)) std::abort();
   return 0;
 }

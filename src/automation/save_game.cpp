@@ -2,6 +2,7 @@
 #include "automation/save_game.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <sstream>
 #include <type_traits>
+#include <utility>
 
 #include "automation/record_fields.h"
 #include "shell/game.h"
@@ -30,6 +32,7 @@ constexpr char kMagic[8] = {'V', 'F', 'R', 'O', 'N', 'T', '\r', '\n'};  // \r\n:
 constexpr char kKind[4] = {'G', 'A', 'M', 'E'};
 constexpr size_t kLongestText = 4096;     // no text of the game comes near it
 constexpr size_t kLongestVersion = 64;
+constexpr double kLargestNumber = 1e8;  // the largest magnitude of a stored floating-point value
 
 // ---- Writing and reading numbers and texts -------------------------------------------------
 
@@ -79,8 +82,11 @@ class SaveReader {
       std::memcpy(&value, bytes_.data() + position_, sizeof(T));
       if constexpr (std::is_floating_point_v<T>) {
         // No rule of the game makes an infinite or undefined number; one would spread through
-        // every sum it enters.
+        // every sum it enters. Nor does any value of a game come near a hundred million (places
+        // are a few thousand, money grows by thousands an hour); a larger one would overflow
+        // where the rules round it to a whole number.
         if (!std::isfinite(value)) Fail("a number that is not finite, in the " + std::string(section_));
+        else if (std::fabs(value) > kLargestNumber) Fail("a number beyond any of a game, in the " + std::string(section_));
       }
     }
     position_ += sizeof(T);
@@ -107,6 +113,29 @@ class SaveReader {
   size_t position_ = 0;
   const char* section_ = "header";
   std::string error_;
+};
+
+// Writes no bytes: notes the kind and width of every value in file order, one record of each
+// table, so that the layout can be pinned by a test however the game's rules change.
+class LayoutProbe {
+ public:
+  static constexpr bool kReading = false;
+  void Section(const char* name) {
+    for (const char* c = name; *c != '\0'; ++c) Mix(static_cast<unsigned char>(*c));
+  }
+  template <typename T>
+  void Number(const T&) {
+    Mix(sizeof(T) * 4 + (std::is_floating_point_v<T> ? 1 : 0) + (std::is_signed_v<T> ? 2 : 0));
+  }
+  void Text(const std::string&) { Mix(255); }
+  uint64_t Fingerprint() const { return hash_; }
+
+ private:
+  void Mix(uint64_t value) {
+    hash_ ^= value;
+    hash_ *= 1099511628211ULL;
+  }
+  uint64_t hash_ = 14695981039346656037ULL;
 };
 
 template <typename T>
@@ -141,6 +170,12 @@ bool FailedIo(const Io& io) {
 // (a free slot keeps what its last unit left, and the rules may still read it).
 template <typename Io, typename Table>
 void TransferTable(Io& io, Table& table, int16_t bound, const char* name) {
+  if constexpr (std::is_same_v<Io, LayoutProbe>) {
+    typename Table::value_type record{};
+    io.Number(uint32_t{0});
+    Transfer(io, record);
+    return;
+  }
   uint32_t count = static_cast<uint32_t>(table.size());
   io.Number(count);
   if constexpr (Io::kReading) {
@@ -232,6 +267,7 @@ void TransferSquads(Io& io, G& game) {
       for (size_t entry = 0; entry < squad.Members.size(); ++entry) {
         if (squad.Members[entry] != 0) entries = static_cast<uint16_t>(entry + 1);
       }
+      if constexpr (std::is_same_v<Io, LayoutProbe>) entries = 1;  // the width of an entry
       io.Number(entries);
       if constexpr (Io::kReading) {
         if (entries > squad.Members.size()) {
@@ -532,8 +568,9 @@ bool ReadHeader(std::string_view bytes, Header& header, std::string_view& payloa
              "; this program reads formats up to " + std::to_string(kSaveFormatVersion) + ")";
     return false;
   }
-  if (!reader.Failed() && header.FormatVersion == 0) {
-    reason = "unknown save format 0";
+  if (!reader.Failed() && header.FormatVersion < kOldestSaveFormatVersion) {
+    reason = "save format " + std::to_string(header.FormatVersion) + " is not one this program reads (formats " +
+             std::to_string(kOldestSaveFormatVersion) + " to " + std::to_string(kSaveFormatVersion) + ")";
     return false;
   }
   uint16_t versionLength = 0;
@@ -646,6 +683,14 @@ bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason) {
   return true;
 }
 
+uint64_t SaveLayoutFingerprint() {
+  LayoutProbe probe;
+  probe.Number(kSaveFormatVersion);
+  auto game = std::make_unique<Game>();
+  TransferGame(probe, std::as_const(*game));
+  return probe.Fingerprint();
+}
+
 void SealSaveBytes(std::string& bytes) {
   if (bytes.size() < 18) return;
   uint16_t versionLength = 0;
@@ -661,16 +706,24 @@ void SealSaveBytes(std::string& bytes) {
 bool SaveGame(const Game& game, const std::string& path, std::string& reason) {
   const std::string bytes = SaveGameBytes(game);
   namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::error_code error;
+  fs::path target(path);
+  // A link (a quick save kept elsewhere) is followed: the file it names is replaced, the link stays.
+  if (fs::is_symlink(fs::symlink_status(target, error))) target = fs::weakly_canonical(target, error);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   fs::create_directories(folder, error);
   if (error) {
     reason = "cannot create the folder: " + error.message();
     return false;
   }
-  if (fs::is_directory(target, error)) {
+  const fs::file_status status = fs::status(target, error);
+  if (fs::is_directory(status)) {
     reason = "it is a folder, not a file";
+    return false;
+  }
+  // The rename would put a plain file in place of a device or a pipe: such a name is not a save's.
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    reason = "it is not a plain file";
     return false;
   }
   // The new save is written beside the old one and takes its name only when it is whole on the
@@ -681,6 +734,10 @@ bool SaveGame(const Game& game, const std::string& path, std::string& reason) {
     reason = SystemReason("cannot write a file in its folder");
     return false;
   }
+  // mkstemp makes the file private; a save gets the permissions of any new file of the user.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
   size_t written = 0;
   bool good = true;
   while (written < bytes.size()) {
@@ -701,7 +758,7 @@ bool SaveGame(const Game& game, const std::string& path, std::string& reason) {
     reason = SystemReason("cannot write the save");
     good = false;
   }
-  if (good && std::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (good && std::rename(temporary.c_str(), target.c_str()) != 0) {
     reason = SystemReason("cannot replace the old save");
     good = false;
   }

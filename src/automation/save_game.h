@@ -7,8 +7,10 @@
 
 struct Game;
 
-// Raised whenever the layout of the file changes; a file of a newer format is refused.
+// Raised whenever the layout of the file changes; a file of a newer format is refused, and so is
+// one older than the oldest format the loader still converts (none so far: only the current).
 inline constexpr uint32_t kSaveFormatVersion = 1;
+inline constexpr uint32_t kOldestSaveFormatVersion = 1;
 
 // The save file's bytes for the game as it stands between two frames.
 std::string SaveGameBytes(const Game& game);
@@ -19,6 +21,11 @@ std::string SaveGameBytes(const Game& game);
 // running program rather than to the game (the platform, the loop's pacing, the framebuffer and
 // the sound switch) stays as it is in `game`.
 bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason);
+
+// The kind and width of every value the file stores, in file order, as one number. It changes
+// whenever a stored record gains, loses or changes a field, and a test pins it: such a change
+// must raise kSaveFormatVersion (and docs/save.md).
+uint64_t SaveLayoutFingerprint();
 
 // Sets the payload size and checksum in the header of save bytes whose game state was edited by
 // hand (tests and the fuzzer build damaged files this way).

@@ -196,6 +196,13 @@ TEST(SaveGameTest, SavesAtManyFramesOfALongGameAreAccepted) {
   EXPECT_EQ(checked, 40);
 }
 
+TEST(SaveLayoutTest, ChangesOnlyWithTheFormatVersion) {
+  // A field added to a stored record changes every later offset of the file: old saves would load
+  // as nonsense or be refused for the wrong reason. Raise kSaveFormatVersion, note the change in
+  // docs/save.md, then pin the new fingerprint here.
+  EXPECT_EQ(SaveLayoutFingerprint(), 0xc1d3462e79e7665dULL) << std::hex << SaveLayoutFingerprint();
+}
+
 // ---- Bad files -----------------------------------------------------------------------------
 
 // A small game some frames in: units, projectiles, squads and messages in the file.
@@ -249,7 +256,7 @@ const BadFile kBadFiles[] = {
     {"AStateDump", [] { return std::string("{\"frame\": 80, \"units\": []}"); }, "not a Vectorfront save file"},
     {"AnotherKind", [] { return Patched(8, std::array<char, 4>{'D', 'E', 'M', 'O'}); }, "of kind 'DEMO', not a saved game"},
     {"NewerFormat", [] { return Patched(12, kSaveFormatVersion + 1); }, "saved by a newer version of the game (save format 2"},
-    {"FormatZero", [] { return Patched(12, uint32_t{0}); }, "unknown save format 0"},
+    {"FormatZero", [] { return Patched(12, uint32_t{0}); }, "save format 0 is not one this program reads (formats 1 to"},
     {"HugeUnitTable", [] { return Patched(PayloadStart(BaseSave()) - 28, uint32_t{40000}); },
      "the unit table of 40000 records is out of range (1..32001)"},
     {"EmptyProjectileTable", [] { return Patched(PayloadStart(BaseSave()) - 24, uint32_t{0}); },
@@ -308,6 +315,8 @@ const BadFile kBadFiles[] = {
      "a number that is not finite, in the units"},
     {"InfiniteNumber", [] { return SaveOf([](Game& game) { game.CursorX = std::numeric_limits<float>::infinity(); }); },
      "not finite, in the input snapshot"},
+    {"HugeNumber", [] { return SaveOf([](Game& game) { game.Units[2].Position.x = 6.5e31f; }); },
+     "a number beyond any of a game, in the units"},
     {"HugeText", [] { return SaveOf([](Game& game) { game.RenameText.assign(5000, 'a'); }); },
      "a text of 5000 bytes in the input snapshot"},
 };
@@ -377,6 +386,16 @@ TEST_F(SaveFileTest, SaveCreatesTheFolderAndLoadsBack) {
   }()) << "no temporary file is left beside the save";
 }
 
+TEST_F(SaveFileTest, ASaveThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
+  std::filesystem::create_directories(folder / "elsewhere");
+  std::ofstream(folder / "elsewhere" / "kept") << "an older save";
+  std::filesystem::create_symlink(folder / "elsewhere" / "kept", folder / "quicksave");
+  std::string reason;
+  ASSERT_TRUE(SaveGame(*game, (folder / "quicksave").string(), reason)) << reason;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "quicksave"));
+  EXPECT_EQ(Read(folder / "elsewhere" / "kept"), SaveGameBytes(*game));
+}
+
 TEST_F(SaveFileTest, AFailedWriteLeavesTheOldSaveWhole) {
   const std::filesystem::path path = folder / "quicksave";
   std::string reason;
@@ -408,7 +427,8 @@ TEST_F(SaveFileTest, WritesThatCannotHappenAreRefusedWithAReason) {
     const char* Reason;
   };
   for (const Case& c : {Case{folder / "plain" / "quicksave", "cannot create the folder"},
-                        Case{folder / "taken", "it is a folder, not a file"}}) {
+                        Case{folder / "taken", "it is a folder, not a file"},
+                        Case{"/dev/null", "it is not a plain file"}}) {
     std::string reason;
     EXPECT_FALSE(SaveGame(*game, c.Path.string(), reason)) << c.Path;
     EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.Path << ": " << reason;
