@@ -85,8 +85,11 @@ class SaveReader {
         // every sum it enters. Nor does any value of a game come near a hundred million (places
         // are a few thousand, money grows by thousands an hour); a larger one would overflow
         // where the rules round it to a whole number.
-        if (!std::isfinite(value)) Fail("a number that is not finite, in the " + std::string(section_));
-        else if (std::fabs(value) > kLargestNumber) Fail("a number beyond any of a game, in the " + std::string(section_));
+        if (!std::isfinite(value)) {
+          Fail("a number that is not finite, in the " + std::string(section_));
+        } else if (std::fabs(value) > kLargestNumber) {
+          Fail("a number beyond any of a game, in the " + std::string(section_));
+        }
       }
     }
     position_ += sizeof(T);
@@ -403,7 +406,9 @@ std::string CheckLoadedGame(const Game& game) {
   Checker c;
   const int units = game.UnitUpperBound;
   const int bullets = game.BulletUpperBound;
-  const auto unit = [&](long long value, const auto& where, const char* field) { c.InRange(value, 0, units, where, field); };
+  const auto unit = [&](long long value, const auto& where, const char* field) {
+    c.InRange(value, 0, units, where, field);
+  };
   const auto clocks = Named("clocks");
 
   c.InRange(game.FrameCount, 0, 999, clocks, "FrameCount");
@@ -447,11 +452,15 @@ std::string CheckLoadedGame(const Game& game) {
   }
   unit(game.FiringUnit, Named("firing state"), "FiringUnit");
   c.InRange(game.DetonatingProjectile, 0, bullets, Named("projectiles"), "DetonatingProjectile");
-  for (size_t index = 0; index < game.Markers.size(); ++index) unit(game.Markers[index].FollowUnit, Slot("marker", index), "FollowUnit");
+  for (size_t index = 0; index < game.Markers.size(); ++index) {
+    unit(game.Markers[index].FollowUnit, Slot("marker", index), "FollowUnit");
+  }
   for (size_t player = 0; player < game.Squads.size(); ++player) {
     for (size_t squad = 0; squad < game.Squads[player].size(); ++squad) {
       const SquadRecord& record = game.Squads[player][squad];
-      const auto where = [player, squad] { return "player " + std::to_string(player) + " squad " + std::to_string(squad); };
+      const auto where = [player, squad] {
+        return "player " + std::to_string(player) + " squad " + std::to_string(squad);
+      };
       c.InRange(record.MemberCount, 0, kSquadCapacity, where, "MemberCount");
       for (const int16_t member : record.Members) unit(member, where, "a member");
     }
@@ -666,8 +675,9 @@ bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason) {
   SaveReader reader(payload);
   TransferGame(reader, *loaded);
   if (!reader.Failed() && reader.Left() != 0) reader.Fail("the game state is followed by unknown data");
-  if (!reader.Failed() && (loaded->Units.size() != header.UnitRecords || loaded->Projectiles.size() != header.ProjectileRecords ||
-                           loaded->Chunks.size() != header.SparkRecords)) {
+  if (!reader.Failed() &&
+      (loaded->Units.size() != header.UnitRecords || loaded->Projectiles.size() != header.ProjectileRecords ||
+       loaded->Chunks.size() != header.SparkRecords)) {
     reader.Fail("the table sizes in the header do not match the tables");
   }
   if (reader.Failed()) {

@@ -62,7 +62,10 @@ bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
 }
 
 void AutomationObserver::FinishInterruptedFrame(Game& game) {
-  if (lastStarted_ > lastFinished_) RunActions(game, lastStarted_);
+  if (lastStarted_ <= lastFinished_) return;
+  // F5 pressed together with Escape still saves the game as the exit left it.
+  RunProgramRequests(game);
+  RunActions(game, lastStarted_);
 }
 
 void AutomationObserver::RunProgramRequests(Game& game) {

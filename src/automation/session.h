@@ -30,8 +30,8 @@ class AutomationObserver : public FrameObserver {
   void BeforeRender(Game& game) override;
   void AfterRender(Game& game) override;
 
-  // The game ended inside a frame (Escape, the exit button): that frame's dumps and screenshots
-  // are still written, of the state the exit left.
+  // The game ended inside a frame (Escape, the exit button): that frame's saves, dumps and
+  // screenshots are still written, of the state the exit left.
   void FinishInterruptedFrame(Game& game);
 
   // Frames this run of the main loop has started; after a loaded game this differs from the

@@ -73,6 +73,9 @@ struct Moment {
   Intervention Act = [](Game&, HeadlessPlatform&) {};
 };
 
+// Test logs name a moment by its name, not by its bytes.
+void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.Name; }
+
 void Press(HeadlessPlatform& platform, const Game& game, int64_t frame, int code) {
   if (game.FramesRun == frame) platform.SetKey(code, true);
   if (game.FramesRun == frame + 1) platform.SetKey(code, false);
@@ -320,6 +323,8 @@ const BadFile kBadFiles[] = {
     {"HugeText", [] { return SaveOf([](Game& game) { game.RenameText.assign(5000, 'a'); }); },
      "a text of 5000 bytes in the input snapshot"},
 };
+
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.Name; }
 
 class SaveBadFileTest : public testing::TestWithParam<BadFile> {};
 

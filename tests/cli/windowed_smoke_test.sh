@@ -122,7 +122,7 @@ expect_exit() {
 }
 
 # 1. The automatic scale, the picture, the keys and the mouse as the game reads them, and Escape.
-if start_game --record input.txt; then
+if XDG_DATA_HOME="$work/data" start_game --record input.txt; then
   expect_size 1600 1200
   # The first frame comes a second after the window opens; the ground fills most of the
   # picture, so the window's most common colour is the headless picture's. That also catches
@@ -136,7 +136,7 @@ if start_game --record input.txt; then
     echo "note: the game's picture is a single colour ($reference_colour); only the window's size and colour are checked"
   fi
   # Taps far shorter than a frame; motion in raw counts, not divided by the scale of 2.
-  xdotool key a key Left key F11
+  xdotool key a key Left key F11 key F5
   xdotool mousemove_relative -- 7 5 mousemove_relative -- -3 20
   xdotool click 1 click 3 click 4
   xdotool key Escape
@@ -146,6 +146,9 @@ if start_game --record input.txt; then
   grep -q ' key 203 down$' input.txt || fail "the left arrow was not read as scan code 203"
   grep -q ' key 1 down$' input.txt || fail "Escape was not read as scan code 1"
   ! grep -q ' key 87 ' input.txt || fail "F11 reached the game"
+  ! grep -q ' key 63 ' input.txt || fail "F5 reached the game"
+  grep -q ' quicksave$' input.txt || fail "F5 was not read as a quick save"
+  [ -f "$work/data/vectorfront/quicksave" ] || fail "F5 wrote no quick save in \$XDG_DATA_HOME/vectorfront"
   grep -q ' button left down$' input.txt || fail "the left button was not read"
   grep -q ' button right down$' input.txt || fail "the right button was not read"
   motion=$(awk '$2 == "mouse" { dx += $3; dy += $4; wheel += $5 } END { print dx + 0, dy + 0, wheel + 0 }' input.txt)
