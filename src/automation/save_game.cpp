@@ -640,6 +640,7 @@ void Adopt(Game& game, Game& loaded) {
   const int32_t lastFrameTick = game.LastFrameTick;
   const int32_t frameElapsed = game.FrameElapsed;
   const bool soundOn = game.SoundOn;
+  const auto searchMethod = game.SearchMethod;  // a test's choice, not the game's
   Surface screen = std::move(game.Screen);  // the picture stays until the next frame draws
   game = std::move(loaded);
   game.platform = platform;
@@ -647,6 +648,7 @@ void Adopt(Game& game, Game& loaded) {
   game.LastFrameTick = lastFrameTick;
   game.FrameElapsed = frameElapsed;
   game.SoundOn = soundOn;
+  game.SearchMethod = searchMethod;
   game.ExitRequested = false;
   game.Screen = std::move(screen);
 }

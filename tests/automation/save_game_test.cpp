@@ -25,6 +25,7 @@
 #include "shell/game.h"
 #include "shell/scenario.h"
 #include "world/lifecycle.h"
+#include "world/unit_grid.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ using Intervention = std::function<void(Game&, HeadlessPlatform&)>;
 struct Moment {
   const char* Name;
   int32_t StressUnits = 0;                    // 0: the normal start
+  int64_t FramesAfterLoad = kFramesAfterLoad;
   std::function<bool(const Game&)> SaveNow;   // the first frame after which it holds is saved
   Intervention Act = [](Game&, HeadlessPlatform&) {};
 };
@@ -89,6 +91,11 @@ const Moment kMoments[] = {
          [](const Game& game) {
            return game.FramesRun >= 60 && ActiveProjectiles(game) >= 3 && LiveSparks(game) >= 10 && AnyBeamOrArc(game);
          }},
+    // Enough units that the searches go through the unit grid, which the file does not hold.
+    {.Name = "Crowded",
+     .StressUnits = 90,
+     .FramesAfterLoad = 300,
+     .SaveNow = [](const Game& game) { return game.FramesRun == 50 && game.UnitUpperBound > kGridMinimumTable; }},
     {.Name = "PanelOpen",
      .SaveNow = [](const Game& game) { return game.FramesRun == 70 && game.DataFeedOpen != 0; },
      .Act =
@@ -121,7 +128,7 @@ class SaveRoundTripTest : public testing::TestWithParam<Moment> {};
 
 TEST_P(SaveRoundTripTest, LoadedGameGoesOnLikeTheGameThatNeverStopped) {
   const Moment& moment = GetParam();
-  // The game that never stops: saved once on the way, then run on for 2,000 frames.
+  // The game that never stops: saved once on the way, then run on (2,000 frames, mostly).
   HeadlessPlatform onPlatform(0.0);
   auto on = std::make_unique<Game>();
   StartSession(*on, onPlatform, kSeed, /*autoplay=*/true);
@@ -141,11 +148,11 @@ TEST_P(SaveRoundTripTest, LoadedGameGoesOnLikeTheGameThatNeverStopped) {
     }
     hashes.push_back(StateHash(game));
     if (game.FramesRun == savedAt + 1) firstPicture = game.Screen.Pixels;
-    return game.FramesRun < savedAt + kFramesAfterLoad;
+    return game.FramesRun < savedAt + moment.FramesAfterLoad;
   });
   RunMainLoop(*on, &onObserver, -1);
   ASSERT_GE(savedAt, 0) << "the moment to save never came";
-  ASSERT_EQ(static_cast<int64_t>(hashes.size()), kFramesAfterLoad);
+  ASSERT_EQ(static_cast<int64_t>(hashes.size()), moment.FramesAfterLoad);
 
   // The loaded game: another seed and no autoplay at start-up, so everything comes from the
   // file. Its clock stands where the first game's stood (the time of day is an input).
@@ -172,7 +179,7 @@ TEST_P(SaveRoundTripTest, LoadedGameGoesOnLikeTheGameThatNeverStopped) {
   EXPECT_EQ(firstDifferent, -1) << "saved after frame " << savedAt << "; first different hash after frame "
                                 << firstDifferent;
   EXPECT_TRUE(loadedFirstPicture == firstPicture) << "the first picture after the load differs";
-  EXPECT_TRUE(loaded->Screen.Pixels == on->Screen.Pixels) << "the picture 2,000 frames later differs";
+  EXPECT_TRUE(loaded->Screen.Pixels == on->Screen.Pixels) << "the picture of the last frame differs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SaveRoundTripTest, testing::ValuesIn(kMoments),
