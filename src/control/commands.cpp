@@ -148,7 +148,7 @@ void SendWildWeasels(Game& game, int16_t player, const Sphere& area) {
   for (int index = 1; index <= game.UnitUpperBound; ++index) {
     if (!IsSelected(game, index, player)) continue;
     Unit& unit = game.Units[static_cast<size_t>(index)];
-    unit.OrderTarget = 0;
+    SetOrderTarget(game, static_cast<int16_t>(index), 0);
     PickTargetFromCandidates(game, static_cast<int16_t>(index), WildWeasel);
     if (unit.OrderTarget == 0) {
       unit.Order = TypeOf(game, index).MoveClass == AirMove ? Retreating : Standing;

@@ -103,7 +103,7 @@ void OrderCheck(Game& game, int16_t unit) {
       Unit& record = game.Units[unit];
       if (record.Cargo == type.CargoCapacity) {
         record.OrderPhase = 2;
-        record.OrderTarget = game.Players[record.Owner].CoreUnit;
+        SetOrderTarget(game, unit, game.Players[record.Owner].CoreUnit);
       } else if (HasUnitFlag(game, unit, AutoGatherFlag)) {
         record.Order = Harvesting;
       }
@@ -195,7 +195,7 @@ void TargetGone(Game& game, int16_t unit) {
       }
       break;
     case Repairing:
-      game.Units[unit].OrderTarget = 0;
+      SetOrderTarget(game, unit, 0);
       AcquireRepairTarget(game, unit, 0);
       break;
     case PerformingAirstrike:
@@ -275,7 +275,7 @@ void ApproachTarget(Game& game, int16_t unit, int16_t standoff, int16_t spread) 
       record.Order = Moving;
       record.OrderPhase = 1;
       record.Destination = target.Position;
-      record.OrderTarget = 0;
+      SetOrderTarget(game, unit, 0);
       return;
     }
     if (!TargetInReach(game, unit)) {
@@ -360,6 +360,6 @@ void FindQuarkBlob(Game& game, int16_t unit) {
     }
   }
   if (found < 0) return;
-  record.OrderTarget = static_cast<int16_t>(found);
+  SetOrderTarget(game, unit, static_cast<int16_t>(found));
   record.OrderPhase = 3;
 }

@@ -173,7 +173,7 @@ int16_t SetTarget(Game& game, int16_t unit, int16_t target) {
   // ground units.
   if (altitude > type.MaxTargetAltitude || altitude < type.MinTargetAltitude) return 0;
   record.OrderPhase = 2;
-  record.OrderTarget = target;
+  SetOrderTarget(game, unit, target);
   return -1;
 }
 

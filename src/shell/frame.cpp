@@ -57,6 +57,7 @@ static void ObservedRenderFrame(Game& game) {
 void RunFrame(Game& game) {
   ClearSoundEvents(game);
   BeginGridFrame(game);
+  BeginTargetersFrame(game);
   MaintainTables(game);
   StepFrameClocks(game);
   if (game.Paused == 0) {
@@ -69,11 +70,13 @@ void RunFrame(Game& game) {
   InputStep(game);
   if (game.ExitRequested) {
     EndGridFrame(game);
+    EndTargetersFrame(game);
     return;  // the rest of the frame does not run after the exit
   }
   // Paused is read again here: the input step may just have toggled it.
   if (game.Paused == 0) OrderCheckStep(game);
   EndGridFrame(game);
+  EndTargetersFrame(game);
   ObservedRenderFrame(game);
 }
 

@@ -32,6 +32,7 @@
 #include "world/random.h"
 #include "world/tables.h"
 #include "world/unit_types.h"
+#include "world/targeters.h"
 #include "world/unit_grid.h"
 #include "world/units.h"
 
@@ -50,6 +51,7 @@ struct Game : FrameState,
               BurstTypeState,
               UnitState,
               UnitGridState,
+              TargetersState,
               PlayerState,
               TargetingState,
               ComputerPlayerState,

@@ -47,7 +47,7 @@ void HarvestStep(Game& game, int16_t unit) {
 
   if (harvester.Cargo >= type.CargoCapacity) {
     harvester.OrderPhase = 2;
-    harvester.OrderTarget = game.Players[harvester.Owner].CoreUnit;
+    SetOrderTarget(game, unit, game.Players[harvester.Owner].CoreUnit);
     harvester.Order = ReturningHarvest;
     OrderEvent(game, unit, OrderCheckEvent);
   }

@@ -54,6 +54,7 @@ int16_t SpawnUnit(Game& game, uint8_t type, Vec3 position, uint8_t owner) {
   // the old killer when the new unit self-destructs, and a stale Squad, Impulse or EvadeTimer
   // would carry over too. Callers still give the unit its order as before.
   unit = Unit{};
+  TargeterReset(game, index);
   const UnitType& record = game.UnitTypes[type];
   unit.UnitType = type;
   unit.Owner = owner;
@@ -261,11 +262,7 @@ void DestroyUnit(Game& game, int16_t unit) {
 }
 
 void ReleaseUnitReferences(Game& game, int16_t unit) {
-  for (int index = 1; index <= game.UnitUpperBound; ++index) {
-    if (game.Units[index].InUse != 0 && game.Units[index].OrderTarget == unit) {
-      OrderEvent(game, static_cast<int16_t>(index), TargetGoneEvent);
-    }
-  }
+  ForEachTargeter(game, unit, [&](int16_t targeter) { OrderEvent(game, targeter, TargetGoneEvent); });
   for (int index = 0; index <= game.BulletUpperBound; ++index) {
     Projectile& shot = game.Projectiles[index];
     if (shot.Active == 0) continue;
