@@ -93,17 +93,13 @@ int16_t FindNearest(Game& game, const Vec3& from, uint32_t lists, double nearest
   return scan.found;
 }
 
-// The smallest factor the searcher's preferences can weigh a distance by.
-double NearestFactor(const Game& game, const UnitType& type, int32_t targetClass) {
+// The smallest factor the searcher's preferences can weigh a distance by. The preferred class
+// halves it only when a unit of that class may be on the field.
+double NearestFactor(Game& game, const UnitType& type, int32_t targetClass) {
   double factor = 1.0;
   if (type.PrefersStructures != 0) factor /= 3.0;
   if (type.AntiAir != 0) factor /= 4.0;
-  for (const UnitType& candidateType : game.UnitTypes) {
-    if (candidateType.UnitClass == targetClass) {
-      factor /= 2.0;
-      break;
-    }
-  }
+  if (!UseGrid(game) || (CurrentGrid(game).ClassesListed & ClassBit(targetClass)) != 0) factor /= 2.0;
   return factor;
 }
 

@@ -38,6 +38,7 @@ void DeployUnit(Game& game, int16_t unit) {
     record.HitPoints = RoundToInt16(static_cast<double>(scaled) / before.MaxHitPoints);
   }
   record.UnitType = deployed;
+  UnitRetyped(game, unit);
   record.ShieldEnergy = 0;
   if (after.ShieldOnDeploy != 0) SetUnitFlag(game, unit, ShieldOnFlag, true);
   AutoAssignSquad(game, unit);

@@ -15,6 +15,8 @@ int CellCoordinate(float value, int cells) {
   return cell >= cells ? cells - 1 : static_cast<int>(cell);
 }
 
+int32_t ClassOf(const Game& game, const Unit& unit) { return game.UnitTypes[unit.UnitType].UnitClass; }
+
 int32_t ListSlot(const Unit& unit) {
   const int cell = GridRow(unit.Position.y) * kGridColumns + GridColumn(unit.Position.x);
   return ListIndex(unit.Owner) * kGridCells + cell;
@@ -29,19 +31,22 @@ void Unlink(UnitGrid& grid, int16_t unit) {
     grid.Next[static_cast<size_t>(prev)] = next;
   } else {
     grid.Head[static_cast<size_t>(slot)] = next;
+    if (next == 0) grid.Occupied[static_cast<size_t>(slot % kGridCells)] &= static_cast<uint8_t>(~(1u << (slot / kGridCells)));
   }
   if (next != 0) grid.Prev[static_cast<size_t>(next)] = prev;
   grid.Count[static_cast<size_t>(slot / kGridCells)] -= 1;
   grid.ListOf[at] = -1;
 }
 
-void Link(UnitGrid& grid, int16_t unit, int32_t slot) {
+void Link(UnitGrid& grid, int16_t unit, int32_t slot, int32_t unitClass) {
   const auto at = static_cast<size_t>(unit);
   const int16_t head = grid.Head[static_cast<size_t>(slot)];
   grid.Next[at] = head;
   grid.Prev[at] = 0;
   if (head != 0) grid.Prev[static_cast<size_t>(head)] = unit;
   grid.Head[static_cast<size_t>(slot)] = unit;
+  grid.Occupied[static_cast<size_t>(slot % kGridCells)] |= static_cast<uint8_t>(1u << (slot / kGridCells));
+  grid.ClassesListed |= ClassBit(unitClass);
   grid.Count[static_cast<size_t>(slot / kGridCells)] += 1;
   grid.ListOf[at] = slot;
 }
@@ -50,6 +55,7 @@ void EnsureSlots(UnitGrid& grid, size_t units) {
   if (grid.Head.empty()) {
     grid.Head.assign(static_cast<size_t>(kGridOwnerLists) * kGridCells, 0);
     grid.Count.assign(kGridOwnerLists, 0);
+    grid.Occupied.assign(kGridCells, 0);
   }
   if (grid.ListOf.size() < units) {
     grid.Next.resize(units, 0);
@@ -63,14 +69,18 @@ void Build(Game& game) {
   EnsureSlots(grid, game.Units.size());
   // Emptied through the units it lists, which costs less than clearing every cell.
   for (size_t unit = 1; unit < grid.ListOf.size(); ++unit) {
-    if (grid.ListOf[unit] >= 0) grid.Head[static_cast<size_t>(grid.ListOf[unit])] = 0;
+    if (grid.ListOf[unit] >= 0) {
+      grid.Head[static_cast<size_t>(grid.ListOf[unit])] = 0;
+      grid.Occupied[static_cast<size_t>(grid.ListOf[unit] % kGridCells)] = 0;
+    }
     grid.ListOf[unit] = -1;
   }
   grid.Count.assign(kGridOwnerLists, 0);
+  grid.ClassesListed = 0;
   // Linked from the top down, so that each cell list runs in index order.
   for (int unit = game.UnitUpperBound; unit >= 1; --unit) {
     const Unit& record = game.Units[static_cast<size_t>(unit)];
-    if (record.InUse != 0) Link(grid, static_cast<int16_t>(unit), ListSlot(record));
+    if (record.InUse != 0) Link(grid, static_cast<int16_t>(unit), ListSlot(record), ClassOf(game, record));
   }
 }
 
@@ -118,7 +128,11 @@ void UnitPlaced(Game& game, int16_t unit) {
   const int32_t slot = ListSlot(record);
   if (grid.ListOf[static_cast<size_t>(unit)] == slot) return;
   Unlink(grid, unit);
-  Link(grid, unit, slot);
+  Link(grid, unit, slot, ClassOf(game, record));
+}
+
+void UnitRetyped(Game& game, int16_t unit) {
+  if (game.GridBuilt) game.Grid.ClassesListed |= ClassBit(ClassOf(game, game.Units[static_cast<size_t>(unit)]));
 }
 
 void GatherNear(Game& game, const Vec3& centre, double radius, uint32_t lists, std::vector<int16_t>& out) {

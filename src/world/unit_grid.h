@@ -31,6 +31,10 @@ struct UnitGrid {
   std::vector<int16_t> Prev;    // per unit index: the previous one; 0 = it is the head
   std::vector<int32_t> ListOf;  // per unit index: Head slot of the list it is in; -1 = none
   std::vector<int32_t> Count;   // per owner list: units listed
+  std::vector<uint8_t> Occupied;  // per cell: bit n set while owner list n has a unit there
+  // Bit c for every UnitClass c (0..62) a listed unit has had since the grid was built, bit 63
+  // for any other class: what a search may meet, never less.
+  uint64_t ClassesListed = 0;
 };
 
 struct UnitGridState {
@@ -56,11 +60,17 @@ void EndGridFrame(Game& game);
 
 // After a unit was put into a slot or its Position changed.
 void UnitPlaced(Game& game, int16_t unit);
+// After a unit's UnitType changed in place.
+void UnitRetyped(Game& game, int16_t unit);
 
 // Whether the searches of this moment go through the grid.
 bool UseGrid(const Game& game);
 // The grid, built if it is not current.
 const UnitGrid& CurrentGrid(Game& game);
+
+inline uint64_t ClassBit(int32_t unitClass) {
+  return unitClass >= 0 && unitClass < 63 ? uint64_t{1} << unitClass : uint64_t{1} << 63;
+}
 
 // The cell column or row of a world coordinate, clamped to the grid (a NaN falls into cell 0).
 int GridColumn(float x);
@@ -77,8 +87,10 @@ bool VisitRing(const UnitGrid& grid, int column, int row, int ring, uint32_t lis
   const auto cell = [&](int x, int y) {
     if (x < 0 || x >= kGridColumns || y < 0 || y >= kGridRows) return;
     const int at = y * kGridColumns + x;
+    const uint32_t present = grid.Occupied[static_cast<size_t>(at)] & lists;
+    if (present == 0) return;
     for (int list = 0; list < kGridOwnerLists; ++list) {
-      if ((lists & (1u << list)) == 0) continue;
+      if ((present & (1u << list)) == 0) continue;
       for (int16_t unit = grid.Head[static_cast<size_t>(list * kGridCells + at)]; unit != 0;
            unit = grid.Next[static_cast<size_t>(unit)]) {
         visit(unit);
