@@ -227,15 +227,21 @@ int Advance(FontCache& cache, Font& font, std::string_view text) {
   return width;
 }
 
-// Coverage 0..255 of `colour` over what is there, per channel, rounded.
+// The three channels of a colour, each in a 16-bit lane of its own.
+uint64_t Lanes(uint32_t colour) {
+  const uint64_t wide = colour;
+  return (wide & 0xFF) | ((wide & 0xFF00) << 8) | ((wide & 0xFF0000) << 16);
+}
+
+// Coverage 0..255 of `colour` over what is there, per channel: (c a + d (255 - a) + 127) / 255,
+// rounded down. All three channels are worked at once, each in its own 16-bit lane, which holds
+// the largest sum (65152) with room to spare; x / 255 is (x + 1 + x / 256) / 256 for every such x,
+// and no lane carries into the next.
 uint32_t Cover(uint32_t destination, uint32_t colour, uint32_t coverage) {
-  const uint32_t rest = 255 - coverage;
-  uint32_t result = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const uint32_t channel = (((colour >> shift) & 0xFF) * coverage + ((destination >> shift) & 0xFF) * rest + 127) / 255;
-    result |= channel << shift;
-  }
-  return result;
+  constexpr uint64_t kLaneMask = 0x000000FF00FF00FFull;
+  const uint64_t sum = Lanes(colour) * coverage + Lanes(destination) * (255 - coverage) + 0x0000007F007F007Full;
+  const uint64_t quotient = ((sum + 0x0000000100010001ull + ((sum >> 8) & kLaneMask)) >> 8) & kLaneMask;
+  return static_cast<uint32_t>((quotient & 0xFF) | ((quotient >> 8) & 0xFF00) | ((quotient >> 16) & 0xFF0000));
 }
 
 }  // namespace
