@@ -21,10 +21,13 @@ growth_allowed_kib=${VF_SOAK_GROWTH_KIB:-4096}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The quarantine of freed memory is kept small: at its default (256 MiB) it would fill for most
-# of a long run and hide the game's own memory behind it. Freed blocks are still poisoned and
-# a use after free is still caught while the block is in quarantine.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1:abort_on_error=0}
+# The quarantine of freed memory is kept small. Once its tables have grown the game frees only
+# some tens of bytes a frame, so a larger quarantine goes on filling for hundreds of thousands of
+# frames (16 MiB, with the allocator's redzones, still grew a stress game's memory by 9 MiB in
+# the second half of 400,000 frames, while the release build stays flat), and that growth would
+# be taken for the game's. A freed block is still poisoned, and a use after free is still caught,
+# for the thousands of frames that it stays in quarantine.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=1:detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 status_field() {  # PID FIELD: a /proc status field in KiB, empty once the process is gone
