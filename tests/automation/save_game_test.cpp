@@ -269,8 +269,27 @@ const BadFile kBadFiles[] = {
     {"FormatZero", [] { return Patched(12, uint32_t{0}); }, "save format 0 is not one this program reads (formats 1 to"},
     {"HugeUnitTable", [] { return Patched(PayloadStart(BaseSave()) - 28, uint32_t{40000}); },
      "the unit table of 40000 records is out of range (1..32001)"},
+    {"NegativeUnitCount", [] { return Patched(PayloadStart(BaseSave()) - 28, int32_t{-1}); },
+     "the unit table of 4294967295 records is out of range"},
     {"EmptyProjectileTable", [] { return Patched(PayloadStart(BaseSave()) - 24, uint32_t{0}); },
      "the projectile table of 0 records is out of range"},
+    {"ProgramVersionTooLong", [] { return Patched(16, uint16_t{65}); }, "the program version in the header is damaged"},
+    {"HeaderCountsDisagreeWithTheTables",
+     [] {
+       // Header counts stand outside the checksum: only the tables themselves can confirm them.
+       const size_t at = PayloadStart(BaseSave()) - 28;
+       uint32_t units = 0;
+       std::memcpy(&units, BaseSave().data() + at, sizeof units);
+       return Patched(at, units - 1);
+     },
+     "the table sizes in the header do not match the tables"},
+    {"SealedUnknownData",
+     [] {
+       std::string bytes = BaseSave() + std::string(12, '\0');
+       SealSaveBytes(bytes);
+       return bytes;
+     },
+     "the game state is followed by unknown data"},
     {"DamagedByte",
      [] {
        std::string bytes = BaseSave();

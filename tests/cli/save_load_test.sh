@@ -45,6 +45,9 @@ mkdir folder
 : > empty.sav
 head -c 3000 game.sav > truncated.sav
 echo "100 quit" > text.sav
+# The format version (a uint32 after the magic and the kind) made 200; the kind changed.
+cp game.sav newer.sav && printf '\310' | dd of=newer.sav bs=1 seek=12 conv=notrunc status=none
+cp game.sav demo.sav && printf 'DEMO' | dd of=demo.sav bs=1 seek=8 conv=notrunc status=none
 while IFS='|' read -r file reason; do
   expect_usage_error "$file: $reason" --headless --frames 5 --load "$file" --dump never.json
   [ ! -e never.json ] || fail "[--load $file] a dump was written"
@@ -53,6 +56,7 @@ missing.sav|no such file
 folder|it is a folder, not a save file
 empty.sav|the file is empty
 text.sav|not a Vectorfront save file
+demo.sav|a Vectorfront file of kind 'DEMO', not a saved game
 CASES
 # The size of the whole is the game's; what is there is 3000 bytes less the 51 of the header.
 truncated="vectorfront: truncated.sav: the file is truncated \(2949 of [0-9]+ bytes of game state\)"
@@ -60,6 +64,11 @@ status=0
 "$program" --headless --frames 5 --load truncated.sav > out.txt 2> err.txt || status=$?
 [ "$status" -eq 2 ] || fail "[--load truncated.sav] exit status $status, expected 2"
 grep -Eqx "$truncated" err.txt || fail "[--load truncated.sav] stderr '$(cat err.txt)'"
+status=0
+"$program" --headless --frames 5 --load newer.sav > out.txt 2> err.txt || status=$?
+[ "$status" -eq 2 ] || fail "[--load newer.sav] exit status $status, expected 2"
+grep -Eqx "vectorfront: newer.sav: saved by a newer version of the game \(save format 200; this program reads formats up to [0-9]+\)" err.txt ||
+  fail "[--load newer.sav] stderr '$(cat err.txt)'"
 expect_usage_error "--load and a stress scenario cannot be combined: a save holds its own game" \
   --headless --frames 5 --load game.sav --scenario stress:10
 
