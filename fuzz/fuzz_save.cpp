@@ -4,7 +4,10 @@
 // checksum in the header made to fit), so that changed bytes reach the checks of the game state
 // and not only the checksum. The corpus holds a flag byte and a save of an early game and of a
 // battle, made by script `save` lines (`60 save early` with --seed 3 --autoplay, `300 save mid`
-// with --seed 4 --scenario stress:20); they are made anew when the format changes.
+// with --seed 4 --scenario stress:20); they are made anew when the format changes. The entries
+// named by their hash are small files a long run found that reach the checks of the header and of
+// the first sections by other paths (only finds below 6 KB are kept: the large ones were changed
+// copies of the two saves, which every run starts from anyway).
 #include <cstdint>
 #include <cstdlib>
 #include <memory>

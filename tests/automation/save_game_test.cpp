@@ -449,6 +449,35 @@ TEST_F(SaveFileTest, AFailedWriteLeavesTheOldSaveWhole) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"quicksave"}) << "the broken temporary file is removed";
 }
 
+TEST_F(SaveFileTest, AProgramKilledInTheMiddleOfASaveLeavesTheOldSaveWhole) {
+  const std::filesystem::path path = folder / "quicksave";
+  std::string reason;
+  ASSERT_TRUE(SaveGame(*game, path.string(), reason)) << reason;
+  const std::string old = Read(path);
+  RunMainLoop(*game, nullptr, 30);
+  // The file size limit's own signal kills the saving program after its first kilobytes, as a
+  // crash or a power cut would: nothing of the program gets to clean up.
+  EXPECT_EXIT(
+      {
+        struct rlimit small {};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        std::signal(SIGXFSZ, SIG_DFL);
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::string ignored;
+        SaveGame(*game, path.string(), ignored);
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(Read(path), old) << "the old save is untouched";
+  EXPECT_EQ(FolderEntries().size(), 2u) << "the killed program left its temporary file";
+  auto other = std::make_unique<Game>();
+  EXPECT_TRUE(LoadGame(*other, path.string(), reason)) << reason;
+  // The next save goes through beside the broken temporary file the killed program left.
+  ASSERT_TRUE(SaveGame(*game, path.string(), reason)) << reason;
+  EXPECT_EQ(Read(path), SaveGameBytes(*game));
+}
+
 TEST_F(SaveFileTest, WritesThatCannotHappenAreRefusedWithAReason) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "plain") << "a file";
