@@ -61,8 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (out.str().empty() || !message.empty()) std::abort();
       break;
     case 2:
-      // One line, prefixed with the program's name.
+      // One line, prefixed with the program's name, with no control byte that a terminal would act on.
       if (message.rfind("vectorfront: ", 0) != 0 || message.find('\n') != message.size() - 1) std::abort();
+      for (size_t i = 0; i + 1 < message.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(message[i]);
+        if (byte < 0x20 || byte == 0x7f) std::abort();
+      }
       break;
     default:
       std::abort();

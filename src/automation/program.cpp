@@ -48,15 +48,15 @@ int64_t WholeNumber(const std::string& text, const char* option, int64_t low, in
 
 // An output file must be creatable: its folder has to exist and the name must not be a folder.
 // Checked up front so that a long run does not end without its results.
-void CheckOutputPath(const std::string& path, const char* option) {
+void CheckOutputPath(const std::string& path, const std::string& option) {
   if (path.empty()) return;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code error;
   if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    throw UsageError{std::string(option) + ": the folder of '" + path + "' does not exist"};
+    throw UsageError{option + ": the folder of '" + path + "' does not exist"};
   }
   if (std::filesystem::is_directory(path, error)) {
-    throw UsageError{std::string(option) + ": '" + path + "' is a folder, not a file"};
+    throw UsageError{option + ": '" + path + "' is a folder, not a file"};
   }
 }
 
@@ -136,6 +136,18 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     if (!settings.ScriptFile.empty()) {
       std::string error;
       if (!LoadScript(settings.ScriptFile, settings.Input, error)) throw UsageError{error};
+      // The script's own dumps and screenshots are output files as well: a missing folder is a
+      // mistake in the script, named by its line, and not something to find out at that frame.
+      // (A load may read a file that the script's own save writes first, so it is not checked.)
+      for (const ScriptEvent& event : settings.Input.Events) {
+        const char* verb = event.Verb == ScriptVerb::Dump         ? "dump"
+                           : event.Verb == ScriptVerb::Screenshot ? "screenshot"
+                           : event.Verb == ScriptVerb::Save       ? "save"
+                                                                  : nullptr;
+        if (verb != nullptr) {
+          CheckOutputPath(event.File, settings.ScriptFile + ":" + std::to_string(event.Line) + ": " + verb);
+        }
+      }
     }
     // The command line wins over the script's seed line: it is the later, explicit wish.
     if (!settings.Seed) settings.Seed = settings.Input.Seed;
@@ -157,7 +169,7 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     CheckOutputPath(settings.ScreenshotFile, "--screenshot");
     CheckOutputPath(settings.RecordFile, "--record");
   } catch (const UsageError& error) {
-    err << "vectorfront: " << error.Message << "\n";
+    err << "vectorfront: " << Printable(error.Message) << "\n";
     return 2;
   }
   return -1;

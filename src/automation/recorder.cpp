@@ -73,6 +73,7 @@ std::string RecordingPlatform::ScriptText(uint32_t seed, int64_t lastFrame, cons
 
 void WarnOfOtherVersion(const Script& script, const std::string& name, std::ostream& err) {
   if (!script.Version || *script.Version == kProgramVersion) return;
-  err << "vectorfront: warning: " << name << " was recorded by version " << QuotedExcerpt(*script.Version)
-      << " and this is " << kProgramVersion << ": the game it shows may differ\n";
+  err << Printable("vectorfront: warning: " + name + " was recorded by version " + QuotedExcerpt(*script.Version) +
+                   " and this is " + kProgramVersion + ": the game it shows may differ")
+      << "\n";
 }

@@ -218,6 +218,23 @@ std::string QuotedExcerpt(std::string_view text) {
   return quoted;
 }
 
+std::string Printable(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      shown += "\\x";
+      shown += kDigits[byte >> 4];
+      shown += kDigits[byte & 15];
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
   // A folder opens as a stream that reads nothing, which would pass for an empty script.
   std::error_code folderError;

@@ -46,5 +46,9 @@ bool LoadScript(const std::string& path, Script& script, std::string& error);
 // The text in single quotes for a message, cut after 40 characters with "..." to mark the cut.
 std::string QuotedExcerpt(std::string_view text);
 
+// The text with every control byte written as \xNN: a message that quotes a user's file or
+// argument must not move the cursor, clear the screen or break its line on a terminal.
+std::string Printable(std::string_view text);
+
 // The shortest text that reads back as exactly the same double.
 std::string FormatSeconds(double seconds);

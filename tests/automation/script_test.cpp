@@ -156,6 +156,20 @@ TEST(ScriptTest, MissingFileIsReportedWithItsName) {
   EXPECT_EQ(error, "/nonexistent/folder/s.txt: cannot read the script file");
 }
 
+TEST(ScriptTest, MessagesShowControlBytesAndLeaveTheRest) {
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"\x1b[2J", "\\x1b[2J"},           // would clear the terminal
+      {"line\rover", "line\\x0dover"},   // would write over the start of the line
+      {"tab\t\x7f", "tab\\x09\\x7f"},
+      {"caf\xc3\xa9 ~!", "caf\xc3\xa9 ~!"},  // UTF-8 and printable ASCII as they are
+  };
+  for (const Case& c : cases) EXPECT_EQ(Printable(c.text), c.shown);
+}
+
 TEST(ScriptTest, SecondsFormatReadsBackExactly) {
   for (const double seconds : {0.0, 43200.0, 36012.345, 86399.999999, 1e-7, 12345.678901234567}) {
     Script script;

@@ -15,6 +15,12 @@ check_script '5 button left\n' "1: button needs left, right or middle and down o
 check_script '5 mouse 1 2 3 4\n' "1: unexpected '4' after the mouse event"
 check_script 'seed ten\n' "1: seed must be a whole number 0..4294967295, not 'ten'"
 check_script '5 clock 90000\n' "1: clock must be seconds since midnight, 0 up to 86400, not '90000'"
+# The script's own output files are checked before the first frame, like --dump's.
+check_script '5 dump state.json\n9 dump missing/state.json\n' "2: dump: the folder of 'missing/state.json' does not exist"
+check_script '9 screenshot .\n' "1: screenshot: '.' is a folder, not a file"
+check_script '3 save game.sav\n4 save none/game.sav\n' "2: save: the folder of 'none/game.sav' does not exist"
+# A control character in a quoted token is shown, not sent to the terminal.
+check_script 'seed 1\n5 key 30 do\x1b[2Jwn\n' "2: expected down or up, not 'do\\x1b[2Jwn'"
 
 # A first line of a million digits is quoted in part: the message stays one short line.
 head -c 1000000 /dev/zero | tr '\0' '1' > long.txt
