@@ -527,6 +527,43 @@ TEST_F(SaveFileTest, QuickSaveAndLoadShowWhatHappened) {
   EXPECT_NE(StateHash(*game), savedHash) << "the message is part of the game";
 }
 
+TEST_F(SaveFileTest, QuickSaveAndLoadThatFailShowWhyAndLeaveTheGameAsItWas) {
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "plain") << "a file";
+  std::ofstream(folder / "empty");
+  struct Case {
+    bool Save;
+    std::string Path;
+    const char* Shown;  // the floating message begins with this
+  };
+  const Case cases[] = {
+      {true, (folder / "plain" / "quicksave").string(), "Game Not Saved: cannot create the folder"},
+      {true, "", "Game Not Saved: no data folder"},
+      {false, (folder / "empty").string(), "Game Not Loaded: the file is empty"},
+      {false, (folder / "plain").string(), "Game Not Loaded: not a Vectorfront save file"},
+      {false, "", "Game Not Loaded: no data folder"},
+  };
+  for (const Case& c : cases) {
+    auto before = std::make_unique<Game>();
+    std::string reason;
+    ASSERT_TRUE(LoadGameBytes(*before, SaveGameBytes(*game), reason)) << reason;
+    if (c.Save) QuickSave(*game, c.Path); else QuickLoad(*game, c.Path);
+    int shown = 0;
+    for (size_t slot = 0; slot < game->Messages.size(); ++slot) {
+      const Message& now = game->Messages[slot];
+      const Message& then = before->Messages[slot];
+      if (now.Active != then.Active || now.Text != then.Text) {
+        EXPECT_EQ(now.Text.rfind(c.Shown, 0), 0u) << c.Path << ": " << now.Text;
+        ++shown;
+      }
+    }
+    EXPECT_EQ(shown, 1) << c.Path << ": exactly the one message is new";
+    // Apart from its message the game is the one before: undo the message and compare.
+    for (size_t slot = 0; slot < game->Messages.size(); ++slot) game->Messages[slot] = before->Messages[slot];
+    EXPECT_EQ(SaveGameBytes(*game), SaveGameBytes(*before)) << c.Path;
+  }
+}
+
 TEST(QuickSavePathTest, FollowsTheDataFolderRules) {
   struct Case {
     const char* DataHome;  // null: unset
