@@ -54,6 +54,11 @@ void FrameStats::Print(std::ostream& out, bool withJitter) const {
   out << "frames " << Frames() << "\n";
   PrintLine(out, "simulation", Summarise(simulation_));
   PrintLine(out, "render", Summarise(render_));
+  // The frame budget holds for both together, frame by frame: the sum of two percentiles would
+  // pair the slowest simulation with the slowest drawing even when they came in different frames.
+  std::vector<double> whole(render_.size());
+  for (size_t frame = 0; frame < render_.size(); ++frame) whole[frame] = simulation_[frame] + render_[frame];
+  PrintLine(out, "frame", Summarise(whole));
   if (withJitter) {
     const TimeSummary jitter = Summarise(jitter_);
     char line[160];

@@ -41,10 +41,31 @@ TEST(FrameStatsTest, SimulationRenderAndJitterAreMeasuredApart) {
             "frames 3\n"
             "simulation  ms/frame: mean 2.000  p50 2.000  p99 2.000  max 2.000\n"
             "render      ms/frame: mean 3.000  p50 3.000  p99 3.000  max 3.000\n"
+            "frame       ms/frame: mean 5.000  p50 5.000  p99 5.000  max 5.000\n"
             "frame-start jitter against the 25 ms grid: mean 0.750 ms  max 1.000 ms\n");
   std::ostringstream headless;
   stats.Print(headless, false);
   EXPECT_EQ(headless.str().find("jitter"), std::string::npos);
+}
+
+TEST(FrameStatsTest, AWholeFrameAddsItsOwnSimulationAndDrawing) {
+  using std::chrono::microseconds;
+  FrameStats stats;
+  const FrameStats::Clock::time_point start{};
+  // A slow simulation and a slow drawing in different frames: no frame takes 20 ms.
+  const int64_t phases[][2] = {{10000, 1000}, {1000, 10000}, {2000, 2000}};
+  int64_t at = 0;
+  for (const auto& [simulation, drawing] : phases) {
+    stats.FrameStarted(start + microseconds(at));
+    stats.RenderStarted(start + microseconds(at + simulation));
+    stats.RenderEnded(start + microseconds(at + simulation + drawing));
+    at += 25000;
+  }
+  std::ostringstream out;
+  stats.Print(out, false);
+  EXPECT_NE(out.str().find("frame       ms/frame: mean 8.667  p50 11.000  p99 11.000  max 11.000\n"),
+            std::string::npos)
+      << out.str();
 }
 
 TEST(FrameStatsTest, ObserverTimesEveryDrawnFrame) {
