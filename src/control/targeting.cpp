@@ -181,7 +181,11 @@ int16_t AcquireTarget(Game& game, int16_t unit, int16_t maxDistance) {
   const int16_t found = FindNearest(game, searcher.Position, EnemyLists(searcher.Owner), factor,
                                     StartingBest(maxDistance), [&](int16_t index) {
     const Unit& candidate = game.Units[index];
-    if (candidate.InUse == 0 || candidate.Owner == searcher.Owner) return kNoCandidate;
+    // The altitude band first: it costs less than the distance, and a candidate that fails
+    // either test is no candidate whichever comes first.
+    if (candidate.InUse == 0 || candidate.Owner == searcher.Owner || !InAltitudeBand(type, candidate)) {
+      return kNoCandidate;
+    }
     const float distance = Distance(searcher.Position, candidate.Position, 0);
     // Cloaked enemies are seen only within the detect range.
     if (distance > type.DetectRange && candidate.Cloaked != 0) return kNoCandidate;
@@ -190,7 +194,6 @@ int16_t AcquireTarget(Game& game, int16_t unit, int16_t maxDistance) {
     if (candidateType.NonCombat != 0) weighted = type.PrefersStructures != 0 ? weighted / 3.0 : weighted * 1.5;
     if (candidateType.MoveClass == AirMove && type.AntiAir != 0) weighted /= 4.0;
     if (candidateType.UnitClass == searcher.TargetClass) weighted /= 2.0;
-    if (!InAltitudeBand(type, candidate)) return kNoCandidate;
     return weighted;
   });
   if (found == 0) return 0;
