@@ -91,6 +91,12 @@ const Moment kMoments[] = {
          [](const Game& game) {
            return game.FramesRun >= 60 && ActiveProjectiles(game) >= 3 && LiveSparks(game) >= 10 && AnyBeamOrArc(game);
          }},
+    // The game's own first battle, well into it: production, research and harvesting under way.
+    {.Name = "FirstBattle",
+     .SaveNow =
+         [](const Game& game) {
+           return game.FramesRun >= 2000 && ActiveProjectiles(game) >= 10 && LiveSparks(game) >= 10;
+         }},
     // Enough units that the searches go through the unit grid, which the file does not hold.
     {.Name = "Crowded",
      .StressUnits = 90,
