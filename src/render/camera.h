@@ -42,6 +42,29 @@ inline bool ProjectPosition(const CameraState& camera, const Vec3& position, Vec
   return ProjectToScreen(camera, FastRoundToInt16(position.x), FastRoundToInt16(position.y),
                          FastRoundToInt16(position.z), out);
 }
+// False only for a position that ProjectPosition certainly finds off screen: beyond the columns,
+// or with both its ground and its body point beyond the rows by more than rounding can move
+// them. No rounding, no store: the renderer asks it of every unit, projectile and spark before
+// projecting one. Far outside the 16-bit range the rounded coordinates wrap round, so nothing
+// is ruled out there (nor a position that is no number).
+inline bool MayBeOnScreen(const CameraState& camera, const Vec3& position) {
+  constexpr float kNoWrap = 32000.0f;
+  // A column strictly inside 0..800 is a rounded x strictly inside CameraX..CameraX + 800. Most
+  // objects off screen are beside it, and leave here after two comparisons.
+  const float left = static_cast<float>(camera.CameraX);
+  if (position.x < left) return position.x <= -kNoWrap;
+  if (position.x > left + static_cast<float>(kScreenWidth)) return position.x >= kNoWrap;
+  if (!(position.y > -kNoWrap && position.y < kNoWrap && position.z > -kNoWrap && position.z < kNoWrap)) return true;
+  // Rounding y and z moves a row by at most half the scale and half a unit, and the single
+  // precision products by far less than one more row.
+  const double scale = camera.ViewScale;
+  const double margin = (scale < 0 ? -scale : scale) + 2.0;
+  const double ground = (static_cast<double>(position.y) - camera.CameraY) * scale;
+  const double body = ground - position.z;
+  const bool groundBeyond = ground <= -margin || ground >= kScreenHeight + margin;
+  const bool bodyBeyond = body <= -margin || body >= kScreenHeight + margin;
+  return !(groundBeyond && bodyBeyond);
+}
 // Turns the screen point (p.x, p.y) into the ground point under it, in place; p.z becomes 0.
 void ScreenToGround(const Game& game, Vec3& p);
 void SetUpCamera(Game& game);

@@ -73,13 +73,34 @@ void DrawDragCircle(Game& game) {
               game.ViewScale, -1, fill);
 }
 
+// The passes over the big tables rule most objects out with the cheap test before projecting
+// any. Each full test also leaves its projection in TempVec, which a save file keeps: where the
+// cheap test ruled out the last object a pass looked at, that object is projected at the end,
+// so TempVec ends the pass as the full test of every object would leave it.
+struct ScratchKeeper {
+  const Vec3* lastRuledOut = nullptr;
+  void RuledOut(const Vec3& position) { lastRuledOut = &position; }
+  void Projected() { lastRuledOut = nullptr; }
+  void Finish(Game& game) const {
+    if (lastRuledOut != nullptr) ProjectPosition(game, *lastRuledOut, game.TempVec);
+  }
+};
+
 void DrawProjectiles(Game& game) {
   const int last = std::min<int>(game.BulletUpperBound, static_cast<int>(game.Projectiles.size()) - 1);
+  ScratchKeeper scratch;
   for (int i = 0; i <= last; ++i) {
     const Projectile& projectile = game.Projectiles[i];
-    if (projectile.Active == 0 || !ProjectPosition(game, projectile.Position, game.TempVec)) continue;
+    if (projectile.Active == 0) continue;
+    if (!MayBeOnScreen(game, projectile.Position)) {
+      scratch.RuledOut(projectile.Position);
+      continue;
+    }
+    scratch.Projected();
+    if (!ProjectPosition(game, projectile.Position, game.TempVec)) continue;
     DrawProjectile(game, static_cast<int16_t>(i));
   }
+  scratch.Finish(game);
 }
 
 void DrawDebrisPieces(Game& game) {
@@ -100,11 +121,18 @@ void DrawQuarkDeposits(Game& game) {
 
 void DrawSparks(Game& game) {
   const int last = std::min<int>(game.ChunkUpperBound, static_cast<int>(game.Chunks.size()) - 1);
+  ScratchKeeper scratch;
   for (int i = 0; i <= last; ++i) {
-    if (game.Chunks[i].InUse != 0 && ProjectPosition(game, game.Chunks[i].Position, game.TempVec)) {
-      DrawSpark(game, static_cast<int16_t>(i));
+    const Spark& spark = game.Chunks[i];
+    if (spark.InUse == 0) continue;
+    if (!MayBeOnScreen(game, spark.Position)) {
+      scratch.RuledOut(spark.Position);
+      continue;
     }
+    scratch.Projected();
+    if (ProjectPosition(game, spark.Position, game.TempVec)) DrawSpark(game, static_cast<int16_t>(i));
   }
+  scratch.Finish(game);
 }
 
 void DrawRings(Game& game) {
@@ -145,6 +173,7 @@ bool DrawUnits(Game& game) {
   game.UnitHovered = 0;
   bool humanSelection = false;
   const int last = std::min<int>(game.UnitUpperBound, static_cast<int>(game.Units.size()) - 1);
+  ScratchKeeper scratch;
   for (int i = 1; i <= last; ++i) {
     const Unit& unit = game.Units[i];
     if (unit.InUse == 0) continue;
@@ -153,6 +182,11 @@ bool DrawUnits(Game& game) {
     // units of the other players are never drawn, not even their bars.
     const bool ownFlickerFrame = (game.FrameCount + i) % 2 == 0 && unit.Owner == game.HumanPlayer;
     if (!ownFlickerFrame && unit.Cloaked != 0) continue;
+    if (!MayBeOnScreen(game, unit.Position)) {
+      scratch.RuledOut(unit.Position);
+      continue;
+    }
+    scratch.Projected();
     if (!ProjectPosition(game, unit.Position, game.TempVec)) continue;
     const auto index = static_cast<int16_t>(i);
     if (unit.Airborne != 0) DrawParachute(game, index);
@@ -162,6 +196,7 @@ bool DrawUnits(Game& game) {
     const bool ownSelected = unit.Owner == game.HumanPlayer && unit.Selected != 0;
     if (ownSelected || (game.UnitHovered != 0 && game.HoverUnit == i)) DrawStatusBars(game, index);
   }
+  scratch.Finish(game);
   return humanSelection;
 }
 

@@ -390,6 +390,9 @@ void DrawEllipse(Surface& surface, int16_t x, int16_t y, int16_t size, uint8_t w
   // The outline grows inwards from the box edge, so a thick pen keeps the stated box. A pixel is
   // inside when every pixel within `pen` steps (up, down, left, right) lies in the shape too.
   const int pen = PenWidth(width);
+  // Every pixel lies inside the box x - halfWidth .. x + halfWidth: one wholly beside the
+  // surface is left before any row's span is worked out.
+  if (x + halfWidth < 0 || x - halfWidth >= kWidth) return;
   const int32_t firstRow = std::max(-halfHeight, -static_cast<int32_t>(y));
   const int32_t lastRow = std::min(halfHeight, kHeight - 1 - static_cast<int32_t>(y));
   if (firstRow > lastRow) return;

@@ -1,8 +1,10 @@
 // The projection with its visibility rule, the inverse to the ground, centring and the camera step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fixtures.h"
 #include "render/camera.h"
@@ -68,6 +70,56 @@ TEST_F(CameraTest, VisibilityIsStrictOnEveryEdgeAndEitherRowMayBeOnScreen) {
   Vec3 aircraft;
   ProjectToScreen(game, 1400, 1167, 200, aircraft);
   EXPECT_NEAR(aircraft.y, -99.8f, 1e-3f);  // drawn although its body is above the screen
+}
+
+// The cheap test the renderer asks before projecting an object may only rule out what the full
+// test rules out. Points just inside and just outside every edge (by fractions of a unit, where
+// rounding decides), far away, beyond the 16-bit range where rounded coordinates wrap round and
+// land on screen again, and no number at all, at several cameras and view scales.
+TEST_F(CameraTest, TheCheapVisibilityTestNeverRulesOutAPointThatProjectsOnScreen) {
+  const float offsets[] = {-3.0f, -1.0f, -0.75f, -0.5f, -0.25f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 3.0f};
+  const int16_t cameras[] = {0, 1000, 9999};
+  const float scales[] = {0.6f, 1.0f, 0.25f, 2.5f, 0.7f, 1.3f};  // 600 rows are a whole number of units or not
+  const float altitudes[] = {0.0f, 0.5f, 40.0f, 299.5f, 1000.0f, -20.0f};
+  int ruledOut = 0;
+  int onScreen = 0;
+  for (const float scale : scales) {
+    game.ViewScale = scale;
+    for (const int16_t camera : cameras) {
+      game.CameraX = camera;
+      game.CameraY = camera;
+      std::vector<float> xs, ys;
+      for (const float edge : {0.0f, 800.0f, 400.0f}) {
+        for (const float offset : offsets) xs.push_back(static_cast<float>(camera) + edge + offset);
+      }
+      for (const float row : {0.0f, 600.0f, 300.0f, 650.0f, -100.0f}) {
+        for (const float offset : offsets) ys.push_back(static_cast<float>(camera) + row / scale + offset);
+      }
+      for (const float far : {-40000.0f, 40000.0f, 65536.0f + static_cast<float>(camera) + 400.0f,
+                              static_cast<float>(camera) - 65536.0f + 300.0f, std::nanf("")}) {
+        xs.push_back(far);
+        ys.push_back(far);
+      }
+      for (const float x : xs) {
+        for (const float y : ys) {
+          for (const float z : altitudes) {
+            const Vec3 position{x, y, z};
+            Vec3 out;
+            const bool shown = ProjectPosition(game, position, out);
+            const bool may = MayBeOnScreen(game, position);
+            onScreen += shown ? 1 : 0;
+            ruledOut += may ? 0 : 1;
+            if (shown) {
+              EXPECT_TRUE(may) << "(" << x << ", " << y << ", " << z << ") camera " << camera << " scale " << scale;
+            }
+          }
+        }
+      }
+    }
+  }
+  // Both outcomes occur, so the table reaches both sides of every edge.
+  EXPECT_GT(onScreen, 1000);
+  EXPECT_GT(ruledOut, 1000);
 }
 
 TEST_F(CameraTest, ProjectPositionRoundsTiesToEven) {

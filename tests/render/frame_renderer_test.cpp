@@ -299,6 +299,31 @@ TEST_F(FrameRendererTest, UnitsOffScreenOrInFreeSlotsAreNotDrawn) {
   EXPECT_EQ(Pixel(500, 300), kGround);
 }
 
+// The unit pass rules most units out without projecting them, yet leaves TempVec (which a save
+// file keeps) as projecting every unit would: the projection of the last unit it looked at,
+// whether that one is drawn, just off screen or far away.
+TEST_F(FrameRendererTest, TheProjectionScratchEndsThePassAsIfEveryUnitWereProjected) {
+  struct Case {
+    const char* what;
+    float x, row;
+  };
+  const Case cases[] = {{"on screen", 500, 300}, {"just off the left edge", 0, 300},
+                        {"far beyond the right edge", 5000, 300}, {"far below", 300, 9000}};
+  for (const Case& c : cases) {
+    PlaceUnit(3, 2, 400, 200);
+    PlaceUnit(4, 2, c.x, c.row);
+    game.Units[5].InUse = 0;  // a free slot after it changes nothing
+    game.UnitUpperBound = std::max<int16_t>(game.UnitUpperBound, 5);
+    game.TempVec = {};
+    RenderFrame(game);
+    Vec3 expected;
+    ProjectPosition(game, game.Units[4].Position, expected);
+    EXPECT_EQ(game.TempVec.x, expected.x) << c.what;
+    EXPECT_EQ(game.TempVec.y, expected.y) << c.what;
+    EXPECT_EQ(game.TempVec.z, expected.z) << c.what;
+  }
+}
+
 TEST_F(FrameRendererTest, CursorKindPrecedenceLastApplicableRuleWins) {
   PlaceUnit(3, 1, 100, 100);
   PlaceUnit(4, 2, 120, 100);
