@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,13 @@ struct Font {
   bool Embolden = false;  // glyphs thickened by FreeType: no bold face was found
   int Ascent = 0;   // pixels from the ascender line down to the baseline
   int Descent = 0;  // pixels from the baseline down to the descender line
+  // Bounds on every glyph's bitmap, from the face's box: no row above baseline - Above, none
+  // at or below baseline + Below, no column left of the pen's position - LeftOfPen. A text
+  // wholly outside them is left before any glyph is looked up.
+  int Above = 0;
+  int Below = 0;
+  int LeftOfPen = 0;
+  bool Bounded = false;  // false: the bounds are unknown and every text is drawn glyph by glyph
   std::array<GlyphImage, 256> Glyphs{};
   std::vector<uint8_t> Coverage;
 };
@@ -104,6 +112,7 @@ class FontCache {
         const FT_Size_Metrics& metrics = font->Face->size->metrics;
         font->Ascent = static_cast<int>((metrics.ascender + 63) >> 6);
         font->Descent = static_cast<int>((-metrics.descender + 63) >> 6);
+        SetGlyphBounds(*font, file);
       } else {
         FT_Done_Face(font->Face);
         font->Face = nullptr;
@@ -149,6 +158,28 @@ class FontCache {
     FT_Matrix Matrix{0x10000, 0, 0, 0x10000};
     bool Embolden = false;
   };
+
+  // The face's box in pixels, widened for what the outline may gain on its way to the bitmap:
+  // hinting moves edges to whole pixels, thickening grows the glyph by a 24th of the em (the
+  // strength FreeType uses), and a slant moves x by up to a fifth of the height. A transform
+  // that turns or scales the glyphs leaves the bounds unknown.
+  static void SetGlyphBounds(Font& font, const FontFile& file) {
+    const FT_Face face = font.Face;
+    if ((face->face_flags & FT_FACE_FLAG_SCALABLE) == 0) return;
+    if (file.Slant && (file.Matrix.xx != 0x10000 || file.Matrix.yx != 0 || file.Matrix.yy != 0x10000)) return;
+    const FT_Size_Metrics& metrics = face->size->metrics;
+    const auto pixels = [](FT_Long value26Dot6) { return static_cast<int>((std::abs(value26Dot6) + 63) >> 6); };
+    const int em = pixels(FT_MulFix(face->units_per_EM, metrics.y_scale));
+    const int margin = 2 + (font.Embolden ? em / 24 + 1 : 0);
+    const int above = pixels(std::max<FT_Long>(0, FT_MulFix(face->bbox.yMax, metrics.y_scale))) + margin;
+    const int below = pixels(std::min<FT_Long>(0, FT_MulFix(face->bbox.yMin, metrics.y_scale))) + margin;
+    const int left = pixels(std::min<FT_Long>(0, FT_MulFix(face->bbox.xMin, metrics.x_scale))) + margin;
+    const int shear = file.Slant ? pixels(FT_MulFix(std::max(above, below) * 64, file.Matrix.xy)) + 1 : 0;
+    font.Above = above;
+    font.Below = below;
+    font.LeftOfPen = left + shear;
+    font.Bounded = true;
+  }
 
   // A size whose face could not be opened stays in the list, so it is not tried again each call.
   static Font* Usable(Font* font) { return font->Face != nullptr ? font : nullptr; }
@@ -266,15 +297,20 @@ void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uin
   // The line box runs from the ascender line to the descender line. "y is the top" puts the
   // ascender line on row y, so the box starts there; "y is the bottom" puts the descender line on
   // y, so the box ends on the row above it. Centring uses y as the top whatever flag 8 says.
+  const bool centred = (flags & kCentred) != 0;
+  const int baseline = !centred && (flags & kBottomReference) != 0 ? y - font->Descent : y + font->Ascent;
+  // A line above or below the surface lights nothing, and is left before its width is measured;
+  // nor does anything after the pen has passed the right edge, as the pen only moves right.
+  if (font->Bounded && (baseline + font->Below <= 0 || baseline - font->Above >= kScreenHeight)) return;
   int penX = x;
-  int baseline = y + font->Ascent;
-  if ((flags & kCentred) != 0) {
+  if (centred) {
     penX = x - Advance(cache, *font, text) / 2;
-  } else {
-    if ((flags & kRightAligned) != 0) penX = x - Advance(cache, *font, text);
-    if ((flags & kBottomReference) != 0) baseline = y - font->Descent;
+  } else if ((flags & kRightAligned) != 0) {
+    penX = x - Advance(cache, *font, text);
   }
+  const int lastPen = font->Bounded ? kScreenWidth + font->LeftOfPen : 1 << 30;
   for (const char character : text) {
+    if (penX >= lastPen) break;
     const GlyphImage& glyph = cache.Glyph(*font, static_cast<uint8_t>(character));
     const int left = penX + glyph.Left;
     const int top = baseline - glyph.Top;

@@ -273,4 +273,68 @@ TEST_F(TextTest, CachedGlyphsDrawTheSameAndCopiesShareTheCache) {
   EXPECT_TRUE(SamePixels(copy.Pixels, first));
 }
 
+// A text is left whole, before its glyphs are looked up, when its line lies above or below the
+// surface or the pen has passed the right edge. Every glyph of every style, at the sizes the game
+// uses and a few larger ones, still shows when its ink reaches the surface by a single row or
+// column at the bottom, the top and the right edge; and the bottom-reference and centred
+// placements reach the same rows as the top reference does.
+TEST_F(TextTest, AGlyphThatReachesTheSurfaceByOnePixelStillShows) {
+  constexpr int kHome = 300;   // where a glyph is measured, well inside the surface
+  constexpr int kReach = 64;   // larger than any glyph drawn here
+  // The ink of what was drawn inside the window around (x, y), which is cleared again.
+  const auto takeInk = [this](int x, int y) {
+    Box box;
+    for (int row = std::max(0, y - kReach); row < std::min(kScreenHeight, y + kReach); ++row) {
+      for (int column = std::max(0, x - kReach); column < std::min(kScreenWidth, x + kReach); ++column) {
+        if (screen.Get(column, row) == kBackground) continue;
+        box.left = std::min(box.left, column - x);
+        box.right = std::max(box.right, column - x);
+        box.top = std::min(box.top, row - y);
+        box.bottom = std::max(box.bottom, row - y);
+        screen.Set(column, row, kBackground);
+      }
+    }
+    return box;
+  };
+  struct Placement {
+    uint8_t flags;
+    const char* name;
+  };
+  const Placement placements[] = {{0, "top reference"}, {TextBottom, "bottom reference"}, {TextCentred, "centred"}};
+  for (const uint8_t size : {6, 7, 8, 10, 12, 16, 24}) {
+    for (const int style : {0, 1, 2, 3}) {  // plain, bold, italic, both
+      for (const Placement& placement : placements) {
+        const auto flags = static_cast<uint8_t>(style | placement.flags);
+        for (int code = 33; code < 256; ++code) {
+          if (code >= 127 && code < 160) continue;  // control characters have no ink
+          const std::string text(1, static_cast<char>(code));
+          SCOPED_TRACE(::testing::Message() << "character " << code << ", size " << int{size} << ", style "
+                                            << style << ", " << placement.name);
+          DrawText(screen, text, kHome, kHome, kInk, size, flags);
+          const Box home = takeInk(kHome, kHome);
+          if (home.Empty()) continue;
+          // The top ink row on the last row of the surface, the bottom one on the first row, the
+          // leftmost column on the last column.
+          const struct {
+            int x, y, row, column;
+          } edges[] = {{kHome, kScreenHeight - 1 - home.top, kScreenHeight - 1, -1},
+                       {kHome, -home.bottom, 0, -1},
+                       {kScreenWidth - 1 - home.left, kHome, -1, kScreenWidth - 1}};
+          for (const auto& edge : edges) {
+            DrawText(screen, text, static_cast<int16_t>(edge.x), static_cast<int16_t>(edge.y), kInk, size, flags);
+            const Box ink = takeInk(edge.x, edge.y);
+            ASSERT_FALSE(ink.Empty()) << "nothing drawn at (" << edge.x << ", " << edge.y << ")";
+            if (edge.row >= 0) {
+              EXPECT_EQ(edge.y + (edge.row == 0 ? ink.bottom : ink.top), edge.row);
+            }
+            if (edge.column >= 0) {
+              EXPECT_EQ(edge.x + ink.left, edge.column);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
