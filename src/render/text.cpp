@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "render/coverage.h"
 #include "render/primitives.h"
 
 namespace {
@@ -258,23 +259,6 @@ int Advance(FontCache& cache, Font& font, std::string_view text) {
   return width;
 }
 
-// The three channels of a colour, each in a 16-bit lane of its own.
-uint64_t Lanes(uint32_t colour) {
-  const uint64_t wide = colour;
-  return (wide & 0xFF) | ((wide & 0xFF00) << 8) | ((wide & 0xFF0000) << 16);
-}
-
-// Coverage 0..255 of `colour` over what is there, per channel: (c a + d (255 - a) + 127) / 255,
-// rounded down. All three channels are worked at once, each in its own 16-bit lane, which holds
-// the largest sum (65152) with room to spare; x / 255 is (x + 1 + x / 256) / 256 for every such x,
-// and no lane carries into the next.
-uint32_t Cover(uint32_t destination, uint32_t colour, uint32_t coverage) {
-  constexpr uint64_t kLaneMask = 0x000000FF00FF00FFull;
-  const uint64_t sum = Lanes(colour) * coverage + Lanes(destination) * (255 - coverage) + 0x0000007F007F007Full;
-  const uint64_t quotient = ((sum + 0x0000000100010001ull + ((sum >> 8) & kLaneMask)) >> 8) & kLaneMask;
-  return static_cast<uint32_t>((quotient & 0xFF) | ((quotient >> 8) & 0xFF00) | ((quotient >> 16) & 0xFF0000));
-}
-
 }  // namespace
 
 void UseFontFaces(Surface& surface, FontFaces faces) { surface.Fonts = std::make_shared<FontCache>(faces); }
@@ -322,12 +306,8 @@ void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uin
     if (firstColumn >= lastColumn) continue;
     for (int row = firstRow; row < lastRow; ++row) {
       const uint8_t* coverage = font->Coverage.data() + glyph.Offset + static_cast<size_t>(row) * glyph.Width;
-      uint32_t* pixels = surface.Pixels.data() + static_cast<size_t>(top + row) * kScreenWidth + left;
-      for (int column = firstColumn; column < lastColumn; ++column) {
-        const uint32_t amount = coverage[column];
-        if (amount == 0) continue;
-        pixels[column] = amount == 255 ? colour : Cover(pixels[column], colour, amount);
-      }
+      uint32_t* pixels = surface.Pixels.data() + static_cast<size_t>((top + row) * kScreenWidth + left + firstColumn);
+      CoverRow(pixels, coverage + firstColumn, lastColumn - firstColumn, colour);
     }
   }
 }
