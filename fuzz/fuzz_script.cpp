@@ -23,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (event.Verb == ScriptVerb::Key && (event.Code < 1 || event.Code > 255)) std::abort();
     if (event.Verb == ScriptVerb::Button && (event.Code < 0 || event.Code > 2)) std::abort();
     if (event.Verb == ScriptVerb::Clock && !(event.Seconds >= 0.0 && event.Seconds < 86400.0)) std::abort();
-    if ((event.Verb == ScriptVerb::Dump || event.Verb == ScriptVerb::Screenshot) && event.File.empty()) std::abort();
+    const bool namesFile = event.Verb == ScriptVerb::Dump || event.Verb == ScriptVerb::Screenshot ||
+                           event.Verb == ScriptVerb::Save || event.Verb == ScriptVerb::Load;
+    if (namesFile && event.File.empty()) std::abort();
+    // Messages about an event (a missing output folder) name its line.
+    if (event.Line < 1) std::abort();
     previous = event.Frame;
   }
   return 0;
