@@ -280,12 +280,13 @@ TEST_F(TextTest, CachedGlyphsDrawTheSameAndCopiesShareTheCache) {
 // placements reach the same rows as the top reference does.
 TEST_F(TextTest, AGlyphThatReachesTheSurfaceByOnePixelStillShows) {
   constexpr int kHome = 300;   // where a glyph is measured, well inside the surface
-  constexpr int kReach = 64;   // larger than any glyph drawn here
-  // The ink of what was drawn inside the window around (x, y), which is cleared again.
-  const auto takeInk = [this](int x, int y) {
+  // The ink of what was drawn inside the window of `reach` pixels around (x, y), which is
+  // cleared again.
+  int reach = 0;
+  const auto takeInk = [this, &reach](int x, int y) {
     Box box;
-    for (int row = std::max(0, y - kReach); row < std::min(kScreenHeight, y + kReach); ++row) {
-      for (int column = std::max(0, x - kReach); column < std::min(kScreenWidth, x + kReach); ++column) {
+    for (int row = std::max(0, y - reach); row < std::min(kScreenHeight, y + reach); ++row) {
+      for (int column = std::max(0, x - reach); column < std::min(kScreenWidth, x + reach); ++column) {
         if (screen.Get(column, row) == kBackground) continue;
         box.left = std::min(box.left, column - x);
         box.right = std::max(box.right, column - x);
@@ -301,9 +302,12 @@ TEST_F(TextTest, AGlyphThatReachesTheSurfaceByOnePixelStillShows) {
     const char* name;
   };
   const Placement placements[] = {{0, "top reference"}, {TextBottom, "bottom reference"}, {TextCentred, "centred"}};
-  for (const uint8_t size : {6, 7, 8, 10, 12, 16, 24}) {
+  // The largest size, of the biggest message, with the top reference alone: its window is large.
+  for (const uint8_t size : {6, 7, 8, 9, 10, 12, 16, 24, 50}) {
+    reach = 2 * size + 8;  // more than any glyph of the size reaches from its pen position
     for (const int style : {0, 1, 2, 3}) {  // plain, bold, italic, both
       for (const Placement& placement : placements) {
+        if (size == 50 && placement.flags != 0) continue;
         const auto flags = static_cast<uint8_t>(style | placement.flags);
         for (int code = 33; code < 256; ++code) {
           if (code >= 127 && code < 160) continue;  // control characters have no ink
