@@ -55,8 +55,12 @@ struct NearestScan {
 // them, or the last one below the rounded m). All of those weigh less than m + 2, so a search
 // that has seen every candidate below the larger of m + 2 and 30 (and below the starting best)
 // and scans them in index order picks the same unit.
+//
+// A searcher whose altitude band starts above the ground passes over the cells whose units all
+// fly lower than that: none of them is a candidate.
 template <typename Weigh>
-int16_t FindNearest(Game& game, const Vec3& from, uint32_t lists, double nearestFactor, int32_t best, Weigh weigh) {
+int16_t FindNearest(Game& game, const Vec3& from, uint32_t lists, double nearestFactor, int32_t best,
+                    const UnitType& searcher, Weigh weigh) {
   NearestScan scan{best};
   if (!UseGrid(game)) {
     for (int index = 1; index <= game.UnitUpperBound; ++index) {
@@ -74,8 +78,9 @@ int16_t FindNearest(Game& game, const Vec3& from, uint32_t lists, double nearest
   double limit = best;
   double nearest = std::numeric_limits<double>::infinity();
   const int column = GridColumn(from.x), row = GridRow(from.y);
+  const float lowest = searcher.MinTargetAltitude > 0 ? static_cast<float>(searcher.MinTargetAltitude) : kAnyAltitude;
   for (int ring = 0; RingNearestDistance(ring) * nearestFactor - kGridDistanceSlack < limit; ++ring) {
-    const bool inside = VisitRing(grid, column, row, ring, lists, [&](int16_t unit) {
+    const bool inside = VisitRing(grid, column, row, ring, lists, lowest, [&](int16_t unit) {
       const double weighted = weigh(unit);
       if (!(weighted < limit)) return;
       seen.emplace_back(unit, weighted);
@@ -109,7 +114,7 @@ template <typename Wanted>
 int16_t NearestEnemy(Game& game, int16_t unit, const Vec3& from, int32_t best, Wanted wanted) {
   const Unit& searcher = game.Units[unit];
   const UnitType& type = game.UnitTypes[searcher.UnitType];
-  return FindNearest(game, from, EnemyLists(searcher.Owner), 1.0, best, [&](int16_t index) {
+  return FindNearest(game, from, EnemyLists(searcher.Owner), 1.0, best, type, [&](int16_t index) {
     const Unit& candidate = game.Units[index];
     if (candidate.InUse == 0 || candidate.Owner == searcher.Owner) return kNoCandidate;
     if (!wanted(game.UnitTypes[candidate.UnitType])) return kNoCandidate;
@@ -179,7 +184,7 @@ int16_t AcquireTarget(Game& game, int16_t unit, int16_t maxDistance) {
   searcher.OrderPhase = 1;
   const double factor = NearestFactor(game, type, searcher.TargetClass);
   const int16_t found = FindNearest(game, searcher.Position, EnemyLists(searcher.Owner), factor,
-                                    StartingBest(maxDistance), [&](int16_t index) {
+                                    StartingBest(maxDistance), type, [&](int16_t index) {
     const Unit& candidate = game.Units[index];
     // The altitude band first: it costs less than the distance, and a candidate that fails
     // either test is no candidate whichever comes first.
@@ -206,7 +211,7 @@ int16_t AcquireRepairTarget(Game& game, int16_t unit, int16_t maxDistance) {
   searcher.OrderPhase = 1;
   const double factor = NearestFactor(game, type, searcher.TargetClass);
   const int16_t found = FindNearest(game, searcher.Position, OwnLists(searcher.Owner), factor,
-                                    StartingBest(maxDistance), [&](int16_t index) {
+                                    StartingBest(maxDistance), type, [&](int16_t index) {
     const Unit& candidate = game.Units[index];
     // The repairer itself is a candidate: a damaged repairer mends itself.
     if (candidate.InUse == 0 || candidate.Owner != searcher.Owner) return kNoCandidate;

@@ -9,6 +9,7 @@
 #include "shell/game.h"
 #include "world/lifecycle.h"
 #include "world/math.h"
+#include "world/unit_grid.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ void GroundContact(Game& game, int16_t unit) {
     Unit& record = game.Units[unit];
     const UnitType& type = game.UnitTypes[record.UnitType];
     record.Position.z = ToFloat(-0.5 * record.Position.z);  // bounces back to half its depth
+    UnitLifted(game, unit);
     if (record.Airborne != 0 && type.MoveClass == TrackedMove) {
       record.Position.z = 0;
       record.Velocity.z = 0;

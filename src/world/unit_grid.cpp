@@ -31,14 +31,25 @@ void Unlink(UnitGrid& grid, int16_t unit) {
     grid.Next[static_cast<size_t>(prev)] = next;
   } else {
     grid.Head[static_cast<size_t>(slot)] = next;
-    if (next == 0) grid.Occupied[static_cast<size_t>(slot % kGridCells)] &= static_cast<uint8_t>(~(1u << (slot / kGridCells)));
+    if (next == 0) {
+      const auto cell = static_cast<size_t>(slot % kGridCells);
+      grid.Occupied[cell] &= static_cast<uint8_t>(~(1u << (slot / kGridCells)));
+      // An empty cell forgets how high its units flew.
+      if (grid.Occupied[cell] == 0) grid.CellTop[cell] = kAnyAltitude;
+    }
   }
   if (next != 0) grid.Prev[static_cast<size_t>(next)] = prev;
   grid.Count[static_cast<size_t>(slot / kGridCells)] -= 1;
   grid.ListOf[at] = -1;
 }
 
-void Link(UnitGrid& grid, int16_t unit, int32_t slot, int32_t unitClass) {
+// A unit at a NaN altitude is in no altitude band, so whatever it leaves in the top is harmless.
+void RaiseTop(UnitGrid& grid, int32_t slot, float altitude) {
+  float& top = grid.CellTop[static_cast<size_t>(slot % kGridCells)];
+  if (!(altitude <= top)) top = altitude;
+}
+
+void Link(UnitGrid& grid, int16_t unit, int32_t slot, int32_t unitClass, float altitude) {
   const auto at = static_cast<size_t>(unit);
   const int16_t head = grid.Head[static_cast<size_t>(slot)];
   grid.Next[at] = head;
@@ -47,6 +58,7 @@ void Link(UnitGrid& grid, int16_t unit, int32_t slot, int32_t unitClass) {
   grid.Head[static_cast<size_t>(slot)] = unit;
   grid.Occupied[static_cast<size_t>(slot % kGridCells)] |= static_cast<uint8_t>(1u << (slot / kGridCells));
   grid.ClassesListed |= ClassBit(unitClass);
+  RaiseTop(grid, slot, altitude);
   grid.Count[static_cast<size_t>(slot / kGridCells)] += 1;
   grid.ListOf[at] = slot;
 }
@@ -56,6 +68,7 @@ void EnsureSlots(UnitGrid& grid, size_t units) {
     grid.Head.assign(static_cast<size_t>(kGridOwnerLists) * kGridCells, 0);
     grid.Count.assign(kGridOwnerLists, 0);
     grid.Occupied.assign(kGridCells, 0);
+    grid.CellTop.assign(kGridCells, kAnyAltitude);
   }
   if (grid.ListOf.size() < units) {
     grid.Next.resize(units, 0);
@@ -72,6 +85,7 @@ void Build(Game& game) {
     if (grid.ListOf[unit] >= 0) {
       grid.Head[static_cast<size_t>(grid.ListOf[unit])] = 0;
       grid.Occupied[static_cast<size_t>(grid.ListOf[unit] % kGridCells)] = 0;
+      grid.CellTop[static_cast<size_t>(grid.ListOf[unit] % kGridCells)] = kAnyAltitude;
     }
     grid.ListOf[unit] = -1;
   }
@@ -80,7 +94,7 @@ void Build(Game& game) {
   // Linked from the top down, so that each cell list runs in index order.
   for (int unit = game.UnitUpperBound; unit >= 1; --unit) {
     const Unit& record = game.Units[static_cast<size_t>(unit)];
-    if (record.InUse != 0) Link(grid, static_cast<int16_t>(unit), ListSlot(record), ClassOf(game, record));
+    if (record.InUse != 0) Link(grid, static_cast<int16_t>(unit), ListSlot(record), ClassOf(game, record), record.Position.z);
   }
 }
 
@@ -126,9 +140,20 @@ void UnitPlaced(Game& game, int16_t unit) {
   EnsureSlots(grid, game.Units.size());
   const Unit& record = game.Units[static_cast<size_t>(unit)];
   const int32_t slot = ListSlot(record);
-  if (grid.ListOf[static_cast<size_t>(unit)] == slot) return;
+  if (grid.ListOf[static_cast<size_t>(unit)] == slot) {
+    RaiseTop(grid, slot, record.Position.z);
+    return;
+  }
   Unlink(grid, unit);
-  Link(grid, unit, slot, ClassOf(game, record));
+  Link(grid, unit, slot, ClassOf(game, record), record.Position.z);
+}
+
+void UnitLifted(Game& game, int16_t unit) {
+  if (!game.GridBuilt) return;
+  UnitGrid& grid = game.Grid;
+  const auto at = static_cast<size_t>(unit);
+  const int32_t slot = at < grid.ListOf.size() ? grid.ListOf[at] : -1;
+  if (slot >= 0) RaiseTop(grid, slot, game.Units[at].Position.z);
 }
 
 void UnitRetyped(Game& game, int16_t unit) {
@@ -144,7 +169,7 @@ void GatherNear(Game& game, const Vec3& centre, double radius, uint32_t lists, s
   if (lists == 0) return;
   const int column = GridColumn(centre.x), row = GridRow(centre.y);
   for (int ring = 0; RingNearestDistance(ring) < radius + kGridDistanceSlack; ++ring) {
-    if (!VisitRing(grid, column, row, ring, lists, [&](int16_t unit) { out.push_back(unit); })) break;
+    if (!VisitRing(grid, column, row, ring, lists, kAnyAltitude, [&](int16_t unit) { out.push_back(unit); })) break;
   }
   std::sort(out.begin(), out.end());
 }

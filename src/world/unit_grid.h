@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct UnitGrid {
   std::vector<int32_t> ListOf;  // per unit index: Head slot of the list it is in; -1 = none
   std::vector<int32_t> Count;   // per owner list: units listed
   std::vector<uint8_t> Occupied;  // per cell: bit n set while owner list n has a unit there
+  // Per cell: the highest altitude a unit listed there has had since the cell was last empty
+  // (-infinity while it is empty), never below the altitude of any unit there now; a search for
+  // targets above some height passes over the cells of units on the ground.
+  std::vector<float> CellTop;
   // Bit c for every UnitClass c (0..62) a listed unit has had since the grid was built, bit 63
   // for any other class: what a search may meet, never less.
   uint64_t ClassesListed = 0;
@@ -60,6 +65,8 @@ void EndGridFrame(Game& game);
 
 // After a unit was put into a slot or its Position changed.
 void UnitPlaced(Game& game, int16_t unit);
+// After a unit's altitude rose without a move through UnitPlaced (a bounce off the ground).
+void UnitLifted(Game& game, int16_t unit);
 // After a unit's UnitType changed in place.
 void UnitRetyped(Game& game, int16_t unit);
 
@@ -78,17 +85,18 @@ int GridRow(float y);
 inline int ListIndex(uint8_t owner) { return owner < kGridOwnerLists - 1 ? owner : kGridOwnerLists - 1; }
 
 // Calls visit(unit) for every listed unit of the owner lists in `lists` (bit n = list n) in the
-// cells at Chebyshev distance exactly `ring` from (column, row). Returns false when the ring lies
-// wholly outside the grid, so no farther ring can hold a unit either.
+// cells at Chebyshev distance exactly `ring` from (column, row), passing over the cells whose
+// units all lie below `lowest`. Returns false when the ring lies wholly outside the grid, so no
+// farther ring can hold a unit either.
 template <typename Visit>
-bool VisitRing(const UnitGrid& grid, int column, int row, int ring, uint32_t lists, Visit&& visit) {
+bool VisitRing(const UnitGrid& grid, int column, int row, int ring, uint32_t lists, float lowest, Visit&& visit) {
   const int left = column - ring, right = column + ring, top = row - ring, bottom = row + ring;
   if (left < 0 && right >= kGridColumns && top < 0 && bottom >= kGridRows) return false;
   const auto cell = [&](int x, int y) {
     if (x < 0 || x >= kGridColumns || y < 0 || y >= kGridRows) return;
     const int at = y * kGridColumns + x;
     const uint32_t present = grid.Occupied[static_cast<size_t>(at)] & lists;
-    if (present == 0) return;
+    if (present == 0 || grid.CellTop[static_cast<size_t>(at)] < lowest) return;
     for (int list = 0; list < kGridOwnerLists; ++list) {
       if ((present & (1u << list)) == 0) continue;
       for (int16_t unit = grid.Head[static_cast<size_t>(list * kGridCells + at)]; unit != 0;
@@ -123,6 +131,8 @@ inline uint32_t EnemyLists(uint8_t owner) {
 }
 inline uint32_t OwnLists(uint8_t owner) { return 1u << ListIndex(owner); }
 inline constexpr uint32_t kAllLists = (1u << kGridOwnerLists) - 1;
+// No altitude is below it: every occupied cell is visited.
+inline constexpr float kAnyAltitude = -std::numeric_limits<float>::infinity();
 
 // Slack for the float rounding of distances and the rounding steps of weighted distances.
 inline constexpr double kGridDistanceSlack = 4.0;

@@ -148,10 +148,23 @@ TEST(UnitGridTest, SearchesFollowUnitsThatMoveAppearAndDieInsideAFrame) {
   auto scanned = MakeCrowd(21, Method::WholeTable);
   auto gridded = MakeCrowd(21, Method::Grid);
   const auto change = [](Game& game) {
+    std::vector<int16_t> landed;
+    for (int16_t index = 1; index <= game.UnitUpperBound; ++index) {
+      Unit& record = game.Units[index];
+      if (record.InUse == 0 || game.UnitTypes[record.UnitType].MoveClass != AirMove || index % 3 == 2) continue;
+      record.Position.z = 0;
+      landed.push_back(index);
+    }
     BeginGridFrame(game);
     AcquireTarget(game, 1, 0);  // builds the grid
     for (int16_t index = 2; index <= 300; index += 3) {
       game.Units[index].Impulse = {-700, 300, 0};  // a hard push carries a unit cells away
+      UpdateMotion(game, index);
+    }
+    // Aircraft rise above where the grid saw them, in the same cell: some climb, others sank
+    // below the ground and bounce back up.
+    for (const int16_t index : landed) {
+      game.Units[index].Position.z = index % 2 == 0 ? 200 : -100;
       UpdateMotion(game, index);
     }
     DestroyUnit(game, 4);
