@@ -23,7 +23,6 @@ namespace {
 constexpr std::array<uint32_t, 8> kButtonColours = {0x707070, 0x707070, 0xAE0000, 0xFF0000,
                                                     0xFF0000, 0xFF7070, 0xFF0000, 0xFFFFC0};
 
-constexpr int16_t kButtonSize = 20;
 constexpr float kScatterButtonRadius = 250;
 
 // The area missions as ChooseAreaMission numbers them.

@@ -75,7 +75,6 @@ void PollKeyboard(Game& game) {
 namespace {
 
 constexpr uint32_t kWhite = 16777215;
-constexpr uint32_t kRed = 255;
 constexpr int16_t kArrowScroll = 10;        // world units per frame
 constexpr float kScatterGrowth = 8;         // ScatterRadius gained per frame while X is held
 constexpr int16_t kTopTechLevel = 10;
