@@ -1,5 +1,7 @@
 // The framebuffer the game draws on: 800 x 600 pixels of 0x00BBGGRR, origin at the top left.
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,7 +30,17 @@ struct Surface {
     }
     return 0;
   }
-  void Clear(uint32_t colour) { std::fill(Pixels.begin(), Pixels.end(), colour); }
+  // One string store on x86, which the processor writes whole lines of without reading them in
+  // first; the same pixels as a plain fill.
+  void Clear(uint32_t colour) {
+#if defined(__x86_64__)
+    void* destination = Pixels.data();
+    size_t count = Pixels.size();
+    asm volatile("rep stosl" : "+D"(destination), "+c"(count) : "a"(colour) : "memory");
+#else
+    std::fill(Pixels.begin(), Pixels.end(), colour);
+#endif
+  }
 };
 
 struct SurfaceState {
