@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "automation/fnv1a.h"
 #include "automation/record_fields.h"
 #include "shell/game.h"
 
@@ -134,11 +135,8 @@ class LayoutProbe {
   uint64_t Fingerprint() const { return hash_; }
 
  private:
-  void Mix(uint64_t value) {
-    hash_ ^= value;
-    hash_ *= 1099511628211ULL;
-  }
-  uint64_t hash_ = 14695981039346656037ULL;
+  void Mix(uint64_t value) { hash_ = Fnv1aMix(hash_, value); }
+  uint64_t hash_ = kFnv1aOffset;
 };
 
 template <typename T>
@@ -513,14 +511,7 @@ std::string CheckLoadedGame(const Game& game) {
 
 // ---- The header ----------------------------------------------------------------------------
 
-uint64_t Checksum(std::string_view bytes) {
-  uint64_t hash = 14695981039346656037ULL;  // 64-bit FNV-1a
-  for (const char character : bytes) {
-    hash ^= static_cast<unsigned char>(character);
-    hash *= 1099511628211ULL;
-  }
-  return hash;
-}
+uint64_t Checksum(std::string_view bytes) { return Fnv1a(bytes); }
 
 struct Header {
   uint32_t FormatVersion = 0;

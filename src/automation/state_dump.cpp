@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "automation/fnv1a.h"
 #include "shell/game.h"
 
 using nlohmann::json;
@@ -434,14 +435,7 @@ std::string HashText(uint64_t hash) {
 
 // Object keys are kept sorted and numbers are written in their shortest exact form, so equal
 // states always give equal text.
-static uint64_t HashOf(const json& state) {
-  uint64_t hash = 14695981039346656037ULL;
-  for (const char character : state.dump()) {
-    hash ^= static_cast<unsigned char>(character);
-    hash *= 1099511628211ULL;
-  }
-  return hash;
-}
+static uint64_t HashOf(const json& state) { return Fnv1a(state.dump()); }
 
 uint64_t StateHash(const Game& game) { return HashOf(SimulationState(game)); }
 
