@@ -27,3 +27,20 @@ inline ::testing::AssertionResult SamePixels(const std::vector<uint32_t>& actual
                                        << first / width << "): 0x" << std::hex << actual[first]
                                        << ", expected 0x" << expected[first];
 }
+
+// A surface clears only the tiles it marked as drawn since its last clear, so a pixel changed
+// outside the marks would outlive the next clear: every pixel not of the clear colour must lie
+// in a marked tile.
+inline ::testing::AssertionResult AllDrawnPixelsMarked(const Surface& surface, uint32_t clearColour) {
+  size_t unmarked = 0;
+  size_t first = 0;
+  for (size_t i = 0; i < surface.Pixels.size(); ++i) {
+    const int x = static_cast<int>(i % kScreenWidth), y = static_cast<int>(i / kScreenWidth);
+    if (surface.Pixels[i] == clearColour || surface.Marked(x, y)) continue;
+    if (unmarked == 0) first = i;
+    ++unmarked;
+  }
+  if (unmarked == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << unmarked << " drawn pixels lie outside the marks, the first at ("
+                                       << first % kScreenWidth << ", " << first / kScreenWidth << ")";
+}

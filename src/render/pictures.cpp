@@ -20,6 +20,8 @@ void DrawSprite(Surface& surface, const PictureState& pictures, uint8_t set, uin
   const int lastColumn = std::min(width, kScreenWidth - left);
   const int firstRow = std::max(0, -top);
   const int lastRow = std::min(height, kScreenHeight - top);
+  if (firstColumn >= lastColumn || firstRow >= lastRow) return;
+  surface.MarkRect(left + firstColumn, top + firstRow, left + lastColumn - 1, top + lastRow - 1);
   for (int row = firstRow; row < lastRow; ++row) {
     const uint32_t* source = picture.data() + static_cast<size_t>(row) * width;
     uint32_t* destination = surface.Pixels.data() + static_cast<size_t>(top + row) * kScreenWidth + left;

@@ -34,6 +34,7 @@ void FillRow(Surface& surface, int y, int left, int right, uint32_t colour) {
   if (left > right) return;
   uint32_t* row = surface.Pixels.data() + static_cast<size_t>(y) * kWidth;
   std::fill(row + left, row + right + 1, colour);
+  surface.MarkSpan(y, left, right);
 }
 
 // Pixels top..bottom (inclusive) of one column, clipped.
@@ -41,7 +42,9 @@ void FillColumn(Surface& surface, int x, int top, int bottom, uint32_t colour) {
   if (x < 0 || x >= kWidth) return;
   top = std::max(top, 0);
   bottom = std::min(bottom, kHeight - 1);
+  if (top > bottom) return;
   for (int y = top; y <= bottom; ++y) surface.Pixels[static_cast<size_t>(y) * kWidth + x] = colour;
+  surface.MarkRect(x, top, x, bottom);
 }
 
 // Round-half-up of step * delta / steps in integers: the minor-axis offset of a line's pixel.
@@ -88,11 +91,29 @@ void WalkSegment(Surface& surface, int32_t major, int32_t majorDirection, int32_
   }
 }
 
+// Marks, for the next clear, the box of steps first..last of a line whose minor coordinate runs
+// from minorFrom towards minorTo (it moves one way only), widened by the pen; clipped here.
+void MarkLineBox(Surface& surface, bool alongX, int32_t majorFrom, int32_t majorTo, int32_t minorFrom, int32_t minorTo,
+                 int before, int after) {
+  const int32_t majorLow = std::max(std::min(majorFrom, majorTo), 0);
+  const int32_t majorHigh = std::min(std::max(majorFrom, majorTo), (alongX ? kWidth : kHeight) - 1);
+  const int32_t minorLow = std::max(std::min(minorFrom, minorTo) - before, 0);
+  const int32_t minorHigh = std::min(std::max(minorFrom, minorTo) + after, (alongX ? kHeight : kWidth) - 1);
+  if (majorLow > majorHigh || minorLow > minorHigh) return;
+  if (alongX) {
+    surface.MarkRect(majorLow, minorLow, majorHigh, minorHigh);
+  } else {
+    surface.MarkRect(minorLow, majorLow, minorHigh, majorHigh);
+  }
+}
+
 // A line from (x1, y1) towards (x2, y2) that leaves out the end point, so polylines light every joint
 // once. A thick pen stamps a span across the major axis at every pixel, long enough that the
 // line is `width` pixels wide measured square to its direction, centred on the thin line.
 // Coordinates stay within a few times the 16-bit range, so a remainder and its step fit in 32 bits.
-void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int width) {
+// `marked`: the caller has marked a box holding the whole line for the next clear already.
+void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, int width,
+             bool marked = false) {
   const int32_t dx = x2 - x1;
   const int32_t dy = y2 - y1;
   if (dx == 0 && dy == 0) return;
@@ -139,6 +160,27 @@ void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
   }
   const int32_t major = majorStart + majorDirection * first;
   const int32_t count = last - first + 1;
+  if (!marked) {
+    // The box of the steps walked. A long slanted line is marked a stretch at a time, so that
+    // its box does not take in the screen around it; a stretch of k steps moves the minor
+    // coordinate by at most k, one way.
+    constexpr int32_t kStretch = 64;
+    const int32_t minorEnd = alongX ? y2 : x2;
+    if (count <= kStretch || minorDelta == 0) {
+      MarkLineBox(surface, alongX, major, major + majorDirection * (count - 1), minor, minorEnd, before, after);
+    } else {
+      // Step first + done lies within two of this estimate of its minor coordinate (each of the
+      // two offsets it stands for is rounded once); a stretch of n steps moves it n at most.
+      const int32_t minorDirection = minorDelta > 0 ? 1 : -1;
+      for (int32_t done = 0; done < count; done += kStretch) {
+        const int32_t n = std::min(kStretch, count - done);
+        const auto estimate = static_cast<int32_t>(static_cast<int64_t>(done) * std::abs(minorDelta) / steps);
+        const int32_t from = minor + minorDirection * estimate;
+        MarkLineBox(surface, alongX, major + majorDirection * done, major + majorDirection * (done + n - 1),
+                    from - 2 * minorDirection, from + minorDirection * (n + 2), before, after);
+      }
+    }
+  }
   if (alongX) {
     if (span == 1) {
       WalkSegment<true, false>(surface, major, majorDirection, minor, remainder, increment, denominator, count,
@@ -278,13 +320,30 @@ void OutlinePolygon(Surface& surface, const ScreenPoint* points, int count, uint
   for (int i = 0; i < count; ++i) {
     const ScreenPoint& from = points[i];
     const ScreenPoint& to = points[(i + 1) % count];
-    Segment(surface, from.x, from.y, to.x, to.y, colour, width);
+    Segment(surface, from.x, from.y, to.x, to.y, colour, width, true);
   }
 }
 
 // The inside first, the pen over it, as a filled shape with an outline is drawn.
 void DrawClosedShape(Surface& surface, const ScreenPoint* points, int count, uint8_t width, uint32_t colour,
                      int16_t filled, uint32_t fillColour) {
+  if (count < 2) return;
+  // One mark for the whole shape: the box of its points, widened by the reach of the pen
+  // (a span across a thick line is at most twice the pen's width).
+  int32_t left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    left = std::min(left, points[i].x);
+    right = std::max(right, points[i].x);
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+  }
+  const int reach = PenWidth(width);
+  left = std::max(left - reach, 0);
+  top = std::max(top - reach, 0);
+  right = std::min(right + reach, kWidth - 1);
+  bottom = std::min(bottom + reach, kHeight - 1);
+  if (left > right || top > bottom) return;  // wholly beside the surface: nothing to draw
+  surface.MarkRect(left, top, right, bottom);
   if (filled != 0) FillPolygon(surface, points, count, fillColour);
   OutlinePolygon(surface, points, count, colour, PenWidth(width));
 }

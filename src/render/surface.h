@@ -1,6 +1,8 @@
 // The framebuffer the game draws on: 800 x 600 pixels of 0x00BBGGRR, origin at the top left.
 #pragma once
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,7 +13,19 @@ inline constexpr int kScreenHeight = 600;
 
 class FontCache;  // glyphs rendered once per font size and style (render/text.h)
 
+// Most of a frame is bare ground: clearing all 1.9 MB every frame cost more than drawing the
+// picture. So the surface remembers, in tiles of 16 x 8 pixels, where anything was drawn since
+// the last clear, and the next clear to the same colour fills only those tiles. The marks are
+// a superset of the pixels written, so the cleared picture is exactly that of a full fill.
+// Code that writes Pixels other than through Set and the Mark calls below calls MarkAll.
 struct Surface {
+  static constexpr int kTileWidth = 16;   // a tile row is one 64-byte line of pixels
+  static constexpr int kTileHeight = 8;
+  static constexpr int kTileColumns = kScreenWidth / kTileWidth;  // 50 bits of a mask
+  static constexpr int kTileRows = kScreenHeight / kTileHeight;
+  static_assert(kTileColumns * kTileWidth == kScreenWidth && kTileColumns <= 64);
+  static_assert(kTileRows * kTileHeight == kScreenHeight);
+
   std::vector<uint32_t> Pixels = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0);
   // Created on first use; shared so that copying a Game for a determinism check stays cheap.
   std::shared_ptr<FontCache> Fonts;
@@ -21,6 +35,7 @@ struct Surface {
     if (static_cast<unsigned>(x) < static_cast<unsigned>(kScreenWidth) &&
         static_cast<unsigned>(y) < static_cast<unsigned>(kScreenHeight)) {
       Pixels[static_cast<size_t>(y) * kScreenWidth + x] = colour;
+      drawn_[static_cast<size_t>(y / kTileHeight)] |= uint64_t{1} << (x / kTileWidth);
     }
   }
   uint32_t Get(int x, int y) const {
@@ -30,17 +45,70 @@ struct Surface {
     }
     return 0;
   }
+
+  // Records a write to pixels left..right of row y; all on the surface, left <= right.
+  void MarkSpan(int y, int left, int right) {
+    drawn_[static_cast<size_t>(y / kTileHeight)] |= ColumnMask(left, right);
+  }
+  // Records a write inside the rectangle left..right x top..bottom; all on the surface.
+  void MarkRect(int left, int top, int right, int bottom) {
+    const uint64_t mask = ColumnMask(left, right);
+    for (int row = top / kTileHeight; row <= bottom / kTileHeight; ++row) drawn_[static_cast<size_t>(row)] |= mask;
+  }
+  // Whether pixel (x, y), on the surface, lies in a tile marked since the last clear.
+  bool Marked(int x, int y) const {
+    return ((drawn_[static_cast<size_t>(y / kTileHeight)] >> (x / kTileWidth)) & 1) != 0;
+  }
+  // Pixels were changed behind the marks: the next clear fills everything.
+  void MarkAll() { clearColourKnown_ = false; }
+
+  // Every pixel becomes `colour`.
+  void Clear(uint32_t colour) {
+    if (!clearColourKnown_ || colour != clearColour_) {
+      Fill(Pixels.data(), Pixels.size(), colour);
+    } else {
+      for (int row = 0; row < kTileRows; ++row) {
+        uint64_t mask = drawn_[static_cast<size_t>(row)];
+        while (mask != 0) {
+          // One run of neighbouring drawn tiles at a time: one fill per pixel row of the run.
+          const int first = std::countr_zero(mask);
+          const int count = std::countr_one(mask >> first);
+          mask &= count + first >= 64 ? 0 : ~uint64_t{0} << (first + count);
+          uint32_t* start = Pixels.data() + static_cast<size_t>(row * kTileHeight) * kScreenWidth +
+                            static_cast<size_t>(first * kTileWidth);
+          const size_t width = static_cast<size_t>(count * kTileWidth);
+          for (int line = 0; line < kTileHeight; ++line) {
+            uint32_t* const pixel = start + static_cast<size_t>(line) * kScreenWidth;
+            std::fill(pixel, pixel + width, colour);  // short runs: plain vector stores beat a string store's start-up
+          }
+        }
+      }
+    }
+    drawn_.fill(0);
+    clearColour_ = colour;
+    clearColourKnown_ = true;
+  }
+
+ private:
+  // The tile columns that pixels left..right (on the surface) fall in.
+  static uint64_t ColumnMask(int left, int right) {
+    const int first = left / kTileWidth;
+    const int last = right / kTileWidth;
+    return (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first);
+  }
   // One string store on x86, which the processor writes whole lines of without reading them in
   // first; the same pixels as a plain fill.
-  void Clear(uint32_t colour) {
+  static void Fill(uint32_t* destination, size_t count, uint32_t colour) {
 #if defined(__x86_64__)
-    void* destination = Pixels.data();
-    size_t count = Pixels.size();
     asm volatile("rep stosl" : "+D"(destination), "+c"(count) : "a"(colour) : "memory");
 #else
-    std::fill(Pixels.begin(), Pixels.end(), colour);
+    std::fill(destination, destination + count, colour);
 #endif
   }
+
+  std::array<uint64_t, kTileRows> drawn_{};
+  uint32_t clearColour_ = 0;
+  bool clearColourKnown_ = false;  // until the first clear, the pixels are not known to be one colour
 };
 
 struct SurfaceState {

@@ -303,7 +303,8 @@ void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uin
     const int lastColumn = std::min<int>(glyph.Width, kScreenWidth - left);
     const int firstRow = std::max(0, -top);
     const int lastRow = std::min<int>(glyph.Rows, kScreenHeight - top);
-    if (firstColumn >= lastColumn) continue;
+    if (firstColumn >= lastColumn || firstRow >= lastRow) continue;
+    surface.MarkRect(left + firstColumn, top + firstRow, left + lastColumn - 1, top + lastRow - 1);
     for (int row = firstRow; row < lastRow; ++row) {
       const uint8_t* coverage = font->Coverage.data() + glyph.Offset + static_cast<size_t>(row) * glyph.Width;
       uint32_t* pixels = surface.Pixels.data() + static_cast<size_t>((top + row) * kScreenWidth + left + firstColumn);

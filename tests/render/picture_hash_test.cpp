@@ -15,6 +15,7 @@
 #include <string>
 
 #include "automation/session_helpers.h"
+#include "pixels.h"
 #include "shell/scenario.h"
 
 namespace {
@@ -66,6 +67,11 @@ std::map<int64_t, std::string> PicturesOf(const PictureCase& pictureCase) {
   AutomationObserver observer(script);
   observer.OnFrame = [&](Game& played, int64_t frame) {
     if (pictureCase.Pictures.count(frame) != 0) pictures[frame] = PictureHash(played.Screen);
+    // Between the pinned frames, a drawing step that forgets to mark its pixels for the next
+    // clear is caught where it draws, before a stale pixel shows in a later picture.
+    if (frame % 7 == 0) {
+      EXPECT_TRUE(AllDrawnPixelsMarked(played.Screen, played.GroundColour)) << "after frame " << frame;
+    }
   };
   RunMainLoop(*game, &observer, pictureCase.Pictures.rbegin()->first);
   return pictures;

@@ -1,7 +1,8 @@
 // The fast drawing primitives against plain ones written straight from each shape's rule, pixel
 // for pixel, over seeded random shapes on, across and far off the surface: lines of every pen,
 // filled polygons with their outline, and ellipses. The fast ones clip first and carry their
-// sums from pixel to pixel and row to row; the plain ones work every pixel out afresh.
+// sums from pixel to pixel and row to row; the plain ones work every pixel out afresh. The fast
+// ones also mark what they drew for the next clear, which must take in every pixel they lit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "pixels.h"
 #include "render/primitives.h"
 #include "world/math.h"
 
@@ -149,6 +151,8 @@ TEST_F(PrimitivesReferenceTest, LinesOfEveryPenMatchThePlainRule) {
              static_cast<int16_t>(y2), kPen, static_cast<uint8_t>(width));
     PlainLine(*plain, x1, y1, x2, y2, kPen, std::max(width, 1));
     ASSERT_EQ(FirstDifference(), -1) << "(" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << ") width " << width;
+    ASSERT_TRUE(AllDrawnPixelsMarked(*fast, kBackground))
+        << "(" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << ") width " << width;
   }
 }
 
@@ -172,6 +176,7 @@ TEST_F(PrimitivesReferenceTest, FilledPolygonsMatchThePlainRule) {
     const int at = FirstDifference();
     ASSERT_EQ(at, -1) << "shape " << shape << " of " << count << " corners, first at (" << at % kScreenWidth << ","
                       << at / kScreenWidth << ")";
+    ASSERT_TRUE(AllDrawnPixelsMarked(*fast, kBackground)) << "shape " << shape;
   }
 }
 
@@ -197,6 +202,7 @@ TEST_F(PrimitivesReferenceTest, EllipsesMatchThePlainRule) {
     PlainEllipse(*plain, c.x, c.y, c.size, c.pen, c.filled, c.aspect);
     ASSERT_EQ(FirstDifference(), -1) << "at (" << c.x << "," << c.y << ") size " << c.size << " pen " << c.pen
                                      << (c.filled ? " filled" : "") << " aspect " << c.aspect;
+    ASSERT_TRUE(AllDrawnPixelsMarked(*fast, kBackground)) << "at (" << c.x << "," << c.y << ") size " << c.size;
   }
 }
 

@@ -55,6 +55,55 @@ class PrimitivesTest : public ::testing::Test {
   Surface& screen = *surface;
 };
 
+// ---- clearing -----------------------------------------------------------------------------------
+
+// A clear fills only the tiles drawn on since the one before; whatever drew, and wherever, the
+// picture after it must be one colour, as after a fill of every pixel.
+TEST_F(PrimitivesTest, ClearLeavesOneColourWhateverWasDrawn) {
+  Rng random;
+  random.Seed(5);
+  const std::array<Vec3, 4> quad = {{{-50, 590, 0}, {830, 560, 0}, {700, 620, 0}, {10, 640, 0}}};
+  struct Case {
+    const char* name;
+    void (*draw)(Surface&, Rng&, const std::array<Vec3, 4>&);
+  };
+  const Case cases[] = {
+      {"corner pixels", [](Surface& s, Rng&, const std::array<Vec3, 4>&) {
+         for (const auto& [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 300}}) DrawPixel(s, x, y, kPen);
+       }},
+      {"long slanted lines", [](Surface& s, Rng&, const std::array<Vec3, 4>&) {
+         DrawLine(s, -3000, 3900, -1000, 2500, kPen, 1);
+         DrawLine(s, 799, 0, 0, 599, kPen, 3);
+         DrawLine(s, 5, 6, 590, 10, kPen, 1);  // steep, along y
+       }},
+      {"a polygon over the bottom edge", [](Surface& s, Rng&, const std::array<Vec3, 4>& q) {
+         DrawPolygon(s, 4, q.data(), 4, kPen, -1, kFill);
+       }},
+      {"jagged lines and scope traces", [](Surface& s, Rng& r, const std::array<Vec3, 4>&) {
+         DrawJaggedLine(s, r, 10, 790, 20, 580, kPen, kFill, 2, 30, 200);
+         DrawScopeTrace(s, r, 0, 799, 300, kPen, kFill, 1, 40, 320);
+       }},
+      {"ellipses and blocks", [](Surface& s, Rng&, const std::array<Vec3, 4>&) {
+         DrawEllipse(s, 400, 300, 1200, 5, kPen, 0.6f, -1, kFill);
+         DrawBlock(s, 798, 598, 9, kPen);
+       }},
+  };
+  for (const Case& c : cases) {
+    c.draw(screen, random, quad);
+    screen.Clear(kBackground);
+    EXPECT_EQ(CountNot(kBackground), 0) << c.name;
+  }
+  // Pixels written past the marks are cleared once the surface is told; so is everything when
+  // the clear colour changes.
+  screen.Pixels[12345] = kPen;
+  screen.MarkAll();
+  screen.Clear(kBackground);
+  EXPECT_EQ(CountNot(kBackground), 0) << "after MarkAll";
+  DrawPixel(screen, 1, 1, kPen);
+  screen.Clear(kFill);
+  EXPECT_EQ(CountNot(kFill), 0) << "a clear to another colour";
+}
+
 // ---- blocks -------------------------------------------------------------------------------------
 
 TEST_F(PrimitivesTest, BlockCoversItsSizeWithTheStatedOffset) {
