@@ -1,7 +1,12 @@
 // Whole-degree trigonometry and the small geometry helpers built on it.
 #include "world/math.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "shell/game.h"
 
@@ -31,9 +36,80 @@ int16_t AngleStep(int16_t from, int16_t to, int16_t maxStep) {
   return static_cast<int16_t>(d);
 }
 
+namespace {
+
+// The whole degrees of a slope as the game has always worked them out.
+int16_t SlopeDegrees(double slope, float pi) { return RoundToInt16(std::atan(slope) * 180.0 / pi); }
+
+// Doubles in their numeric order as integers in theirs (both zeros are 0), and back.
+int64_t OrderKey(double value) {
+  const auto bits = std::bit_cast<int64_t>(value);
+  return bits >= 0 ? bits : -(bits & INT64_MAX);
+}
+double FromOrderKey(int64_t key) {
+  return key >= 0 ? std::bit_cast<double>(key) : -std::bit_cast<double>(-key);
+}
+
+// SlopeDegrees is a step function of the slope: -90 up to the first step, 90 after the last.
+// The thresholds of its steps, found once by bisection on that very function, give the same
+// whole degrees with a few comparisons instead of an arc tangent, which bearings are worked out
+// with thousands of times a frame. Should the library's arc tangent not rise with its argument
+// around a step (a correctly rounded one does), the table is not used at all.
+struct SlopeSteps {
+  float Pi = 0;
+  bool Usable = false;
+  std::array<double, 180> Threshold{};  // [i]: the least slope of i - 89 degrees or more
+
+  explicit SlopeSteps(float pi) : Pi(pi) {
+    Usable = true;
+    for (int degrees = -89; degrees <= 90; ++degrees) {
+      // SlopeDegrees(low) < degrees <= SlopeDegrees(high) throughout.
+      int64_t low = OrderKey(-std::numeric_limits<double>::max());
+      int64_t high = OrderKey(std::numeric_limits<double>::max());
+      if (SlopeDegrees(FromOrderKey(low), pi) >= degrees || SlopeDegrees(FromOrderKey(high), pi) < degrees) {
+        Usable = false;
+        return;
+      }
+      while (static_cast<uint64_t>(high) - static_cast<uint64_t>(low) > 1) {
+        const int64_t middle = low + static_cast<int64_t>((static_cast<uint64_t>(high) - static_cast<uint64_t>(low)) / 2);
+        (SlopeDegrees(FromOrderKey(middle), pi) >= degrees ? high : low) = middle;
+      }
+      Threshold[static_cast<size_t>(degrees + 89)] = FromOrderKey(high);
+      // The function must be a step there: checked over the neighbouring doubles.
+      for (int64_t k = high - 64; k <= high + 64; ++k) {
+        if ((SlopeDegrees(FromOrderKey(k), pi) >= degrees) != (k >= high)) {
+          Usable = false;
+          return;
+        }
+      }
+    }
+  }
+
+  // How many thresholds lie at or below the slope (a finite one), less 90. A rough arc tangent
+  // (within a tenth of a degree) says where to look; the thresholds then settle it exactly.
+  int16_t Degrees(double slope) const {
+    const double size = std::fabs(slope);
+    const bool steep = size > 1.0;
+    const double x = steep ? 1.0 / size : size;
+    double radians = x * (0.7853981633974483 + (1.0 - x) * (0.2447 + 0.0663 * x));
+    if (steep) radians = 1.5707963267948966 - radians;
+    const int guess = static_cast<int>(radians * 57.29577951308232 + 0.5);  // 0..90
+    int count = (slope < 0 ? -guess : guess) + 90;
+    count = std::clamp(count, 0, 180);
+    while (count < 180 && Threshold[static_cast<size_t>(count)] <= slope) ++count;
+    while (count > 0 && Threshold[static_cast<size_t>(count - 1)] > slope) --count;
+    return static_cast<int16_t>(count - 90);
+  }
+};
+
+}  // namespace
+
 int16_t AtanDegrees(const MathState& math, float dx, float dy) {
   if (std::fabs(dx) < 0.05f) return static_cast<int16_t>(dy > 0 ? 90 : -90);
-  return RoundToInt16(std::atan(static_cast<double>(dy) / dx) * 180.0 / math.Pi);
+  const double slope = static_cast<double>(dy) / dx;
+  static const SlopeSteps steps(static_cast<float>(4.0 * std::atan(1.0)));
+  if (steps.Usable && math.Pi == steps.Pi && std::isfinite(slope)) return steps.Degrees(slope);
+  return SlopeDegrees(slope, math.Pi);
 }
 
 int16_t AngleOf(const MathState& math, float dx, float dy) {

@@ -1,7 +1,11 @@
 // The whole-degree trigonometry, angle helpers and the rounding rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <random>
+#include <utility>
 
 #include "shell/game.h"
 #include "world/math.h"
@@ -77,6 +81,37 @@ TEST_F(MathTest, AtanRoundsAHalfDegreeBearingToEven) {
   const int16_t angle = AtanDegrees(math, 1.0f, dy);
   EXPECT_TRUE(angle == 22 || angle == 23);
   EXPECT_EQ(AtanDegrees(math, 1.0f, std::tan(static_cast<float>(22.4 * math.Pi / 180.0))), 22);
+}
+
+// The whole degrees of a bearing come from a table of the slopes where they step up; they must
+// be those of the arc tangent itself for every slope, and above all for those next to a step.
+TEST_F(MathTest, AtanDegreesAreThoseOfTheArcTangentForEverySlope) {
+  auto direct = [&](float dx, float dy) {
+    if (std::fabs(dx) < 0.05f) return static_cast<int16_t>(dy > 0 ? 90 : -90);
+    return RoundToInt16(std::atan(static_cast<double>(dy) / dx) * 180.0 / math.Pi);
+  };
+  std::mt19937 random(77);
+  std::uniform_real_distribution<float> coordinate(-3000.0f, 3000.0f);
+  for (int i = 0; i < 200000; ++i) {
+    const float dx = i % 4 == 0 ? coordinate(random) * 1e-4f : coordinate(random);
+    const float dy = coordinate(random);
+    ASSERT_EQ(AtanDegrees(math, dx, dy), direct(dx, dy)) << "dx " << dx << " dy " << dy;
+  }
+  // Around every half degree, where the rounding turns: the float slopes on either side of it.
+  for (int tenth = -899; tenth <= 899; tenth += 5) {
+    const auto slope = static_cast<float>(std::tan(tenth / 10.0 * math.Pi / 180.0));
+    float dy = slope;
+    for (int k = 0; k < 8; ++k) dy = std::nextafter(dy, -1e9f);
+    for (int k = 0; k < 16; ++k, dy = std::nextafter(dy, 1e9f)) {
+      ASSERT_EQ(AtanDegrees(math, 1.0f, dy), direct(1.0f, dy)) << "dy " << dy;
+      ASSERT_EQ(AtanDegrees(math, -1.0f, -dy), direct(-1.0f, -dy)) << "dy " << -dy;
+    }
+  }
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (const auto& [dx, dy] : {std::pair{1.0f, inf}, {1.0f, -inf}, {1.0f, nan}, {nan, 1.0f}, {inf, 1.0f}, {0.05f, 0.0f},
+                               {-0.05f, -0.0f}, {1e-30f, 5.0f}, {0.05f, 3e38f}}) {
+    EXPECT_EQ(AtanDegrees(math, dx, dy), direct(dx, dy)) << "dx " << dx << " dy " << dy;
+  }
 }
 
 TEST_F(MathTest, DistanceAndSphere) {
