@@ -34,9 +34,9 @@ inline ::testing::AssertionResult SamePixels(const std::vector<uint32_t>& actual
 inline ::testing::AssertionResult AllDrawnPixelsMarked(const Surface& surface, uint32_t clearColour) {
   size_t unmarked = 0;
   size_t first = 0;
+  const std::vector<bool> marked = surface.MarkedPixels();
   for (size_t i = 0; i < surface.Pixels.size(); ++i) {
-    const int x = static_cast<int>(i % kScreenWidth), y = static_cast<int>(i / kScreenWidth);
-    if (surface.Pixels[i] == clearColour || surface.Marked(x, y)) continue;
+    if (surface.Pixels[i] == clearColour || marked[i]) continue;
     if (unmarked == 0) first = i;
     ++unmarked;
   }

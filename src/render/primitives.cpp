@@ -372,6 +372,12 @@ void DrawPixel(Surface& surface, int16_t x, int16_t y, uint32_t colour) { surfac
 
 void DrawBlock(Surface& surface, int16_t x, int16_t y, uint8_t size, uint32_t colour) {
   const int32_t first = -(size / 2) + 1;  // so size 1 lights (x + 1, y + 1) and size 2 covers x..x+1
+  if (size <= 2) {  // the ground grid's dots and the quark deposits: pixel by pixel
+    for (int32_t row = 0; row < size; ++row) {
+      for (int32_t column = 0; column < size; ++column) surface.Set(x + first + column, y + first + row, colour);
+    }
+    return;
+  }
   for (int32_t row = 0; row < size; ++row) {
     FillRow(surface, y + first + row, x + first, x + first + size - 1, colour);
   }

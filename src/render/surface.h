@@ -15,9 +15,11 @@ class FontCache;  // glyphs rendered once per font size and style (render/text.h
 
 // Most of a frame is bare ground: clearing all 1.9 MB every frame cost more than drawing the
 // picture. So the surface remembers, in tiles of 16 x 8 pixels, where anything was drawn since
-// the last clear, and the next clear to the same colour fills only those tiles. The marks are
-// a superset of the pixels written, so the cleared picture is exactly that of a full fill.
-// Code that writes Pixels other than through Set and the Mark calls below calls MarkAll.
+// the last clear, and the next clear to the same colour fills only those tiles. Single pixels
+// (the ground grid, sparks, shots), which would each cost a tile, are remembered one by one up
+// to a limit. The marks are a superset of the pixels written, so the cleared picture is exactly
+// that of a full fill. Code that writes Pixels other than through Set and the Mark calls below
+// calls MarkAll.
 struct Surface {
   static constexpr int kTileWidth = 16;   // a tile row is one 64-byte line of pixels
   static constexpr int kTileHeight = 8;
@@ -35,7 +37,7 @@ struct Surface {
     if (static_cast<unsigned>(x) < static_cast<unsigned>(kScreenWidth) &&
         static_cast<unsigned>(y) < static_cast<unsigned>(kScreenHeight)) {
       Pixels[static_cast<size_t>(y) * kScreenWidth + x] = colour;
-      drawn_[static_cast<size_t>(y / kTileHeight)] |= uint64_t{1} << (x / kTileWidth);
+      MarkPixel(x, y);
     }
   }
   uint32_t Get(int x, int y) const {
@@ -46,6 +48,14 @@ struct Surface {
     return 0;
   }
 
+  // Records a write to pixel (x, y), on the surface.
+  void MarkPixel(int x, int y) {
+    if (pointCount_ < points_.size()) {
+      points_[pointCount_++] = static_cast<uint32_t>(y * kScreenWidth + x);
+    } else {
+      drawn_[static_cast<size_t>(y / kTileHeight)] |= uint64_t{1} << (x / kTileWidth);
+    }
+  }
   // Records a write to pixels left..right of row y; all on the surface, left <= right.
   void MarkSpan(int y, int left, int right) {
     drawn_[static_cast<size_t>(y / kTileHeight)] |= ColumnMask(left, right);
@@ -55,9 +65,18 @@ struct Surface {
     const uint64_t mask = ColumnMask(left, right);
     for (int row = top / kTileHeight; row <= bottom / kTileHeight; ++row) drawn_[static_cast<size_t>(row)] |= mask;
   }
-  // Whether pixel (x, y), on the surface, lies in a tile marked since the last clear.
-  bool Marked(int x, int y) const {
-    return ((drawn_[static_cast<size_t>(y / kTileHeight)] >> (x / kTileWidth)) & 1) != 0;
+  // Which pixels the next clear will fill, one flag per pixel in reading order.
+  std::vector<bool> MarkedPixels() const {
+    std::vector<bool> marked(Pixels.size(), !clearColourKnown_);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        if (((drawn_[static_cast<size_t>(y / kTileHeight)] >> (x / kTileWidth)) & 1) != 0) {
+          marked[static_cast<size_t>(y) * kScreenWidth + x] = true;
+        }
+      }
+    }
+    for (size_t i = 0; i < pointCount_; ++i) marked[points_[i]] = true;
+    return marked;
   }
   // Pixels were changed behind the marks: the next clear fills everything.
   void MarkAll() { clearColourKnown_ = false; }
@@ -67,6 +86,7 @@ struct Surface {
     if (!clearColourKnown_ || colour != clearColour_) {
       Fill(Pixels.data(), Pixels.size(), colour);
     } else {
+      for (size_t i = 0; i < pointCount_; ++i) Pixels[points_[i]] = colour;
       for (int row = 0; row < kTileRows; ++row) {
         uint64_t mask = drawn_[static_cast<size_t>(row)];
         while (mask != 0) {
@@ -85,6 +105,7 @@ struct Surface {
       }
     }
     drawn_.fill(0);
+    pointCount_ = 0;
     clearColour_ = colour;
     clearColourKnown_ = true;
   }
@@ -107,6 +128,8 @@ struct Surface {
   }
 
   std::array<uint64_t, kTileRows> drawn_{};
+  std::array<uint32_t, 2048> points_{};  // pixel indices, the first pointCount_ of them written
+  size_t pointCount_ = 0;
   uint32_t clearColour_ = 0;
   bool clearColourKnown_ = false;  // until the first clear, the pixels are not known to be one colour
 };

@@ -71,6 +71,9 @@ TEST_F(PrimitivesTest, ClearLeavesOneColourWhateverWasDrawn) {
       {"corner pixels", [](Surface& s, Rng&, const std::array<Vec3, 4>&) {
          for (const auto& [x, y] : {std::pair{0, 0}, {799, 0}, {0, 599}, {799, 599}, {400, 300}}) DrawPixel(s, x, y, kPen);
        }},
+      {"more single pixels than are remembered one by one", [](Surface& s, Rng&, const std::array<Vec3, 4>&) {
+         for (int i = 0; i < 6000; ++i) DrawBlock(s, static_cast<int16_t>(i * 37 % 811 - 5), static_cast<int16_t>(i * 53 % 607 - 3), 1 + i % 3, kPen);
+       }},
       {"long slanted lines", [](Surface& s, Rng&, const std::array<Vec3, 4>&) {
          DrawLine(s, -3000, 3900, -1000, 2500, kPen, 1);
          DrawLine(s, 799, 0, 0, 599, kPen, 3);
