@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "render/rounding.h"
 #include "render/surface.h"
+#include "world/math.h"
 #include "world/types.h"
 
 struct Game;
@@ -39,8 +39,8 @@ inline bool ProjectToScreen(const CameraState& camera, int16_t x, int16_t y, int
 }
 // The same for a world position, rounded to whole units (nearest, ties to even) first.
 inline bool ProjectPosition(const CameraState& camera, const Vec3& position, Vec3& out) {
-  return ProjectToScreen(camera, FastRoundToInt16(position.x), FastRoundToInt16(position.y),
-                         FastRoundToInt16(position.z), out);
+  return ProjectToScreen(camera, RoundToInt16(position.x), RoundToInt16(position.y),
+                         RoundToInt16(position.z), out);
 }
 // False only for a position that ProjectPosition certainly finds off screen: beyond the columns,
 // or with both its ground and its body point beyond the rows by more than rounding can move

@@ -11,7 +11,7 @@ uint32_t Blend(uint32_t colourA, uint32_t colourB, float t) {
     const double b = (colourB >> shift) & 0xFF;
     // A fade that overshoots 0..1 by a step would leave the channel range (and converting a
     // negative value would be undefined): such a channel stays at its end of the range.
-    const double channel = std::clamp(std::nearbyint(t * a + (1.0 - t) * b), 0.0, 255.0);
+    const double channel = std::clamp(Round(t * a + (1.0 - t) * b), 0.0, 255.0);
     result |= static_cast<uint32_t>(channel) << shift;
   }
   return result;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "render/rounding.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ int32_t ToCoord(double value) {
   // Anything below -32768 rounds to -32768 or less, anything from 32767 up to 32767 or more.
   if (!(value >= -32768.0)) return -32768;
   if (value >= 32767.0) return 32767;
-  return FastRoundToInt32(value);
+  return RoundToInt32(value);
 }
 
 // Pixels left..right (inclusive) of one row, clipped.
@@ -123,7 +122,7 @@ void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
   int span = 1;
   if (width > 1) {
     const double length = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-    span = std::max(1, FastRoundToInt32(width * length / steps));
+    span = std::max(1, RoundToInt32(width * length / steps));
   }
   const int before = (span - 1) / 2;
   const int after = span / 2;
@@ -360,8 +359,8 @@ int ToScreenPoints(const Vec3* points, uint8_t count, bool groundRow, PointBuffe
   for (int i = 0; i < count; ++i) {
     const float row = groundRow ? points[i].z : points[i].y;
     if (!IsCoordinate(points[i].x) || !IsCoordinate(row)) return 0;
-    out[i].x = FastRoundToInt32(points[i].x);
-    out[i].y = FastRoundToInt32(row);
+    out[i].x = RoundToInt32(points[i].x);
+    out[i].y = RoundToInt32(row);
   }
   return count;
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "render/primitives.h"
-#include "render/rounding.h"
 #include "shell/game.h"
 
 namespace {
@@ -15,7 +14,7 @@ constexpr uint8_t kSelectionFlashSlot = 5;
 constexpr uint32_t kParachuteGrey = 0x808080;
 constexpr int kMaxModelPoints = 4;
 
-int16_t RoundCoordinate(double value) { return FastRoundToInt16(value); }
+int16_t RoundCoordinate(double value) { return RoundToInt16(value); }
 
 // The table sines and cosines of three whole-degree angles, looked up once for all the points
 // of a polygon.
@@ -25,7 +24,7 @@ struct Rotation {
 
 // The table index of a rounded angle: WrappedAngle's result, inline for every polygon drawn.
 int WrappedDegrees(double angle) {
-  const int32_t wrapped = FastRoundToInt32(angle) % 360;
+  const int32_t wrapped = RoundToInt32(angle) % 360;
   return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 

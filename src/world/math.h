@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "world/types.h"
 
 struct Game;
@@ -16,11 +20,29 @@ struct MathState {
   std::array<float, 360> CosTable{};
 };
 
-// Rounding used everywhere: nearest with ties to even (the default FP rounding mode).
-inline double Round(double value) { return std::nearbyint(value); }
+// Rounding used everywhere: nearest with ties to even (the default FP rounding mode), the
+// results of std::nearbyint to the last bit. Without SSE4.1 the compiler makes a library call of
+// each std::nearbyint, and the rules and the drawing round thousands of times a frame, so:
+// below 2^52 adding and taking away 2^52 rounds the magnitude the same way (the sum's last bit
+// is the ones place), and the sign is put back, so that -0.4 still gives -0.0; from 2^52 up a
+// double is whole already. The conversion instruction rounds the same way by itself, and a value
+// it cannot hold (out of range, or no number) comes out as INT32_MIN, as the truncating
+// conversion after std::nearbyint gives it.
+inline double Round(double value) {
+  constexpr double kTwo52 = 4503599627370496.0;
+  const double size = std::fabs(value);
+  if (!(size < kTwo52)) return value;  // whole, infinite or no number
+  return std::copysign((size + kTwo52) - kTwo52, value);
+}
 inline double Floor(double value) { return std::floor(value); }
-inline int16_t RoundToInt16(double value) { return static_cast<int16_t>(static_cast<int32_t>(std::nearbyint(value))); }
-inline int32_t RoundToInt32(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
+inline int32_t RoundToInt32(double value) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_si32(_mm_set_sd(value));
+#else
+  return static_cast<int32_t>(std::nearbyint(value));
+#endif
+}
+inline int16_t RoundToInt16(double value) { return static_cast<int16_t>(RoundToInt32(value)); }
 inline float ToFloat(double value) { return static_cast<float>(value); }
 
 void BuildTrigTables(MathState& math);

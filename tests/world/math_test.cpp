@@ -1,11 +1,14 @@
 // The whole-degree trigonometry, angle helpers and the rounding rules.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "shell/game.h"
 #include "world/math.h"
@@ -72,6 +75,39 @@ TEST(RoundingTest, TiesGoToTheEvenNeighbourAndFloorGoesDown) {
   EXPECT_EQ(Floor(-0.5), -1);
   EXPECT_EQ(RoundToInt16(0.5), 0);
   EXPECT_EQ(RoundToInt16(1.5), 2);
+}
+
+// The rounding helpers are built without the library's nearbyint: every value must round as it
+// does, ties, signed zeros, the ends of the 32-bit range and what is no number included.
+TEST(RoundingTest, GivesWhatNearbyintGivesForEveryKindOfValue) {
+  const double two52 = 4503599627370496.0;
+  std::vector<double> values = {0.0, -0.0, 0.4, -0.4, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
+                                -0.49999999999999994, two52 - 0.5, -(two52 - 0.5), two52 - 1.5, two52, two52 + 1,
+                                -two52, 1e300, -1e300, 2147483647.4, 2147483647.5, -2147483648.5, -2147483649.0,
+                                32767.5, -32768.5, 40000.0, std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min()};
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 20000; ++i) {
+    const double whole = static_cast<double>(static_cast<int64_t>(random() % 200001) - 100000);
+    values.push_back(whole + (i % 2 == 0 ? 0.5 : std::uniform_real_distribution<double>(-1, 1)(random)));
+  }
+  for (const double value : values) {
+    const double expected = std::nearbyint(value);
+    const double rounded = Round(value);
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(rounded)) << value;
+    } else {
+      EXPECT_EQ(std::bit_cast<uint64_t>(rounded), std::bit_cast<uint64_t>(expected)) << value;
+    }
+    // The conversions of what nearbyint gives, as the game always converted them: a value out of
+    // the 32-bit range, or no number, gives INT32_MIN.
+    const int32_t expected32 = std::isfinite(expected) && expected >= -2147483648.0 && expected <= 2147483647.0
+                                   ? static_cast<int32_t>(expected)
+                                   : INT32_MIN;
+    EXPECT_EQ(RoundToInt32(value), expected32) << value;
+    EXPECT_EQ(RoundToInt16(value), static_cast<int16_t>(expected32)) << value;
+  }
 }
 
 TEST_F(MathTest, AtanRoundsAHalfDegreeBearingToEven) {
