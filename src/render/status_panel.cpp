@@ -29,8 +29,11 @@ void FillBox(Surface& surface, int x1, int y1, int x2, int y2, uint32_t colour) 
   y1 = std::max(y1, 0);
   x2 = std::min(x2, kScreenWidth - 1);
   y2 = std::min(y2, kScreenHeight - 1);
+  if (x1 > x2 || y1 > y2) return;
+  surface.MarkRect(x1, y1, x2, y2);
   for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) surface.Set(x, y, colour);
+    uint32_t* const row = surface.Pixels.data() + static_cast<size_t>(y) * kScreenWidth;
+    std::fill(row + x1, row + x2 + 1, colour);
   }
 }
 

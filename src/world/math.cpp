@@ -58,10 +58,12 @@ double FromOrderKey(int64_t key) {
 struct SlopeSteps {
   float Pi = 0;
   bool Usable = false;
-  std::array<double, 180> Threshold{};  // [i]: the least slope of i - 89 degrees or more
+  std::array<double, 182> Bounds{};  // [c]: the least slope of c - 90 degrees or more, c 1..180
 
   explicit SlopeSteps(float pi) : Pi(pi) {
     Usable = true;
+    Bounds.front() = -std::numeric_limits<double>::infinity();
+    Bounds.back() = std::numeric_limits<double>::infinity();
     for (int degrees = -89; degrees <= 90; ++degrees) {
       // SlopeDegrees(low) < degrees <= SlopeDegrees(high) throughout.
       int64_t low = OrderKey(-std::numeric_limits<double>::max());
@@ -74,7 +76,7 @@ struct SlopeSteps {
         const int64_t middle = low + static_cast<int64_t>((static_cast<uint64_t>(high) - static_cast<uint64_t>(low)) / 2);
         (SlopeDegrees(FromOrderKey(middle), pi) >= degrees ? high : low) = middle;
       }
-      Threshold[static_cast<size_t>(degrees + 89)] = FromOrderKey(high);
+      Bounds[static_cast<size_t>(degrees + 90)] = FromOrderKey(high);
       // The function must be a step there: checked over the neighbouring doubles.
       for (int64_t k = high - 64; k <= high + 64; ++k) {
         if ((SlopeDegrees(FromOrderKey(k), pi) >= degrees) != (k >= high)) {
@@ -86,7 +88,8 @@ struct SlopeSteps {
   }
 
   // How many thresholds lie at or below the slope (a finite one), less 90. A rough arc tangent
-  // (within a tenth of a degree) says where to look; the thresholds then settle it exactly.
+  // (within a tenth of a degree) gives the count to one either way; the two thresholds around
+  // it settle it exactly.
   int16_t Degrees(double slope) const {
     const double size = std::fabs(slope);
     const bool steep = size > 1.0;
@@ -94,11 +97,11 @@ struct SlopeSteps {
     double radians = x * (0.7853981633974483 + (1.0 - x) * (0.2447 + 0.0663 * x));
     if (steep) radians = 1.5707963267948966 - radians;
     const int guess = static_cast<int>(radians * 57.29577951308232 + 0.5);  // 0..90
-    int count = (slope < 0 ? -guess : guess) + 90;
-    count = std::clamp(count, 0, 180);
-    while (count < 180 && Threshold[static_cast<size_t>(count)] <= slope) ++count;
-    while (count > 0 && Threshold[static_cast<size_t>(count - 1)] > slope) --count;
-    return static_cast<int16_t>(count - 90);
+    const int count = std::clamp((slope < 0 ? -guess : guess) + 90, 0, 180);
+    // Bounds[c] is the least slope of c - 90 degrees or more; -inf and +inf stand at the ends.
+    const int settled = count - (slope < Bounds[static_cast<size_t>(count)] ? 1 : 0) +
+                        (slope >= Bounds[static_cast<size_t>(count) + 1] ? 1 : 0);
+    return static_cast<int16_t>(settled - 90);
   }
 };
 
