@@ -46,6 +46,19 @@ void FillColumn(Surface& surface, int x, int top, int bottom, uint32_t colour) {
   surface.MarkRect(x, top, x, bottom);
 }
 
+// The pixels left..right x top..bottom (inclusive), clipped; marked for the next clear unless
+// the caller has marked them already.
+void FillRect(Surface& surface, int left, int top, int right, int bottom, uint32_t colour, bool marked) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, kWidth - 1);
+  bottom = std::min(bottom, kHeight - 1);
+  if (left > right || top > bottom) return;
+  if (!marked) surface.MarkRect(left, top, right, bottom);
+  uint32_t* row = surface.Pixels.data() + static_cast<size_t>(top) * kWidth;
+  for (int y = top; y <= bottom; ++y, row += kWidth) std::fill(row + left, row + right + 1, colour);
+}
+
 // Round-half-up of step * delta / steps in integers: the minor-axis offset of a line's pixel.
 int32_t MinorOffset(int64_t step, int64_t delta, int64_t steps) {
   const int64_t numerator = 2 * step * delta + steps;
@@ -116,6 +129,18 @@ void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
   const int32_t dx = x2 - x1;
   const int32_t dy = y2 - y1;
   if (dx == 0 && dy == 0) return;
+  // Level and upright lines (the frames of buttons and boxes) are rectangles: the pen's span
+  // across them is its width exactly, and the steps run up to but not onto the end point.
+  if (dy == 0) {
+    const int before = (std::max(width, 1) - 1) / 2, after = std::max(width, 1) / 2;
+    FillRect(surface, dx > 0 ? x1 : x2 + 1, y1 - before, dx > 0 ? x2 - 1 : x1, y1 + after, colour, marked);
+    return;
+  }
+  if (dx == 0) {
+    const int before = (std::max(width, 1) - 1) / 2, after = std::max(width, 1) / 2;
+    FillRect(surface, x1 - before, dy > 0 ? y1 : y2 + 1, x1 + after, dy > 0 ? y2 - 1 : y1, colour, marked);
+    return;
+  }
   const bool alongX = std::abs(dx) >= std::abs(dy);
   const int32_t steps = alongX ? std::abs(dx) : std::abs(dy);
   const int32_t minorDelta = alongX ? dy : dx;
@@ -228,6 +253,20 @@ int32_t CeilDiv(int64_t numerator, int64_t denominator) {
 // counted once by the edge leaving it downwards, and two polygons sharing an edge do not overlap.
 void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_t colour) {
   if (count < 3) return;
+  if (count == 4) {
+    // A level rectangle (a button, a box): its two upright edges own the rows from the top up to
+    // but not including the bottom, and each row runs from the left edge up to but not
+    // including the right one.
+    const ScreenPoint* p = points;
+    const bool levelFirst = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool uprightFirst = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (levelFirst || uprightFirst) {
+      const int32_t left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
+      const int32_t top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
+      FillRect(surface, left, top, right - 1, bottom - 1, colour, false);
+      return;
+    }
+  }
   // The edges that are not horizontal, each with its rows and its crossing of the current row.
   // The crossing of row r is upperX + ceil((r - upperY) * dx / dy); it is carried from row to row
   // as a column and an excess in 0..dy-1 (how far column * dy lies past the exact crossing), so

@@ -143,8 +143,11 @@ TEST_F(PrimitivesReferenceTest, LinesOfEveryPenMatchThePlainRule) {
     const int x1 = Coordinate(kScreenWidth), y1 = Coordinate(kScreenHeight);
     // Half of the lines short, as the figures' edges are.
     const bool isShort = shape % 2 == 0;
-    const int x2 = isShort ? x1 + static_cast<int>(random() % 41) - 20 : Coordinate(kScreenWidth);
-    const int y2 = isShort ? y1 + static_cast<int>(random() % 41) - 20 : Coordinate(kScreenHeight);
+    int x2 = isShort ? x1 + static_cast<int>(random() % 41) - 20 : Coordinate(kScreenWidth);
+    int y2 = isShort ? y1 + static_cast<int>(random() % 41) - 20 : Coordinate(kScreenHeight);
+    // A sixth of them level and a sixth upright, as the frames of buttons and boxes are.
+    if (shape % 6 == 1) y2 = y1;
+    if (shape % 6 == 3) x2 = x1;
     const int width = static_cast<int>(random() % 5);  // 0 draws as 1
     Clear();
     DrawLine(*fast, static_cast<int16_t>(x1), static_cast<int16_t>(x2), static_cast<int16_t>(y1),
@@ -176,6 +179,28 @@ TEST_F(PrimitivesReferenceTest, FilledPolygonsMatchThePlainRule) {
     const int at = FirstDifference();
     ASSERT_EQ(at, -1) << "shape " << shape << " of " << count << " corners, first at (" << at % kScreenWidth << ","
                       << at / kScreenWidth << ")";
+    ASSERT_TRUE(AllDrawnPixelsMarked(*fast, kBackground)) << "shape " << shape;
+  }
+}
+
+TEST_F(PrimitivesReferenceTest, LevelRectanglesMatchThePlainRule) {
+  // Corners in either winding and starting on either kind of edge, on, across and off the
+  // surface, with no width or height too.
+  for (int shape = 0; shape < 200; ++shape) {
+    const int left = Coordinate(kScreenWidth), top = Coordinate(kScreenHeight);
+    const int right = shape % 10 == 0 ? left : left + static_cast<int>(random() % 300);
+    const int bottom = shape % 10 == 5 ? top : top + static_cast<int>(random() % 300);
+    std::vector<Point> points = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    if (shape % 2 == 1) std::reverse(points.begin(), points.end());
+    std::rotate(points.begin(), points.begin() + shape % 4, points.end());
+    std::vector<Vec3> corners;
+    for (const Point& p : points) corners.push_back({static_cast<float>(p.x), static_cast<float>(p.y), 0.0f});
+    Clear();
+    DrawPolygon(*fast, 4, corners.data(), 1, kPen, -1, kFill);
+    PlainPolygon(*plain, points, kPen, kFill);
+    const int at = FirstDifference();
+    ASSERT_EQ(at, -1) << "shape " << shape << " (" << left << "," << top << ")-(" << right << "," << bottom
+                      << "), first at (" << at % kScreenWidth << "," << at / kScreenWidth << ")";
     ASSERT_TRUE(AllDrawnPixelsMarked(*fast, kBackground)) << "shape " << shape;
   }
 }
