@@ -25,15 +25,37 @@ int32_t ToCoord(double value) {
   return RoundToInt32(value);
 }
 
-// Pixels left..right (inclusive) of one row, clipped.
-void FillRow(Surface& surface, int y, int left, int right, uint32_t colour) {
+// `count` pixels from `first` on. Most spans of a small figure are a few pixels long, where the
+// set-up of a vectorised fill costs more than the stores: up to seven go one by one.
+inline void FillSpan(uint32_t* first, int count, uint32_t colour) {
+  if (count >= 8) {
+    std::fill(first, first + count, colour);
+    return;
+  }
+  if ((count & 4) != 0) {
+    first[0] = colour;
+    first[1] = colour;
+    first[2] = colour;
+    first[3] = colour;
+    first += 4;
+  }
+  if ((count & 2) != 0) {
+    first[0] = colour;
+    first[1] = colour;
+    first += 2;
+  }
+  if ((count & 1) != 0) first[0] = colour;
+}
+
+// Pixels left..right (inclusive) of one row, clipped; `marked`: the caller has marked them for
+// the next clear already.
+void FillRow(Surface& surface, int y, int left, int right, uint32_t colour, bool marked = false) {
   if (y < 0 || y >= kHeight) return;
   left = std::max(left, 0);
   right = std::min(right, kWidth - 1);
   if (left > right) return;
-  uint32_t* row = surface.Pixels.data() + static_cast<size_t>(y) * kWidth;
-  std::fill(row + left, row + right + 1, colour);
-  surface.MarkSpan(y, left, right);
+  FillSpan(surface.Pixels.data() + static_cast<size_t>(y) * kWidth + left, right - left + 1, colour);
+  if (!marked) surface.MarkSpan(y, left, right);
 }
 
 // Pixels top..bottom (inclusive) of one column, clipped.
@@ -251,6 +273,7 @@ int32_t CeilDiv(int64_t numerator, int64_t denominator) {
 // An edge owns the rows from its upper end up to but not including its lower end, and a span
 // runs from its left crossing up to but not including its right one: a vertex on a scanline is
 // counted once by the edge leaving it downwards, and two polygons sharing an edge do not overlap.
+// The caller has marked the shape's box for the next clear.
 void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_t colour) {
   if (count < 3) return;
   if (count == 4) {
@@ -347,7 +370,7 @@ void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_
       const int32_t left = crossings[i];
       const int32_t right = crossings[i + 1] - 1;
       if (right < 0 || left >= kWidth || left > right) continue;
-      FillRow(surface, row, left, right, colour);
+      FillRow(surface, row, left, right, colour, true);  // the shape is marked whole
     }
   }
 }
