@@ -166,6 +166,32 @@ void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
   const bool alongX = std::abs(dx) >= std::abs(dy);
   const int32_t steps = alongX ? std::abs(dx) : std::abs(dy);
   const int32_t minorDelta = alongX ? dy : dx;
+  const auto onSurface = [](int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x) < static_cast<uint32_t>(kWidth) && static_cast<uint32_t>(y) < static_cast<uint32_t>(kHeight);
+  };
+  if (width <= 1 && onSurface(x1, y1) && onSurface(x2, y2) && (marked || steps <= 64)) {
+    // The short thin edges of the figures, wholly on the surface: nothing to clip or check, and
+    // one pointer walks the pixels. The remainder of a line that falls is kept mirrored
+    // (2n - 1 - r), so that it too only ever rises and steps the minor coordinate at 2n.
+    if (!marked) surface.MarkRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    const int32_t majorStride = alongX ? (dx > 0 ? 1 : -1) : (dy > 0 ? kWidth : -kWidth);
+    const int32_t minorUnit = alongX ? kWidth : 1;
+    const int32_t minorStride = minorDelta >= 0 ? minorUnit : -minorUnit;
+    const int32_t denominator = 2 * steps;
+    const int32_t increment = 2 * std::abs(minorDelta);
+    int32_t remainder = minorDelta >= 0 ? steps : steps - 1;
+    uint32_t* pixel = surface.Pixels.data() + static_cast<size_t>(y1) * kWidth + static_cast<size_t>(x1);
+    for (int32_t step = 0; step < steps; ++step) {
+      *pixel = colour;
+      pixel += majorStride;
+      remainder += increment;
+      if (remainder >= denominator) {
+        remainder -= denominator;
+        pixel += minorStride;
+      }
+    }
+    return;
+  }
   int span = 1;
   if (width > 1) {
     const double length = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
