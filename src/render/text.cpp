@@ -34,6 +34,7 @@ struct GlyphImage {
   int16_t Left = 0;     // pixels from the pen position to the bitmap's first column
   int16_t Top = 0;      // pixels from the baseline up to the bitmap's first row
   uint16_t Width = 0;
+  uint16_t Stride = 0;  // coverage bytes per row: the width padded with blank columns to a multiple of 4
   uint16_t Rows = 0;
   int32_t Advance = 0;  // whole pixels
   uint32_t Offset = 0;  // first coverage byte in Font::Coverage
@@ -141,11 +142,13 @@ class FontCache {
     glyph.Left = static_cast<int16_t>(slot->bitmap_left);
     glyph.Top = static_cast<int16_t>(slot->bitmap_top);
     glyph.Width = static_cast<uint16_t>(bitmap.width);
+    glyph.Stride = static_cast<uint16_t>((bitmap.width + 3) / 4 * 4);
     glyph.Rows = static_cast<uint16_t>(bitmap.rows);
     glyph.Offset = static_cast<uint32_t>(font.Coverage.size());
     for (unsigned row = 0; row < bitmap.rows; ++row) {
       const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
       font.Coverage.insert(font.Coverage.end(), source, source + bitmap.width);
+      font.Coverage.insert(font.Coverage.end(), glyph.Stride - bitmap.width, uint8_t{0});
     }
     return glyph;
   }
@@ -305,10 +308,13 @@ void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uin
     const int lastRow = std::min<int>(glyph.Rows, kScreenHeight - top);
     if (firstColumn >= lastColumn || firstRow >= lastRow) continue;
     surface.MarkRect(left + firstColumn, top + firstRow, left + lastColumn - 1, top + lastRow - 1);
+    // A glyph whose padded rows fit on the surface is blended four pixels at a time to the end of
+    // each row: the blank padding leaves the pixels under it as they are.
+    const int columns = firstColumn == 0 && left + glyph.Stride <= kScreenWidth ? glyph.Stride : lastColumn - firstColumn;
     for (int row = firstRow; row < lastRow; ++row) {
-      const uint8_t* coverage = font->Coverage.data() + glyph.Offset + static_cast<size_t>(row) * glyph.Width;
+      const uint8_t* coverage = font->Coverage.data() + glyph.Offset + static_cast<size_t>(row) * glyph.Stride;
       uint32_t* pixels = surface.Pixels.data() + static_cast<size_t>((top + row) * kScreenWidth + left + firstColumn);
-      CoverRow(pixels, coverage + firstColumn, lastColumn - firstColumn, colour);
+      CoverRow(pixels, coverage + firstColumn, columns, colour);
     }
   }
 }
