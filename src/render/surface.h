@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
 
@@ -96,11 +100,7 @@ struct Surface {
           mask &= count + first >= 64 ? 0 : ~uint64_t{0} << (first + count);
           uint32_t* start = Pixels.data() + static_cast<size_t>(row * kTileHeight) * kScreenWidth +
                             static_cast<size_t>(first * kTileWidth);
-          const size_t width = static_cast<size_t>(count * kTileWidth);
-          for (int line = 0; line < kTileHeight; ++line) {
-            uint32_t* const pixel = start + static_cast<size_t>(line) * kScreenWidth;
-            std::fill(pixel, pixel + width, colour);  // short runs: plain vector stores beat a string store's start-up
-          }
+          for (int line = 0; line < kTileHeight; ++line) FillTiles(start + static_cast<size_t>(line) * kScreenWidth, count, colour);
         }
       }
     }
@@ -116,6 +116,22 @@ struct Surface {
     const int first = left / kTileWidth;
     const int last = right / kTileWidth;
     return (~uint64_t{0} >> (63 - last)) & (~uint64_t{0} << first);
+  }
+  // One pixel row of `count` neighbouring tiles: four 16-byte stores a tile, which short runs
+  // need fewer instructions for than a general fill or a string store's start-up.
+  static void FillTiles(uint32_t* destination, int count, uint32_t colour) {
+    static_assert(kTileWidth == 16, "four stores of four pixels a tile");
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(colour));
+    for (int tile = 0; tile < count; ++tile, destination += kTileWidth) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 4), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 8), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + 12), four);
+    }
+#else
+    std::fill(destination, destination + static_cast<size_t>(count) * kTileWidth, colour);
+#endif
   }
   // One string store on x86, which the processor writes whole lines of without reading them in
   // first; the same pixels as a plain fill.
