@@ -68,19 +68,6 @@ void FillColumn(Surface& surface, int x, int top, int bottom, uint32_t colour) {
   surface.MarkRect(x, top, x, bottom);
 }
 
-// The pixels left..right x top..bottom (inclusive), clipped; marked for the next clear unless
-// the caller has marked them already.
-void FillRect(Surface& surface, int left, int top, int right, int bottom, uint32_t colour, bool marked) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, kWidth - 1);
-  bottom = std::min(bottom, kHeight - 1);
-  if (left > right || top > bottom) return;
-  if (!marked) surface.MarkRect(left, top, right, bottom);
-  uint32_t* row = surface.Pixels.data() + static_cast<size_t>(top) * kWidth;
-  for (int y = top; y <= bottom; ++y, row += kWidth) std::fill(row + left, row + right + 1, colour);
-}
-
 // Round-half-up of step * delta / steps in integers: the minor-axis offset of a line's pixel.
 int32_t MinorOffset(int64_t step, int64_t delta, int64_t steps) {
   const int64_t numerator = 2 * step * delta + steps;
@@ -155,12 +142,12 @@ void Segment(Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, u
   // across them is its width exactly, and the steps run up to but not onto the end point.
   if (dy == 0) {
     const int before = (std::max(width, 1) - 1) / 2, after = std::max(width, 1) / 2;
-    FillRect(surface, dx > 0 ? x1 : x2 + 1, y1 - before, dx > 0 ? x2 - 1 : x1, y1 + after, colour, marked);
+    surface.FillRect(dx > 0 ? x1 : x2 + 1, y1 - before, dx > 0 ? x2 - 1 : x1, y1 + after, colour);
     return;
   }
   if (dx == 0) {
     const int before = (std::max(width, 1) - 1) / 2, after = std::max(width, 1) / 2;
-    FillRect(surface, x1 - before, dy > 0 ? y1 : y2 + 1, x1 + after, dy > 0 ? y2 - 1 : y1, colour, marked);
+    surface.FillRect(x1 - before, dy > 0 ? y1 : y2 + 1, x1 + after, dy > 0 ? y2 - 1 : y1, colour);
     return;
   }
   const bool alongX = std::abs(dx) >= std::abs(dy);
@@ -312,7 +299,7 @@ void FillPolygon(Surface& surface, const ScreenPoint* points, int count, uint32_
     if (levelFirst || uprightFirst) {
       const int32_t left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
       const int32_t top = std::min(p[0].y, p[2].y), bottom = std::max(p[0].y, p[2].y);
-      FillRect(surface, left, top, right - 1, bottom - 1, colour, false);
+      surface.FillRect(left, top, right - 1, bottom - 1, colour);
       return;
     }
   }

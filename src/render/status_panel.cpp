@@ -25,16 +25,7 @@ constexpr double kBarLength = 195;
 void FillBox(Surface& surface, int x1, int y1, int x2, int y2, uint32_t colour) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, kScreenWidth - 1);
-  y2 = std::min(y2, kScreenHeight - 1);
-  if (x1 > x2 || y1 > y2) return;
-  surface.MarkRect(x1, y1, x2, y2);
-  for (int y = y1; y <= y2; ++y) {
-    uint32_t* const row = surface.Pixels.data() + static_cast<size_t>(y) * kScreenWidth;
-    std::fill(row + x1, row + x2 + 1, colour);
-  }
+  surface.FillRect(x1, y1, x2, y2, colour);
 }
 
 // The right end of a progress line for a share 0..1 of the bar.

@@ -82,6 +82,17 @@ struct Surface {
     for (size_t i = 0; i < pointCount_; ++i) marked[points_[i]] = true;
     return marked;
   }
+  // Fills pixels left..right x top..bottom (inclusive), clipped to the surface, and marks them.
+  void FillRect(int left, int top, int right, int bottom, uint32_t colour) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, kScreenWidth - 1);
+    bottom = std::min(bottom, kScreenHeight - 1);
+    if (left > right || top > bottom) return;
+    MarkRect(left, top, right, bottom);
+    uint32_t* row = Pixels.data() + static_cast<size_t>(top) * kScreenWidth;
+    for (int y = top; y <= bottom; ++y, row += kScreenWidth) std::fill(row + left, row + right + 1, colour);
+  }
   // Pixels were changed behind the marks: the next clear fills everything.
   void MarkAll() { clearColourKnown_ = false; }
 

@@ -10,8 +10,15 @@
 
 #include "shell/game.h"
 
+namespace {
+
+// Pi as the game keeps it: in single precision.
+float GamePi() { return static_cast<float>(4.0 * std::atan(1.0)); }
+
+}  // namespace
+
 void BuildTrigTables(MathState& math) {
-  math.Pi = static_cast<float>(4.0 * std::atan(1.0));
+  math.Pi = GamePi();
   for (int i = 0; i < 360; ++i) {
     const double radians = static_cast<double>(static_cast<float>(i)) * math.Pi / 180.0;
     math.SinTable[i] = static_cast<float>(std::sin(radians));
@@ -110,7 +117,7 @@ struct SlopeSteps {
 int16_t AtanDegrees(const MathState& math, float dx, float dy) {
   if (std::fabs(dx) < 0.05f) return static_cast<int16_t>(dy > 0 ? 90 : -90);
   const double slope = static_cast<double>(dy) / dx;
-  static const SlopeSteps steps(static_cast<float>(4.0 * std::atan(1.0)));
+  static const SlopeSteps steps(GamePi());
   if (steps.Usable && math.Pi == steps.Pi && std::isfinite(slope)) return steps.Degrees(slope);
   return SlopeDegrees(slope, math.Pi);
 }
