@@ -15,6 +15,7 @@
 #include "automation/session.h"
 #include "automation/state_dump.h"
 #include "platform/headless_platform.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
 
@@ -90,6 +91,8 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   Options options;
   app.set_version_flag("--version", std::string("vectorfront ") + VF_VERSION, "print the version and exit");
   app.add_flag("--headless", options.Headless, "no window and no real input; frames run back to back on a virtual 25 ms clock");
+  app.add_flag("--no-draw", settings.NoDraw,
+               "with --headless: run the rules alone, drawing no picture (the game is the same)");
   app.add_option("--frames", options.Frames, "stop after N frames, then write the dump and screenshot")->type_name("N");
   app.add_option("--seed", options.Seed, "seed the random generator with N instead of the time of day")->type_name("N");
   app.add_option("--script", settings.ScriptFile, "timed input events (see docs/automation.md)")->type_name("FILE");
@@ -165,6 +168,16 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       if (settings.StressUnits > 0) throw UsageError{"--load and a stress scenario cannot be combined: a save holds its own game"};
       settings.LoadBytes = CheckedSave(settings.LoadFile);
     }
+    if (settings.NoDraw) {
+      if (!settings.Headless) throw UsageError{"--no-draw needs --headless: a window shows the picture"};
+      if (!settings.ScreenshotFile.empty()) throw UsageError{"--screenshot needs the picture: not with --no-draw"};
+      for (const ScriptEvent& event : settings.Input.Events) {
+        if (event.Verb == ScriptVerb::Screenshot) {
+          throw UsageError{settings.ScriptFile + ":" + std::to_string(event.Line) +
+                           ": screenshot needs the picture: not with --no-draw"};
+        }
+      }
+    }
     CheckOutputPath(settings.DumpFile, "--dump");
     CheckOutputPath(settings.ScreenshotFile, "--screenshot");
     CheckOutputPath(settings.RecordFile, "--record");
@@ -218,8 +231,11 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     LoadGameBytes(*game, settings.LoadBytes, reason);  // checked with the command line: it loads
     if (settings.Autoplay) game->Autoplay = true;
   }
+  // The picture is drawn into a view of its own; the game never sees it.
+  auto view = std::make_unique<View>();
   AutomationObserver observer(settings.Input, settings.Stats);
-  RunMainLoop(*game, &observer, settings.Frames);
+  observer.ShowView(view.get());
+  RunMainLoop(*game, settings.NoDraw ? nullptr : view.get(), &observer, settings.Frames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
 
   int status = observer.WriteFailures() > 0 ? 1 : 0;
@@ -228,7 +244,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     std::cerr << "vectorfront: " << error << "\n";
     status = 1;
   }
-  if (!settings.ScreenshotFile.empty() && !WriteScreenshot(*game, settings.ScreenshotFile, error)) {
+  if (!settings.ScreenshotFile.empty() && !WriteScreenshot(*view, settings.ScreenshotFile, error)) {
     std::cerr << "vectorfront: " << error << "\n";
     status = 1;
   }

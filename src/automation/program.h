@@ -21,6 +21,7 @@ struct WindowOptions {
 // folders there.
 struct ProgramSettings {
   bool Headless = false;
+  bool NoDraw = false;  // --no-draw: the rules alone, no picture
   int64_t Frames = -1;  // -1: no limit
   std::optional<uint32_t> Seed;
   std::string ScriptFile, RecordFile, DumpFile, ScreenshotFile;

@@ -301,12 +301,11 @@ static_assert(sizeof(EffectState) == 20696, "a field added to EffectState: add i
 template <typename Io, typename G>
 void TransferInfoPanel(Io& io, G& game) {
   io.Section("information panel");
-  // Not saved: DataFeedTexts and DataFeedTextCount, what the last picture drew (made anew each frame).
   Transfer(io, game.DataFeedOpen);
   Transfer(io, game.DataFeedUnit);
   Transfer(io, game.DataFeedLines);  // drawn from the seed at start-up
 }
-static_assert(sizeof(InfoPanelState) == 1352, "a field added to InfoPanelState: add it to TransferInfoPanel");
+static_assert(sizeof(InfoPanelState) == 1320, "a field added to InfoPanelState: add it to TransferInfoPanel");
 
 template <typename Io, typename G>
 void TransferSound(Io& io, G& game) {
@@ -325,8 +324,8 @@ void TransferState(Io& io, G& game, const char* section) {
 }
 
 // Everything the game's future depends on, in file order. Not in the file: the constant tables
-// that start-up builds (trigonometry, world constants, names, unit, weapon and burst types,
-// pictures) and the framebuffer, which every frame draws anew.
+// that start-up builds (trigonometry, world constants, names, unit, weapon and burst types).
+// The view (framebuffer, projection scratch, the panel's texts) is no part of the game.
 template <typename Io, typename G>
 void TransferGame(Io& io, G& game) {
   TransferClocks(io, game);
@@ -361,8 +360,6 @@ void TransferGame(Io& io, G& game) {
   TransferState<MouseState>(io, game, "mouse state");
   TransferState<ButtonState>(io, game, "buttons");
   TransferState<CameraState>(io, game, "camera");
-  TransferState<RendererState>(io, game, "renderer");
-  TransferState<UnitDrawingState>(io, game, "icon unit");
   TransferEffects(io, game);
   TransferInfoPanel(io, game);
   TransferSound(io, game);
@@ -495,8 +492,6 @@ std::string CheckLoadedGame(const Game& game) {
   }
   c.Check(game.CameraX >= 0 && game.CameraX <= game.MapMaxX && game.CameraY >= 0 && game.CameraY <= game.MapMaxY,
           "camera: out of the map");
-  c.Check(game.IconUnit.UnitType < kUnitTypeCount && game.IconUnit.Owner <= kLastPlayer,
-          "icon unit: type or owner out of range");
   for (size_t index = 0; index < game.Arcs.size(); ++index) {
     const ArcSet& arcs = game.Arcs[index];
     c.InRange(arcs.ArcCount, 0, kArcsPerSet, Slot("arc set", index), "ArcCount");
@@ -632,7 +627,6 @@ void Adopt(Game& game, Game& loaded) {
   const int32_t frameElapsed = game.FrameElapsed;
   const bool soundOn = game.SoundOn;
   const auto searchMethod = game.SearchMethod;  // a test's choice, not the game's
-  Surface screen = std::move(game.Screen);  // the picture stays until the next frame draws
   game = std::move(loaded);
   game.platform = platform;
   game.Observer = observer;
@@ -641,7 +635,6 @@ void Adopt(Game& game, Game& loaded) {
   game.SoundOn = soundOn;
   game.SearchMethod = searchMethod;
   game.ExitRequested = false;
-  game.Screen = std::move(screen);
 }
 
 std::string SystemReason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }

@@ -8,6 +8,7 @@
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
 #include "platform/platform.h"
+#include "render/view.h"
 #include "shell/game.h"
 
 uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> seed, bool autoplay) {
@@ -20,8 +21,8 @@ uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> se
   return used;
 }
 
-bool WriteScreenshot(const Game& game, const std::string& path, std::string& error) {
-  return WritePng(path, game.Screen.Pixels, kScreenWidth, kScreenHeight, error);
+bool WriteScreenshot(const View& view, const std::string& path, std::string& error) {
+  return WritePng(path, view.Screen.Pixels, kScreenWidth, kScreenHeight, error);
 }
 
 AutomationObserver::AutomationObserver(const Script& script, bool measure) : script_(script), measure_(measure) {}
@@ -109,7 +110,10 @@ bool AutomationObserver::RunActions(Game& game, int64_t frame) {
     std::string error;
     bool written = true;
     if (event.Verb == ScriptVerb::Dump) written = WriteDump(game, event.File, error);
-    if (event.Verb == ScriptVerb::Screenshot) written = WriteScreenshot(game, event.File, error);
+    if (event.Verb == ScriptVerb::Screenshot) {
+      written = view_ != nullptr && WriteScreenshot(*view_, event.File, error);
+      if (view_ == nullptr) error = event.File + ": no picture to write";
+    }
     if (event.Verb == ScriptVerb::Quit) goOn = false;
     if (!written) {
       std::cerr << "vectorfront: " << error << "\n";

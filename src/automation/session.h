@@ -17,8 +17,10 @@ class Platform;
 // (whole tens of seconds since midnight), read through the platform so that a recording holds it.
 uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> seed, bool autoplay);
 
-// Writes the framebuffer as an 800 x 600 PNG.
-bool WriteScreenshot(const Game& game, const std::string& path, std::string& error);
+struct View;
+
+// Writes the view's framebuffer as an 800 x 600 PNG.
+bool WriteScreenshot(const View& view, const std::string& path, std::string& error);
 
 class AutomationObserver : public FrameObserver {
  public:
@@ -33,6 +35,9 @@ class AutomationObserver : public FrameObserver {
   // The game ended inside a frame (Escape, the exit button): that frame's saves, dumps and
   // screenshots are still written, of the state the exit left.
   void FinishInterruptedFrame(Game& game);
+
+  // The picture that the script's screenshot lines write; without one they fail.
+  void ShowView(const View* view) { view_ = view; }
 
   // Frames this run of the main loop has started; after a loaded game this differs from the
   // game's own FramesRun.
@@ -49,6 +54,7 @@ class AutomationObserver : public FrameObserver {
   void RunProgramRequests(Game& game);         // saves and loads asked for in this frame
 
   const Script& script_;
+  const View* view_ = nullptr;
   size_t next_ = 0;
   bool measure_ = false;
   int64_t lastFinished_ = 0;

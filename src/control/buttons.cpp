@@ -232,6 +232,13 @@ void ButtonHoverTest(Game& game, uint8_t index) {
   }
 }
 
+void ButtonHoverStep(Game& game) {
+  game.ButtonHovered = 0;
+  for (int i = 0; i <= kLastButton; ++i) {
+    if (game.ButtonTable[i].Visible != 0) ButtonHoverTest(game, static_cast<uint8_t>(i));
+  }
+}
+
 void UpdateHelpLines(Game& game) {
   game.HelpText = {"", "", ""};
   if (game.ButtonHovered == 0) {

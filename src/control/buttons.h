@@ -92,8 +92,9 @@ void BuildButtonTable(Game& game);
 void MakeButton(Game& game, const ButtonParams& params);
 // What a release does to the button a press started on (PressedBy tells which mouse button).
 void ButtonClick(Game& game, uint8_t index);
-// Run by the renderer for every shown button, right before the button is drawn.
 void ButtonHoverTest(Game& game, uint8_t index);
+// Finds the shown button under the cursor, in drawing order; runs right before the picture.
+void ButtonHoverStep(Game& game);
 // The help lines of the hovered button and their typewriter count; the end of the info texts.
 void UpdateHelpLines(Game& game);
 // Visibility of the production buttons by tech level, and the research button's texts.

@@ -215,12 +215,35 @@ void ChooseAreaMission(Game& game, int16_t k) { game.AreaMode = static_cast<int1
 
 bool AreaMissionChosen(const Game& game, int k) { return (game.AreaMode & (1 << k)) != 0; }
 
-void UnitHoverTest(Game& game, int16_t unit) {
+bool UnitShown(const Game& game, int16_t index, Vec3& screen) {
+  const Unit& unit = game.Units[static_cast<size_t>(index)];
+  if (unit.InUse == 0) return false;
+  // The human's own cloaked units flicker, neighbouring indices in opposite phase; cloaked
+  // units of the other players are never drawn, not even their bars.
+  const bool ownFlickerFrame = (game.FrameCount + index) % 2 == 0 && unit.Owner == game.HumanPlayer;
+  if (!ownFlickerFrame && unit.Cloaked != 0) return false;
+  return MayBeOnScreen(game, unit.Position) && ProjectPosition(game, unit.Position, screen);
+}
+
+bool CursorOverUnit(const Game& game, int16_t unit, const Vec3& screen) {
   const double reach = game.UnitTypes[game.Units[unit].UnitType].Size + 3.0;  // pixels
-  if (std::abs(static_cast<double>(game.TempVec.x) - game.CursorX) < reach &&
-      std::abs(static_cast<double>(game.TempVec.y) - game.CursorY) < reach) {
+  return std::abs(static_cast<double>(screen.x) - game.CursorX) < reach &&
+         std::abs(static_cast<double>(screen.y) - game.CursorY) < reach;
+}
+
+void UnitHoverTest(Game& game, int16_t unit, const Vec3& screen) {
+  if (CursorOverUnit(game, unit, screen)) {
     game.UnitHovered = -1;
     game.HoverUnit = unit;
+  }
+}
+
+void UnitHoverStep(Game& game) {
+  game.UnitHovered = 0;
+  const int last = std::min<int>(game.UnitUpperBound, static_cast<int>(game.Units.size()) - 1);
+  Vec3 screen;
+  for (int index = 1; index <= last; ++index) {
+    if (UnitShown(game, static_cast<int16_t>(index), screen)) UnitHoverTest(game, static_cast<int16_t>(index), screen);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct Game;
+struct View;
 
 // Drawing state of a button, which picks its pair of colours.
 enum ButtonDrawState : uint8_t {
@@ -16,4 +17,4 @@ enum ButtonDrawState : uint8_t {
 // The state button `index` is drawn in; its hover test has run in this pass.
 ButtonDrawState ButtonStateOf(const Game& game, uint8_t index);
 // Draws button `index`; the renderer has just run its hover test.
-void DrawButton(Game& game, uint8_t index);
+void DrawButton(const Game& game, View& view, uint8_t index);

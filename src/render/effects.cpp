@@ -10,8 +10,10 @@
 
 #include "render/burst_types.h"
 #include "render/camera.h"
+#include "render/info_panel.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
 #include "world/tables.h"
@@ -491,43 +493,66 @@ Vec3 ProjectDebrisPoint(Game& game, Vec3 position, Vec3 offset) {
   return result;
 }
 
-// --- Drawing --------------------------------------------------------------------------------
-
-void DrawSpark(Game& game, int16_t index) {
-  const Spark& spark = game.Chunks[static_cast<size_t>(index)];
-  // Only the three colour channels: the top byte is not part of a colour.
-  DrawPixel(game.Screen, ToScreen(game.TempVec.x), ToScreen(game.TempVec.y), spark.Colour & 0xFFFFFFu);
+void TakePictureStrokes(Game& game) {
+  Rng& random = game.CosmeticRandom;
+  Vec3 start;
+  Vec3 end;
+  // In drawing order: beams, arc sets, then the panel.
+  for (const Beam& beam : game.Beams) {
+    if (beam.InUse == 0 || (beam.BeamStyle & 2) == 0) continue;
+    if (!ProjectPosition(game, beam.Start, start) || !ProjectPosition(game, beam.End, end)) continue;
+    for (int32_t segment = 1; segment <= beam.Segments; ++segment) random.Next(), random.Next();
+  }
+  for (const ArcSet& set : game.Arcs) {
+    if (set.InUse == 0 || !ProjectPosition(game, set.Centre, start)) continue;
+    for (int i = 0; i < std::min<int>(set.ArcCount, kArcsPerSet); ++i) {
+      if (static_cast<double>(random.Uniform()) >= 0.9) continue;
+      const int16_t segments = RoundToInt16(static_cast<double>(set.ArcLength[i]) / 5.0);
+      for (int32_t segment = 1; segment <= segments; ++segment) random.Next(), random.Next();
+    }
+  }
+  if (game.DataFeedOpen != 0 && DataFeedShows(game, game.DataFeedUnit)) {
+    for (int segment = 1; segment <= kScopeTraceSegments; ++segment) random.Next();
+  }
 }
 
-void DrawRing(Game& game, int16_t index) {
+// --- Drawing --------------------------------------------------------------------------------
+
+void DrawSpark(const Game& game, View& view, int16_t index) {
+  const Spark& spark = game.Chunks[static_cast<size_t>(index)];
+  // Only the three colour channels: the top byte is not part of a colour.
+  DrawPixel(view.Screen, ToScreen(view.TempVec.x), ToScreen(view.TempVec.y), spark.Colour & 0xFFFFFFu);
+}
+
+void DrawRing(const Game& game, View& view, int16_t index) {
   const Ring& ring = game.Rings[static_cast<size_t>(index)];
   const uint32_t colour = Faded(game, ring.Colour, ring.Brightness);
-  DrawEllipse(game.Screen, ToScreen(game.TempVec.x), ToScreen(game.TempVec.y),
+  DrawEllipse(view.Screen, ToScreen(view.TempVec.x), ToScreen(view.TempVec.y),
               RoundToInt16(2.0 * static_cast<double>(ring.Radius)), 1, colour, game.ViewScale, 0, 0);
 }
 
-void DrawBeam(Game& game, int16_t index) {
+void DrawBeam(const Game& game, View& view, int16_t index) {
   const Beam& beam = game.Beams[static_cast<size_t>(index)];
   Vec3 end;
   if (!ProjectPosition(game, beam.End, end)) return;
-  const int16_t x1 = ToScreen(game.TempVec.x);
-  const int16_t y1 = ToScreen(game.TempVec.y);
+  const int16_t x1 = ToScreen(view.TempVec.x);
+  const int16_t y1 = ToScreen(view.TempVec.y);
   const int16_t x2 = ToScreen(end.x);
   const int16_t y2 = ToScreen(end.y);
   const uint32_t colour = Faded(game, beam.Colour, beam.Brightness);
-  if ((beam.BeamStyle & 1) != 0) DrawLine(game.Screen, x1, x2, y1, y2, colour, 1);
+  if ((beam.BeamStyle & 1) != 0) DrawLine(view.Screen, x1, x2, y1, y2, colour, 1);
   if ((beam.BeamStyle & 2) != 0) {
-    DrawJaggedLine(game.Screen, game.CosmeticRandom, x1, x2, y1, y2, colour, Faded(game, beam.EndColour, beam.Brightness),
+    DrawJaggedLine(view.Screen, view.StrokeRandom, x1, x2, y1, y2, colour, Faded(game, beam.EndColour, beam.Brightness),
                    1, beam.Segments, beam.Jitter);
   }
 }
 
-void DrawArcs(Game& game, int16_t index) {
+void DrawArcs(const Game& game, View& view, int16_t index) {
   const ArcSet& set = game.Arcs[static_cast<size_t>(index)];
   const uint32_t root = Faded(game, set.Colour, set.Brightness);
   const uint32_t tipColour = Faded(game, set.TipColour, set.Brightness);
-  const int16_t x = ToScreen(game.TempVec.x);
-  const int16_t y = ToScreen(game.TempVec.y);
+  const int16_t x = ToScreen(view.TempVec.x);
+  const int16_t y = ToScreen(view.TempVec.y);
   for (int i = 0; i < std::min<int>(set.ArcCount, kArcsPerSet); ++i) {
     const double sinPitch = Sin(game, set.ArcPitch[i]);
     const double length = set.ArcLength[i];
@@ -538,20 +563,20 @@ void DrawArcs(Game& game, int16_t index) {
     Vec3 screen;
     ProjectPosition(game, tip, screen);  // drawn whether or not the tip is in view
     // Each arc is missing in about one frame in ten: the flicker.
-    if (R(game) < 0.9) {
-      DrawJaggedLine(game.Screen, game.CosmeticRandom, x, ToScreen(screen.x), y, ToScreen(screen.y), tipColour, root,
+    if (static_cast<double>(view.StrokeRandom.Uniform()) < 0.9) {
+      DrawJaggedLine(view.Screen, view.StrokeRandom, x, ToScreen(screen.x), y, ToScreen(screen.y), tipColour, root,
                      set.ArcWidth, RoundToInt16(length / 5.0), 7);
     }
   }
 }
 
-void DrawDebris(Game& game, int16_t index) {
+void DrawDebris(const Game& game, View& view, int16_t index) {
   const ::Debris& piece = game.Debris[static_cast<size_t>(index)];
   const auto& s = piece.ScreenPoints;
   if (piece.PointCount == 2) {
-    DrawLine(game.Screen, ToScreen(s[0].x), ToScreen(s[1].x), ToScreen(s[0].z), ToScreen(s[1].z), 0x303030, 1);
-    DrawLine(game.Screen, ToScreen(s[0].x), ToScreen(s[1].x), ToScreen(s[0].y), ToScreen(s[1].y), piece.Colour, 1);
+    DrawLine(view.Screen, ToScreen(s[0].x), ToScreen(s[1].x), ToScreen(s[0].z), ToScreen(s[1].z), 0x303030, 1);
+    DrawLine(view.Screen, ToScreen(s[0].x), ToScreen(s[1].x), ToScreen(s[0].y), ToScreen(s[1].y), piece.Colour, 1);
   } else {
-    DrawShadowedPolygon(game.Screen, game.ShadowColour, piece.PointCount, s.data(), 1, piece.Colour, 0, 0);
+    DrawShadowedPolygon(view.Screen, game.ShadowColour, piece.PointCount, s.data(), 1, piece.Colour, 0, 0);
   }
 }

@@ -8,6 +8,7 @@
 #include "world/types.h"
 
 struct Game;
+struct View;
 
 // One spark: a single pixel that flies, may fall, and fades by colour arithmetic.
 struct Spark {
@@ -191,9 +192,17 @@ void StepDebris(Game& game, int16_t index);
 // Screen point of a debris shape point o around position; also leaves the projection in TempVec.
 Vec3 ProjectDebrisPoint(Game& game, Vec3 position, Vec3 offset);
 
+// The random strokes of the picture (jagged beams, flickering arcs, the information panel's
+// trace) come from the cosmetic generator, which also decides the sparks and so the growth of
+// their table. The picture draws them from a copy; this step takes the same draws from the
+// game's own generator, whether the picture is drawn or not. It must follow what the drawing
+// draws: a test runs games drawn and not drawn side by side.
+void TakePictureStrokes(Game& game);
+inline constexpr int16_t kScopeTraceSegments = 40;  // strokes of the panel's trace
+
 // --- Drawing (the renderer has projected the effect's position into TempVec) ------------------
-void DrawSpark(Game& game, int16_t index);
-void DrawRing(Game& game, int16_t index);
-void DrawBeam(Game& game, int16_t index);
-void DrawArcs(Game& game, int16_t index);
-void DrawDebris(Game& game, int16_t index);
+void DrawSpark(const Game& game, View& view, int16_t index);
+void DrawRing(const Game& game, View& view, int16_t index);
+void DrawBeam(const Game& game, View& view, int16_t index);
+void DrawArcs(const Game& game, View& view, int16_t index);
+void DrawDebris(const Game& game, View& view, int16_t index);

@@ -12,8 +12,10 @@
 #include "control/targeting.h"
 #include "platform/platform.h"
 #include "render/camera.h"
+#include "render/effects.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/math.h"
 #include "world/names.h"
@@ -32,13 +34,13 @@ constexpr uint32_t kGroundLine = 0x303030;
 constexpr uint8_t kTextSize = 6;
 
 // Draws one text of the panel and notes it in the panel's text list.
-void PanelText(Game& game, std::string_view text, double x, double y, uint32_t colour = kPanelColour,
+void PanelText(View& view, std::string_view text, double x, double y, uint32_t colour = kPanelColour,
                uint8_t flags = 0) {
   const int16_t column = RoundToInt16(x);
   const int16_t row = RoundToInt16(y);
-  DrawText(game.Screen, text, column, row, colour, kTextSize, flags);
-  if (static_cast<size_t>(game.DataFeedTextCount) == game.DataFeedTexts.size()) game.DataFeedTexts.emplace_back();
-  DataFeedText& entry = game.DataFeedTexts[static_cast<size_t>(game.DataFeedTextCount++)];
+  DrawText(view.Screen, text, column, row, colour, kTextSize, flags);
+  if (static_cast<size_t>(view.DataFeedTextCount) == view.DataFeedTexts.size()) view.DataFeedTexts.emplace_back();
+  DataFeedText& entry = view.DataFeedTexts[static_cast<size_t>(view.DataFeedTextCount++)];
   entry.Text.assign(text);
   entry.X = column;
   entry.Y = row;
@@ -84,14 +86,14 @@ const UnitType* TypeOf(const Game& game, const Unit& unit) {
   return &game.UnitTypes[unit.UnitType];
 }
 
-void DrawIcon(Game& game, uint8_t type, double x, double y, int16_t heading, uint32_t colour, uint32_t fill) {
-  Unit& icon = game.IconUnit;
+void DrawIcon(const Game& game, View& view, uint8_t type, double x, double y, int16_t heading, uint32_t colour, uint32_t fill) {
+  Unit& icon = view.IconUnit;
   icon.UnitType = type;
   icon.Position.x = ToFloat(x);
   icon.Position.y = ToFloat(y);
   icon.InUse = 255;
   icon.Heading = heading;
-  DrawIconModel(game, icon.Position, colour, fill, 1.0f);
+  DrawIconModel(game, view, icon.Position, colour, fill, 1.0f);
 }
 
 std::string_view ConditionWord(float percent) {
@@ -194,8 +196,19 @@ void BuildDataFeedLines(Game& game, int32_t seed) {
   }
 }
 
-void DrawDataFeed(Game& game, int16_t unit) {
-  game.DataFeedTextCount = 0;
+bool DataFeedShows(const Game& game, int16_t unit) {
+  return IsUnitIndex(game, unit) && TypeOf(game, game.Units[static_cast<size_t>(unit)]) != nullptr;
+}
+
+void DataFeedReseedStep(Game& game) {
+  // The clock is an input of the platform, so seeded and recorded runs stay repeatable.
+  if (game.DataFeedOpen == 0 || !DataFeedShows(game, game.DataFeedUnit) || game.platform == nullptr) return;
+  const double seconds = game.platform->SecondsSinceMidnight();
+  game.GameRandom.Seed(static_cast<uint64_t>(std::llround(seconds * 1000.0)));
+}
+
+void DrawDataFeed(const Game& game, View& view, int16_t unit) {
+  view.DataFeedTextCount = 0;
   if (!IsUnitIndex(game, unit)) return;
   const Unit& shown = game.Units[static_cast<size_t>(unit)];
   const UnitType* typeOfShown = TypeOf(game, shown);
@@ -204,20 +217,20 @@ void DrawDataFeed(Game& game, int16_t unit) {
 
   // The list beside the turning icon.
   if (type.DrawStyle == VectorModelStyle) {
-    DrawIcon(game, shown.UnitType, 185, 200, static_cast<int16_t>((game.FrameCount % 40) * 9), kPanelColour, kIconFill);
+    DrawIcon(game, view, shown.UnitType, 185, 200, static_cast<int16_t>((game.FrameCount % 40) * 9), kPanelColour, kIconFill);
   }
-  PanelText(game, type.Name, 200, 200);
-  PanelText(game, "Crew: " + Digits(type.CrewCount), 200, 210);
-  PanelText(game, Marquee(game, type.Description, 20), 200, 220);
-  PanelText(game, CommanderName(game, unit), 200, 230);
-  PanelText(game, StatusLineText(game, shown, type), 200, 240);
-  PanelText(game, VectorText("Vector:", shown), 200, 250);
-  PanelText(game, PositionText(shown.Position), 200, 260);
+  PanelText(view, type.Name, 200, 200);
+  PanelText(view, "Crew: " + Digits(type.CrewCount), 200, 210);
+  PanelText(view, Marquee(game, type.Description, 20), 200, 220);
+  PanelText(view, CommanderName(game, unit), 200, 230);
+  PanelText(view, StatusLineText(game, shown, type), 200, 240);
+  PanelText(view, VectorText("Vector:", shown), 200, 250);
+  PanelText(view, PositionText(shown.Position), 200, 260);
   // Unit indices that are multiples of 40 show the empty entry 0.
-  PanelText(game, "Code Frequency:" + game.DataFeedLines[static_cast<size_t>(unit % kDataFeedLineCount)] + "-" +
+  PanelText(view, "Code Frequency:" + game.DataFeedLines[static_cast<size_t>(unit % kDataFeedLineCount)] + "-" +
                       Digits(unit),
             200, 270);
-  PanelText(game, "TargetSpecs:" + Digits(shown.OrderTarget), 200, 380);
+  PanelText(view, "TargetSpecs:" + Digits(shown.OrderTarget), 200, 380);
 
   const int16_t target = shown.OrderTarget;
   // The target's texts read whatever its slot holds; a slot outside the table has nothing.
@@ -225,12 +238,12 @@ void DrawDataFeed(Game& game, int16_t unit) {
   const Unit* tracked = engaging ? &game.Units[static_cast<size_t>(target)] : nullptr;
   const UnitType* trackedType = tracked != nullptr ? TypeOf(game, *tracked) : nullptr;
   if (tracked != nullptr && trackedType != nullptr) {
-    PanelText(game, VectorText("TVector:", *tracked), 200, 400);
-    PanelText(game, "Target: " + std::string(trackedType->Name), 200, 390);
+    PanelText(view, VectorText("TVector:", *tracked), 200, 400);
+    PanelText(view, "Target: " + std::string(trackedType->Name), 200, 390);
     if (trackedType->DrawStyle == VectorModelStyle) {
-      DrawIcon(game, tracked->UnitType, 185, 380, static_cast<int16_t>(((game.FrameCount + target) % 40) * 9),
+      DrawIcon(game, view, tracked->UnitType, 185, 380, static_cast<int16_t>(((game.FrameCount + target) % 40) * 9),
                kTargetIconColour, kTargetIconFill);
-      DrawCornerBrackets(game.Screen, 185, 380, 18, 3, 1, BracketColour(game), 0.9f);
+      DrawCornerBrackets(view.Screen, 185, 380, 18, 3, 1, BracketColour(game), 0.9f);
     }
   }
 
@@ -243,7 +256,7 @@ void DrawDataFeed(Game& game, int16_t unit) {
   const double middle = (body + ground) / 2.0;
 
   if (shown.Position.z > 30.0f) {
-    PanelText(game, "Altitude:" + Digits(static_cast<long long>(Floor(shown.Position.z))), sx - 14.0, middle);
+    PanelText(view, "Altitude:" + Digits(static_cast<long long>(Floor(shown.Position.z))), sx - 14.0, middle);
     // Ranging ticks run from the middle of the gap towards the body and the ground point. A type
     // without a ceiling (a ground vehicle thrown up) has no tick period, so it shows no ticks.
     if (type.MaxAltitude > 0) {
@@ -255,8 +268,8 @@ void DrawDataFeed(Game& game, int16_t unit) {
         const int16_t right = RoundToInt16(sx + 3.0);
         const int16_t below = RoundToInt16(middle + half);
         const int16_t above = RoundToInt16(middle - half);
-        DrawLine(game.Screen, left, right, below, below, kPanelColour, 1);
-        DrawLine(game.Screen, left, right, above, above, kPanelColour, 1);
+        DrawLine(view.Screen, left, right, below, below, kPanelColour, 1);
+        DrawLine(view.Screen, left, right, above, above, kPanelColour, 1);
       }
     }
   }
@@ -267,12 +280,12 @@ void DrawDataFeed(Game& game, int16_t unit) {
     const double mbody = Round(steering.y);
     const double mground = Round(steering.z);
     const int16_t ringSize = RoundToInt16(game.Pulses[1].PulseValue / 40.0);
-    DrawEllipse(game.Screen, RoundToInt16(mx), RoundToInt16(mbody), ringSize, 1, kPanelColour, game.ViewScale, 0, 0);
+    DrawEllipse(view.Screen, RoundToInt16(mx), RoundToInt16(mbody), ringSize, 1, kPanelColour, game.ViewScale, 0, 0);
     const uint32_t orderColour = SteeringColour(shown.Order);
-    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(ground), RoundToInt16(mground),
+    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(ground), RoundToInt16(mground),
              game.ShadowColour, 1);
-    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(body), RoundToInt16(mbody), orderColour, 1);
-    PanelText(game, PositionText(shown.MovePoint), mx + 5.0, mbody + 5.0, orderColour);
+    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(body), RoundToInt16(mbody), orderColour, 1);
+    PanelText(view, PositionText(shown.MovePoint), mx + 5.0, mbody + 5.0, orderColour);
   }
 
   Vec3 targetScreen;
@@ -282,32 +295,24 @@ void DrawDataFeed(Game& game, int16_t unit) {
     const double tground = Round(targetScreen.z);
     const float distance = Distance(shown.Position, tracked->Position, 0);
     const uint32_t lineColour = tracked->Owner == game.HumanPlayer ? kOwnTargetLine : kOtherTargetLine;
-    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(ground), RoundToInt16(tground), kGroundLine, 1);
+    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(ground), RoundToInt16(tground), kGroundLine, 1);
     // The line at altitude runs one row above the two bodies.
-    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(body - 1.0), RoundToInt16(tbody - 1.0),
+    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(body - 1.0), RoundToInt16(tbody - 1.0),
              lineColour, 1);
-    DrawCornerBrackets(game.Screen, RoundToInt16(tx), RoundToInt16(tbody), 15, 3, 1, BracketColour(game), 0.9f);
-    PanelText(game, "Tracking target:", tx + 10.0, tbody - 10.0);
-    PanelText(game, PositionText(shown.MovePoint), tx + 10.0, tbody);
+    DrawCornerBrackets(view.Screen, RoundToInt16(tx), RoundToInt16(tbody), 15, 3, 1, BracketColour(game), 0.9f);
+    PanelText(view, "Tracking target:", tx + 10.0, tbody - 10.0);
+    PanelText(view, PositionText(shown.MovePoint), tx + 10.0, tbody);
     const std::string distanceText = "Dist: " + DistanceText(distance);
-    PanelText(game, distanceText, tx + 10.0, tbody + 10.0);
-    PanelText(game, distanceText, 200, 410);
+    PanelText(view, distanceText, tx + 10.0, tbody + 10.0);
+    PanelText(view, distanceText, 200, 410);
   }
 
   // Panel furniture: the trace, the scrolling caption level with "TargetSpecs:", the code column.
-  DrawScopeTrace(game.Screen, game.CosmeticRandom, 340, 460, 400, kPanelColour, kPanelColour, 1, 40, 10);
-  PanelText(game, Marquee(game, "Oscillographic DataFeed", 10), 440, 380, kPanelColour, 4);
+  DrawScopeTrace(view.Screen, view.StrokeRandom, 340, 460, 400, kPanelColour, kPanelColour, 1, kScopeTraceSegments, 10);
+  PanelText(view, Marquee(game, "Oscillographic DataFeed", 10), 440, 380, kPanelColour, 4);
   for (int i = 1; i <= kDataFeedLineCount; ++i) {
     int row = game.FrameCount % kDataFeedLineCount + i;
     if (row > kDataFeedLineCount) row -= kDataFeedLineCount;
-    PanelText(game, game.DataFeedLines[static_cast<size_t>(i)], 600, 200 + 8 * row);
-  }
-
-  // Every frame the panel is drawn, the game's generator is reseeded from the time of day. This
-  // is the one place where drawing reaches into the game: it changes every later draw of Rnd.
-  // The clock is an input of the platform, so seeded and recorded runs stay repeatable.
-  if (game.platform != nullptr) {
-    const double seconds = game.platform->SecondsSinceMidnight();
-    game.GameRandom.Seed(static_cast<uint64_t>(std::llround(seconds * 1000.0)));
+    PanelText(view, game.DataFeedLines[static_cast<size_t>(i)], 600, 200 + 8 * row);
   }
 }

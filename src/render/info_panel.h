@@ -6,6 +6,7 @@
 #include <vector>
 
 struct Game;
+struct View;
 
 inline constexpr int kDataFeedLineCount = 40;  // lines 1..40; entry 0 stays empty
 
@@ -24,16 +25,18 @@ struct InfoPanelState {
   int16_t DataFeedOpen = 0;  // -1 while the panel is shown
   int16_t DataFeedUnit = 0;  // unit shown in the panel
   std::array<std::string, kDataFeedLineCount + 1> DataFeedLines{};  // built once at start-up
-  // The texts of the last panel drawn, in drawing order; the entries are reused from frame to
-  // frame so that their buffers are not allocated again.
-  std::vector<DataFeedText> DataFeedTexts;
-  int DataFeedTextCount = 0;
 };
 
 // Opens the panel on unit u, or for u <= 0 on a random selected unit of the human player.
 void OpenDataFeed(Game& game, int16_t unit);
 // Reseeds the game's generator with seed and builds the 40 code lines from it.
 void BuildDataFeedLines(Game& game, int32_t seed);
+// Whether the panel has a unit to show: one inside the table whose type is known.
+bool DataFeedShows(const Game& game, int16_t unit);
+// Every frame the panel shows a unit, the game's generator is reseeded from the time of day, which
+// changes every later draw of Rnd. It runs where the panel is drawn, right before the picture,
+// and runs the same whether the picture is drawn or not.
+void DataFeedReseedStep(Game& game);
 // Draws the panel for unit u; called by the frame renderer while DataFeedOpen is set.
-void DrawDataFeed(Game& game, int16_t unit);
+void DrawDataFeed(const Game& game, View& view, int16_t unit);
 

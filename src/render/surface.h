@@ -160,7 +160,3 @@ struct Surface {
   uint32_t clearColour_ = 0;
   bool clearColourKnown_ = false;  // until the first clear, the pixels are not known to be one colour
 };
-
-struct SurfaceState {
-  Surface Screen;
-};

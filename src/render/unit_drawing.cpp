@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "render/primitives.h"
+#include "render/view.h"
 #include "shell/game.h"
 
 namespace {
@@ -88,9 +89,9 @@ Vec3 PolygonAngles(const Game& game, int16_t index, const Vec3& base, const Mode
   return angles;
 }
 
-void DrawModelPolygon(Game& game, const ModelPoly& poly, const std::array<Vec3, kMaxModelPoints>& points,
+void DrawModelPolygon(const Game& game, View& view, const ModelPoly& poly, const std::array<Vec3, kMaxModelPoints>& points,
                       uint32_t colour, uint32_t fillColour, bool withShadow) {
-  Surface& surface = game.Screen;
+  Surface& surface = view.Screen;
   const bool castsShadow = withShadow && poly.CastsShadow != 0;
   if (poly.PointCount == 2) {
     if (castsShadow) {
@@ -121,12 +122,12 @@ Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles) {
   return Rotate(RotationFor(game, angles), v);
 }
 
-void DrawUnit(Game& game, int16_t index) {
+void DrawUnit(const Game& game, View& view, int16_t index) {
   const Unit& unit = game.Units[index];
   const UnitType& type = game.UnitTypes[unit.UnitType];
   const FigureColours colours = ColoursOf(game, unit, true);
-  Surface& surface = game.Screen;
-  const double x = game.TempVec.x, y = game.TempVec.y, ground = game.TempVec.z;
+  Surface& surface = view.Screen;
+  const double x = view.TempVec.x, y = view.TempVec.y, ground = view.TempVec.z;
   const int16_t column = RoundCoordinate(x), body = RoundCoordinate(y), shadow = RoundCoordinate(ground);
   switch (type.DrawStyle) {
     case PixelBlockStyle:
@@ -147,7 +148,7 @@ void DrawUnit(Game& game, int16_t index) {
       DrawEllipse(surface, column, body, type.Size, type.DrawWidth, colours.Main, 1.0f, -1, colours.Second);
       break;
     case VectorModelStyle:
-      DrawUnitModel(game, index, colours.Main, colours.Second);
+      DrawUnitModel(game, view, index, colours.Main, colours.Second);
       break;
     default:
       break;  // the catalog has no other style
@@ -159,7 +160,7 @@ void DrawUnit(Game& game, int16_t index) {
   }
 }
 
-void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColour) {
+void DrawUnitModel(const Game& game, View& view, int16_t index, uint32_t colour, uint32_t fillColour) {
   const Unit& unit = game.Units[index];
   const UnitType& type = game.UnitTypes[unit.UnitType];
   const Vec3 base = BaseModelAngles(game, unit);
@@ -183,7 +184,7 @@ void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColo
       points[i] = {ToFloat(static_cast<double>(unit.Position.x) + r.x - game.CameraX),
                    ToFloat(ground - (static_cast<double>(r.z) + unit.Position.z)), ToFloat(ground)};
     }
-    DrawModelPolygon(game, poly, points, colour, fillColour, true);
+    DrawModelPolygon(game, view, poly, points, colour, fillColour, true);
   }
 }
 
@@ -191,17 +192,17 @@ Vec3 ModelPolygonAngles(const Game& game, int16_t index, const ModelPoly& poly) 
   return PolygonAngles(game, index, BaseModelAngles(game, game.Units[index]), poly);
 }
 
-void DrawParachute(Game& game, int16_t index) {
+void DrawParachute(const Game& game, View& view, int16_t index) {
   const Unit& unit = game.Units[index];
   if (!(unit.Position.z > 0) || game.UnitTypes[unit.UnitType].MoveClass != TrackedMove || unit.Airborne == 0) {
     return;
   }
-  const double x = game.TempVec.x, y = game.TempVec.y;
+  const double x = view.TempVec.x, y = view.TempVec.y;
   const std::array<Vec3, 4> canopy = {{{ToFloat(x - 6), ToFloat(y - 12), 0},
                                        {ToFloat(x - 3), ToFloat(y - 15), 0},
                                        {ToFloat(x + 3), ToFloat(y - 15), 0},
                                        {ToFloat(x + 6), ToFloat(y - 12), 0}}};
-  Surface& surface = game.Screen;
+  Surface& surface = view.Screen;
   const int16_t loadX = RoundCoordinate(x), loadY = RoundCoordinate(y);
   for (int k = 0; k + 1 < 4; ++k) {
     DrawLine(surface, RoundCoordinate(canopy[k].x), RoundCoordinate(canopy[k + 1].x), RoundCoordinate(canopy[k].y),
@@ -212,7 +213,7 @@ void DrawParachute(Game& game, int16_t index) {
   }
 }
 
-void DrawStatusBars(Game& game, int16_t index) {
+void DrawStatusBars(const Game& game, View& view, int16_t index) {
   const Unit& unit = game.Units[index];
   const UnitType& type = game.UnitTypes[unit.UnitType];
   const int maxHitPoints = type.MaxHitPoints;
@@ -222,10 +223,10 @@ void DrawStatusBars(Game& game, int16_t index) {
   else if (maxHitPoints > 120) length = 10;
   else if (maxHitPoints > 60) length = 8;
   else if (maxHitPoints > 10) length = 4;
-  const double x = game.TempVec.x, y = game.TempVec.y;
+  const double x = view.TempVec.x, y = view.TempVec.y;
   const int16_t left = RoundCoordinate(x - length / 2.0);
   const int16_t barRow = RoundCoordinate(y - 10);
-  Surface& surface = game.Screen;
+  Surface& surface = view.Screen;
 
   // More hit points than the maximum show a full bar, fewer than none an empty one.
   const double health = maxHitPoints > 0 ? std::clamp(static_cast<double>(unit.HitPoints) / maxHitPoints, 0.0, 1.0) : 0.0;
@@ -250,11 +251,11 @@ void DrawStatusBars(Game& game, int16_t index) {
   }
 }
 
-void DrawUnitIcon(Game& game, const Vec3& point, float scale) {
-  const Unit& icon = game.IconUnit;
+void DrawUnitIcon(const Game& game, View& view, const Vec3& point, float scale) {
+  const Unit& icon = view.IconUnit;
   const UnitType& type = game.UnitTypes[icon.UnitType];
   const FigureColours colours = ColoursOf(game, icon, false);
-  Surface& surface = game.Screen;
+  Surface& surface = view.Screen;
   const int16_t x = RoundCoordinate(point.x), y = RoundCoordinate(point.y);
   switch (type.DrawStyle) {
     case PixelBlockStyle:
@@ -271,15 +272,15 @@ void DrawUnitIcon(Game& game, const Vec3& point, float scale) {
       DrawEllipse(surface, x, y, type.Size, type.DrawWidth, colours.Main, 1.0f, -1, colours.Second);
       break;
     case VectorModelStyle:
-      DrawIconModel(game, point, colours.Main, colours.Second, scale);
+      DrawIconModel(game, view, point, colours.Main, colours.Second, scale);
       break;
     default:
       break;
   }
 }
 
-void DrawIconModel(Game& game, const Vec3& point, uint32_t colour, uint32_t fillColour, float scale) {
-  const Unit& icon = game.IconUnit;
+void DrawIconModel(const Game& game, View& view, const Vec3& point, uint32_t colour, uint32_t fillColour, float scale) {
+  const Unit& icon = view.IconUnit;
   const UnitType& type = game.UnitTypes[icon.UnitType];
   // Turrets and spinners keep the hull's yaw on an icon.
   const Rotation rotation = RotationFor(game, {0.0f, 0.0f, ToFloat(-static_cast<double>(icon.Heading))});
@@ -298,6 +299,6 @@ void DrawIconModel(Game& game, const Vec3& point, uint32_t colour, uint32_t fill
       points[i] = {ToFloat(static_cast<double>(r.x) + point.x),
                    ToFloat(static_cast<double>(game.ViewScale) * r.y - r.z + point.y), 0.0f};
     }
-    DrawModelPolygon(game, poly, points, colour, fillColour, false);
+    DrawModelPolygon(game, view, poly, points, colour, fillColour, false);
   }
 }

@@ -7,6 +7,7 @@
 #include "world/units.h"
 
 struct Game;
+struct View;
 struct ModelPoly;
 
 struct UnitDrawingState {
@@ -28,10 +29,10 @@ Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles);
 Vec3 ModelPolygonAngles(const Game& game, int16_t index, const ModelPoly& poly);
 
 // The renderer has put the unit's projection into TempVec.
-void DrawUnit(Game& game, int16_t index);
-void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColour);
-void DrawParachute(Game& game, int16_t index);
-void DrawStatusBars(Game& game, int16_t index);
+void DrawUnit(const Game& game, View& view, int16_t index);
+void DrawUnitModel(const Game& game, View& view, int16_t index, uint32_t colour, uint32_t fillColour);
+void DrawParachute(const Game& game, View& view, int16_t index);
+void DrawStatusBars(const Game& game, View& view, int16_t index);
 // Draws IconUnit centred on the screen point (point.x, point.y); models scaled by scale.
-void DrawUnitIcon(Game& game, const Vec3& point, float scale);
-void DrawIconModel(Game& game, const Vec3& point, uint32_t colour, uint32_t fillColour, float scale);
+void DrawUnitIcon(const Game& game, View& view, const Vec3& point, float scale);
+void DrawIconModel(const Game& game, View& view, const Vec3& point, uint32_t colour, uint32_t fillColour, float scale);

@@ -6,10 +6,14 @@
 #include "audio/sound.h"
 #include "control/computer_players.h"
 #include "control/input.h"
+#include "control/buttons.h"
+#include "control/mouse.h"
 #include "control/orders.h"
 #include "platform/platform.h"
 #include "render/effects.h"
 #include "render/frame_renderer.h"
+#include "render/info_panel.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
 #include "sim/unit_update.h"
@@ -47,14 +51,15 @@ void StepFrameClocks(Game& game) {
   for (Pulse& pulse : game.Pulses) StepPulse(pulse);
 }
 
-// RenderFrame between the observer's timing hooks.
-static void ObservedRenderFrame(Game& game) {
+// RenderFrame between the observer's timing hooks; nothing without a view.
+static void ObservedRenderFrame(Game& game, View* view) {
+  if (view == nullptr) return;
   if (game.Observer != nullptr) game.Observer->BeforeRender(game);
-  RenderFrame(game);
+  RenderFrame(game, *view);
   if (game.Observer != nullptr) game.Observer->AfterRender(game);
 }
 
-void RunFrame(Game& game) {
+static void RunFrameSteps(Game& game, View* view) {
   ClearSoundEvents(game);
   BeginGridFrame(game);
   BeginTargetersFrame(game);
@@ -77,15 +82,24 @@ void RunFrame(Game& game) {
   if (game.Paused == 0) OrderCheckStep(game);
   EndGridFrame(game);
   EndTargetersFrame(game);
-  ObservedRenderFrame(game);
+  // What the picture shows decides what a click hits and what the panel does to the
+  // generator; these steps run at the picture's place in the frame, drawn or not.
+  UnitHoverStep(game);
+  DataFeedReseedStep(game);
+  ButtonHoverStep(game);
+  ObservedRenderFrame(game, view);
+  TakePictureStrokes(game);
 }
+
+void RunFrame(Game& game) { RunFrameSteps(game, nullptr); }
+void RunFrame(Game& game, View& view) { RunFrameSteps(game, &view); }
 
 void ExitGame(Game& game) {
   ReleaseKeyboard(game);
   game.ExitRequested = true;
 }
 
-void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
+void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFrames) {
   Platform& platform = *game.platform;
   // The observer is the caller's and only valid while the loop runs.
   struct ObserverScope {
@@ -100,7 +114,7 @@ void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
       ExitGame(game);
       return;
     }
-    platform.Present(game.Screen.Pixels);
+    if (view != nullptr) platform.Present(view->Screen.Pixels);
     const uint32_t now = platform.Ticks();
     const uint32_t remaining = kStartDelayMilliseconds - TickDifference(now, start);
     platform.WaitUntil(now + std::min<uint32_t>(remaining, 16));  // keep the window responsive
@@ -132,9 +146,9 @@ void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
     if (observer != nullptr) observer->BeforeFrame(game, frame);
     framesThisRun = frame;
     game.FramesRun = game.FramesRun + 1;
-    RunFrame(game);
+    RunFrameSteps(game, view);
     if (game.ExitRequested) return;
-    platform.Present(game.Screen.Pixels);
+    if (view != nullptr) platform.Present(view->Screen.Pixels);
     if (game.SoundOn) {
       PlaceSounds(game);
       platform.PlaySounds(game.SoundCues, game.Paused != 0);

@@ -1,7 +1,8 @@
-// The one object that owns all state of a game: every table, the clocks, the random generators,
-// the camera, the input snapshot and the framebuffer. Each subsystem keeps its part in a state
-// record of its own header; Game joins them, so `game.Units`, `game.FrameCount` and
-// `game.Screen` are all plain members. Two games can run side by side.
+// The game state: every table, the clocks, the random generators, the camera, the input
+// snapshot and command state; everything the rules read and write, and everything saved and
+// hashed. Each subsystem keeps its part in a state record of its own header; Game joins them,
+// so `game.Units` and `game.FrameCount` are plain members. What only the picture uses is the
+// view's (render/view.h). Two games can run side by side.
 #pragma once
 
 #include "audio/sound.h"
@@ -63,12 +64,8 @@ struct Game : FrameState,
               MouseState,
               ButtonState,
               CameraState,
-              RendererState,
-              UnitDrawingState,
               EffectState,
               InfoPanelState,
-              PictureState,
-              SurfaceState,
               SoundState {
   // The operating system: not game state. Null in tests that need no input, clock or window.
   Platform* platform = nullptr;

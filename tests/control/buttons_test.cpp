@@ -57,11 +57,11 @@ class ButtonsTest : public WorldTest {
     ButtonClick(*game, static_cast<uint8_t>(index));
     B(index).PressedBy = 0;
   }
-  // The renderer's button pass, which runs the hover tests, then the end of the info texts.
+  // The frame's button hover step, then the end of the info texts.
   void HoverFrame(float x, float y) {
     game->CursorX = x;
     game->CursorY = y;
-    RenderFrame(*game);
+    ButtonHoverStep(*game);
     UpdateHelpLines(*game);
   }
 };

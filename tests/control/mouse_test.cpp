@@ -395,18 +395,17 @@ TEST_F(MouseTest, TheHoverTestReachesTheTypesSizePlusThreePixels) {
   for (const Case& test : cases) {
     game->UnitHovered = 0;
     game->HoverUnit = 0;
-    game->TempVec = Vec3{static_cast<float>(400 + test.dx), static_cast<float>(300 + test.dy), 300};
-    UnitHoverTest(*game, tank);
+    const Vec3 screen{static_cast<float>(400 + test.dx), static_cast<float>(300 + test.dy), 300};
+    UnitHoverTest(*game, tank, screen);
     EXPECT_EQ(game->UnitHovered != 0, test.hovered) << test.dx << ", " << test.dy;
     EXPECT_EQ(game->HoverUnit, test.hovered ? tank : 0);
   }
   // In drawing order the last unit under the cursor wins; a miss later keeps the earlier hit.
-  game->TempVec = Vec3{400, 300, 300};
-  UnitHoverTest(*game, tank);
-  UnitHoverTest(*game, fighter);
+  const Vec3 onCursor{400, 300, 300};
+  UnitHoverTest(*game, tank, onCursor);
+  UnitHoverTest(*game, fighter, onCursor);
   EXPECT_EQ(game->HoverUnit, fighter);
-  game->TempVec = Vec3{100, 100, 100};
-  UnitHoverTest(*game, tank);
+  UnitHoverTest(*game, tank, Vec3{100, 100, 100});
   EXPECT_EQ(game->HoverUnit, fighter);
 }
 

@@ -9,6 +9,7 @@
 #include "render/burst_types.h"
 #include "render/effects.h"
 #include "render/primitives.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/math.h"
 #include "world/tables.h"
@@ -44,6 +45,7 @@ class EffectsTest : public ::testing::Test {
 
   std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
+  View view;
 };
 
 TEST_F(EffectsTest, BurstMakesTwoFifthsOfItsCountRounded) {
@@ -417,17 +419,17 @@ class EffectDrawingTest : public EffectsTest {
  protected:
   void SetUp() override {
     EffectsTest::SetUp();
-    game.Screen.Clear(game.GroundColour);
+    view.Screen.Clear(game.GroundColour);
   }
 };
 
 TEST_F(EffectDrawingTest, SparkIsOnePixelAtItsProjection) {
   SpawnSpark(game, Vec3{}, Vec3{}, 0x123456, 0, 10, 0);
-  game.TempVec = Vec3{100.4f, 50.6f, 70.0f};
-  DrawSpark(game, 0);
-  EXPECT_EQ(game.Screen.Get(100, 51), 0x123456u);
-  EXPECT_EQ(game.Screen.Get(100, 50), game.GroundColour);
-  EXPECT_EQ(game.Screen.Get(101, 51), game.GroundColour);
+  view.TempVec = Vec3{100.4f, 50.6f, 70.0f};
+  DrawSpark(game, view, 0);
+  EXPECT_EQ(view.Screen.Get(100, 51), 0x123456u);
+  EXPECT_EQ(view.Screen.Get(100, 50), game.GroundColour);
+  EXPECT_EQ(view.Screen.Get(101, 51), game.GroundColour);
 }
 
 TEST_F(EffectDrawingTest, RodDebrisDrawsItsShadowOnTheGroundRow) {
@@ -437,20 +439,20 @@ TEST_F(EffectDrawingTest, RodDebrisDrawsItsShadowOnTheGroundRow) {
   rod.PointCount = 2;
   rod.ScreenPoints[0] = Vec3{100, 40, 60};
   rod.ScreenPoints[1] = Vec3{110, 40, 60};
-  DrawDebris(game, 0);
-  EXPECT_EQ(game.Screen.Get(105, 60), 0x303030u);
-  EXPECT_EQ(game.Screen.Get(105, 40), 0x96A6A6u);
+  DrawDebris(game, view, 0);
+  EXPECT_EQ(view.Screen.Get(105, 60), 0x303030u);
+  EXPECT_EQ(view.Screen.Get(105, 40), 0x96A6A6u);
 }
 
 TEST_F(EffectDrawingTest, BeamIsDrawnOnlyWhenItsEndIsInView) {
   for (const bool endInView : {false, true}) {
-    game.Screen.Clear(game.GroundColour);
+    view.Screen.Clear(game.GroundColour);
     // Start at column 100, row 300; end at column 300 or far off to the right.
     SpawnBeam(game, Vec3{1100, 1500, 0}, Vec3{endInView ? 1300.0f : 3000.0f, 1500, 0},
               {.Colour = 0xFFFFFF, .FadeStep = 0.0f, .Life = 5, .BeamStyle = 1, .EndColour = 0xFFFFFF});
-    game.TempVec = Vec3{100, 300, 300};
-    DrawBeam(game, 0);
-    EXPECT_EQ(game.Screen.Get(200, 300) == 0xFFFFFFu, endInView);
+    view.TempVec = Vec3{100, 300, 300};
+    DrawBeam(game, view, 0);
+    EXPECT_EQ(view.Screen.Get(200, 300) == 0xFFFFFFu, endInView);
     game.Beams[0].InUse = 0;
   }
 }
@@ -458,20 +460,20 @@ TEST_F(EffectDrawingTest, BeamIsDrawnOnlyWhenItsEndIsInView) {
 TEST_F(EffectDrawingTest, RingFadesIntoTheGroundColour) {
   SpawnRing(game, Vec3{}, 0.0f, 0xFFFFFF, 3, 10.0f);
   StepEffects(game);  // brightness 0.75
-  game.TempVec = Vec3{400, 300, 300};
-  DrawRing(game, 0);
+  view.TempVec = Vec3{400, 300, 300};
+  DrawRing(game, view, 0);
   const uint32_t faded = Blend(0xFFFFFF, game.GroundColour, 0.75f);
   int lit = 0;
   for (int x = 370; x <= 430; ++x) {
     for (int y = 280; y <= 320; ++y) {
-      const uint32_t pixel = game.Screen.Get(x, y);
+      const uint32_t pixel = view.Screen.Get(x, y);
       if (pixel == game.GroundColour) continue;
       EXPECT_EQ(pixel, faded);
       ++lit;
     }
   }
   EXPECT_GT(lit, 0);
-  EXPECT_EQ(game.Screen.Get(400, 300), game.GroundColour);  // hollow
+  EXPECT_EQ(view.Screen.Get(400, 300), game.GroundColour);  // hollow
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "automation/session.h"
 #include "platform/headless_platform.h"
 #include "render/effects.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
 #include "sim/weapons.h"
@@ -42,7 +43,8 @@ struct FloodedGame {
     observer.OnFrame = [&](Game& running, int64_t frame) {
       if (frame == floodFrame) flood(running);
     };
-    RunMainLoop(*game, &observer, frames);
+    View view;  // the full tables are drawn as well
+    RunMainLoop(*game, &view, &observer, frames);
     ASSERT_EQ(game->FramesRun, frames) << "the game stopped early";
   }
 };
