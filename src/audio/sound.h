@@ -22,6 +22,7 @@ enum class SoundKind : uint8_t {
   PlayerDefeated,
   ButtonClick,
   NotEnoughMoney,
+  CoreUnderAttack,  // the human's core was hurt (at most once every ten seconds)
 };
 
 // What a weapon sounds like when it fires.
@@ -62,7 +63,7 @@ struct SoundState {
 };
 
 // Buffers: the weapon sounds, the blast sizes, the destroyed sizes, then one for each other kind.
-inline constexpr int kSoundCount = kWeaponSounds + 2 * kSizeClasses + 7;
+inline constexpr int kSoundCount = kWeaponSounds + 2 * kSizeClasses + 8;
 
 // The buffer index of a kind and variant; variants out of range fall back to the first.
 uint16_t SoundIndex(SoundKind kind, uint8_t variant);

@@ -84,6 +84,7 @@ double Seconds(uint16_t sound) {
     case SoundKind::PlayerDefeated: return 0.90;
     case SoundKind::ButtonClick: return 0.03;
     case SoundKind::NotEnoughMoney: return 0.26;
+    case SoundKind::CoreUnderAttack: return 0.90;
     default: return 0.1;
   }
 }
@@ -224,6 +225,10 @@ void Render(uint16_t sound, SoundBuffer& out) {
     }
     case SoundKind::NotEnoughMoney:
       Notes(out, {110, 110}, seconds / 2, true);
+      return;
+    case SoundKind::CoreUnderAttack:
+      // A siren's two tones, three times: not any sound of the battle.
+      Notes(out, {880, 622.25, 880, 622.25, 880, 622.25}, seconds / 6, false);
       return;
     default:
       return;

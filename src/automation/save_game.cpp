@@ -22,6 +22,7 @@
 
 #include "automation/fnv1a.h"
 #include "automation/record_fields.h"
+#include "control/game_statistics.h"
 #include "shell/game.h"
 
 // The file stores every number as the bytes it has in memory; the format is little-endian.
@@ -365,6 +366,53 @@ void TransferGame(Io& io, G& game) {
   TransferSound(io, game);
 }
 
+// The game's record for its end screen (control/game_statistics.h): the last section, and one
+// that a file may leave out. A save of this format written before the record was kept ends
+// without it and still loads; the game then starts its record afresh from the loaded state.
+template <typename Io, typename G>
+void TransferStatistics(Io& io, G& game) {
+  io.Section("statistics");
+  auto& statistics = game.Statistics;
+  Transfer(io, statistics.Started);
+  Transfer(io, statistics.GameFrames);
+  Transfer(io, statistics.FirstSampleFrame);
+  Transfer(io, statistics.SampleInterval);
+  Transfer(io, statistics.Tallies);
+  uint32_t samples = static_cast<uint32_t>(statistics.Samples.size());
+  if constexpr (std::is_same_v<Io, LayoutProbe>) samples = 1;  // the width of an entry
+  io.Number(samples);
+  if constexpr (Io::kReading) {
+    if (io.Failed()) return;
+    if (samples > kMostSamples) {
+      io.Fail("a record of " + std::to_string(samples) + " samples (at most " + std::to_string(kMostSamples) + ")");
+      return;
+    }
+    statistics.Samples.resize(samples);
+  }
+  if constexpr (std::is_same_v<Io, LayoutProbe>) {
+    StatisticsSample sample{};
+    Transfer(io, sample);
+  } else {
+    for (size_t index = 0; index < statistics.Samples.size() && !FailedIo(io); ++index) {
+      Transfer(io, statistics.Samples[index]);
+    }
+  }
+  uint8_t result = static_cast<uint8_t>(statistics.Result);
+  io.Number(result);
+  if constexpr (Io::kReading) {
+    if (result > static_cast<uint8_t>(GameResult::Defeat)) io.Fail("a game result " + std::to_string(result) + " that is none");
+    statistics.Result = static_cast<GameResult>(result);
+  }
+  Transfer(io, statistics.Winner);
+  Transfer(io, statistics.EndFrame);
+  Transfer(io, statistics.EndFramesRun);
+  Transfer(io, statistics.WatchedCore);
+  Transfer(io, statistics.WatchedCoreHitPoints);
+  Transfer(io, statistics.CoreAlertFrame);
+}
+static_assert(sizeof(GameStatistics) == 480, "a field added to GameStatistics: add it to TransferStatistics");
+static_assert(FieldCount<PlayerTally>() == 11, "a field added to PlayerTally: the statistics layout changes");
+
 // ---- Checks of a loaded game ---------------------------------------------------------------
 // Every index the rules follow must lie inside its table and every code must be one the rules
 // know, so that no file can make the game read or write outside its tables.
@@ -501,6 +549,19 @@ std::string CheckLoadedGame(const Game& game) {
     c.InRange(game.Debris[index].PointCount, 0, 4, Slot("debris", index), "PointCount");
   }
   unit(game.DataFeedUnit, Named("information panel"), "DataFeedUnit");
+  const GameStatistics& statistics = game.Statistics;
+  const auto record = Named("statistics");
+  c.InRange(statistics.GameFrames, 0, INT64_MAX, record, "GameFrames");
+  c.InRange(statistics.FirstSampleFrame, 0, statistics.GameFrames, record, "FirstSampleFrame");
+  c.InRange(statistics.SampleInterval, 1, INT32_MAX, record, "SampleInterval");
+  c.InRange(statistics.Winner, 0, kLastPlayer, record, "Winner");
+  c.InRange(statistics.EndFrame, -1, INT64_MAX, record, "EndFrame");
+  c.InRange(statistics.EndFramesRun, -1, INT64_MAX, record, "EndFramesRun");
+  unit(statistics.WatchedCore, record, "WatchedCore");
+  c.InRange(statistics.CoreAlertFrame, -1, INT64_MAX, record, "CoreAlertFrame");
+  for (size_t player = 0; player < statistics.Tallies.size(); ++player) {
+    c.InRange(statistics.Tallies[player].OutAtFrame, -1, INT64_MAX, Slot("statistics of player", player), "OutAtFrame");
+  }
   return c.Error();
 }
 
@@ -641,14 +702,22 @@ std::string SystemReason(const char* what) { return std::string(what) + ": " + s
 
 }  // namespace
 
-std::string SaveGameBytes(const Game& game) {
+namespace {
+
+std::string SaveBytes(const Game& game, bool withStatistics) {
   SaveWriter writer;
   TransferGame(writer, game);
+  if (withStatistics) TransferStatistics(writer, game);
   std::string payload = std::move(writer.Bytes());
   std::string bytes = HeaderBytes(game, payload);
   bytes += payload;
   return bytes;
 }
+
+}  // namespace
+
+std::string SaveGameBytes(const Game& game) { return SaveBytes(game, true); }
+std::string SaveGameBytesWithoutStatistics(const Game& game) { return SaveBytes(game, false); }
 
 bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason) {
   Header header;
@@ -660,6 +729,7 @@ bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason) {
   StartUp(*loaded, 0u);
   SaveReader reader(payload);
   TransferGame(reader, *loaded);
+  if (!reader.Failed() && reader.Left() != 0) TransferStatistics(reader, *loaded);
   if (!reader.Failed() && reader.Left() != 0) reader.Fail("the game state is followed by unknown data");
   if (!reader.Failed() &&
       (loaded->Units.size() != header.UnitRecords || loaded->Projectiles.size() != header.ProjectileRecords ||
@@ -684,6 +754,13 @@ uint64_t SaveLayoutFingerprint() {
   probe.Number(kSaveFormatVersion);
   auto game = std::make_unique<Game>();
   TransferGame(probe, std::as_const(*game));
+  return probe.Fingerprint();
+}
+
+uint64_t StatisticsLayoutFingerprint() {
+  LayoutProbe probe;
+  auto game = std::make_unique<Game>();
+  TransferStatistics(probe, std::as_const(*game));
   return probe.Fingerprint();
 }
 

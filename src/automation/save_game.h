@@ -27,6 +27,11 @@ bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason);
 // whenever a stored record gains, loses or changes a field, and a test pins it: such a change
 // must raise kSaveFormatVersion (and docs/save.md).
 uint64_t SaveLayoutFingerprint();
+// The same for the optional last section, the game's record for its end screen. A change of it
+// must still let the files without it load; it is pinned by a test of its own.
+uint64_t StatisticsLayoutFingerprint();
+// Save bytes of the game without that section, as the program wrote them before it kept one.
+std::string SaveGameBytesWithoutStatistics(const Game& game);
 
 // Sets the payload size and checksum in the header of save bytes whose game state was edited by
 // hand (tests and the fuzzer build damaged files this way).

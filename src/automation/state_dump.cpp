@@ -439,9 +439,52 @@ static uint64_t HashOf(const json& state) { return Fnv1a(state.dump()); }
 
 uint64_t StateHash(const Game& game) { return HashOf(SimulationState(game)); }
 
+namespace {
+
+// The game's record for its end screen: beside the state, never part of its hash.
+json StatisticsJson(const Game& game) {
+  const GameStatistics& statistics = game.Statistics;
+  json out;
+  VF_FIELD(out, statistics, GameFrames);
+  VF_FIELD(out, statistics, FirstSampleFrame);
+  VF_FIELD(out, statistics, SampleInterval);
+  out["SampleCount"] = statistics.Samples.size();
+  out["Result"] = statistics.Result == GameResult::Victory  ? "Victory"
+                  : statistics.Result == GameResult::Defeat ? "Defeat"
+                                                            : "Undecided";
+  VF_FIELD(out, statistics, Winner);
+  VF_FIELD(out, statistics, EndFrame);
+  VF_FIELD(out, statistics, EndFramesRun);
+  out["EndScreenShown"] = EndScreenShown(game);
+  VF_FIELD(out, statistics, CoreAlertFrame);
+  json players = json::array();
+  for (size_t index = 1; index <= static_cast<size_t>(kLastPlayer); ++index) {
+    const PlayerTally& tally = statistics.Tallies[index];
+    if (!tally.TookPart) continue;
+    json player{{"index", index}};
+    VF_FIELD(player, tally, UnitsBuilt);
+    VF_FIELD(player, tally, UnitsLost);
+    VF_FIELD(player, tally, Kills);
+    VF_FIELD(player, tally, QuarksDelivered);
+    VF_FIELD(player, tally, CreditsSpent);
+    VF_FIELD(player, tally, HighestTechLevel);
+    VF_FIELD(player, tally, OutAtFrame);
+    if (!statistics.Samples.empty()) {
+      const PlayerSample& last = statistics.Samples.back().Players[index];
+      player["LastSample"] = json{{"ArmyStrength", last.ArmyStrength}, {"Money", last.Money}, {"UnitCount", last.UnitCount}};
+    }
+    players.push_back(std::move(player));
+  }
+  out["players"] = std::move(players);
+  return out;
+}
+
+}  // namespace
+
 json DumpState(const Game& game) {
   json state = SimulationState(game);
   state["stateHash"] = HashText(HashOf(state));
+  state["statistics"] = StatisticsJson(game);
   return state;
 }
 

@@ -7,6 +7,7 @@
 
 #include "audio/sound.h"
 #include "control/buttons.h"
+#include "control/game_statistics.h"
 #include "control/squads.h"
 #include "shell/game.h"
 #include "world/lifecycle.h"
@@ -74,6 +75,7 @@ void CompleteBuild(Game& game, int16_t player) {
   if (unit == 0) return;
   production.Building = 0;
   production.Progress = 0;
+  NoteUnitBuilt(game, player);
   ShowUnitText(game, core, "Construction Complete", game.Players[player].Palette[1], true);
   SendUnitTo(game, Sphere{game.Units[core].MovePoint, kRallyRadius}, unit);
   // A harvester heads for the quarks at its next order check instead.

@@ -7,12 +7,15 @@
 #include <string>
 
 #include "control/buttons.h"
+#include "control/game_statistics.h"
 #include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
 #include "render/button_drawing.h"
 #include "render/camera.h"
 #include "render/effects.h"
+#include "render/end_screen.h"
+#include "render/overview.h"
 #include "render/info_panel.h"
 #include "render/primitives.h"
 #include "render/statistics.h"
@@ -275,7 +278,11 @@ void RenderFrame(const Game& game, View& view) {
   DrawHelpLines(game, view);
   DrawRenameBox(game, view);
   if (game.KeyDown[Scan::Tab] != 0) DrawStatistics(game, view);
+  // The player's aids of the view (none unless it asks for them), under the cursor.
+  DrawOverview(game, view);
   DrawCursorOfKind(game, view, CursorKindFor(game, humanSelection));
+  // Over everything, the cursor too: while it shows, the mouse has nothing to point at.
+  if (EndScreenShown(game)) DrawEndScreen(game, view);
 }
 
 void DrawProjectile(const Game& game, View& view, int16_t index) {

@@ -3,6 +3,7 @@
 // A game runs the same with one view, with another, or with none (a run of the rules alone).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "render/frame_renderer.h"
@@ -25,4 +26,10 @@ struct View : RendererState, UnitDrawingState, PictureState {
   // The random strokes of the drawing (jagged beams and arcs, the panel's trace): a copy of the
   // game's cosmetic generator taken as the picture starts, so drawing leaves the game's alone.
   Rng StrokeRandom;
+  // The player's aids drawn over the game's own picture (off: the picture is the game's alone,
+  // as tests pin it): the status line, the alert of the core under attack and the minimap.
+  bool Interface = false;
+  bool MinimapShown = true;  // F2 shows and hides it
+  // A line the end screen shows under its keys (what a key there did), empty for none.
+  std::string EndScreenNote;
 };

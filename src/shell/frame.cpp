@@ -5,6 +5,7 @@
 
 #include "audio/sound.h"
 #include "control/computer_players.h"
+#include "control/game_statistics.h"
 #include "control/input.h"
 #include "control/buttons.h"
 #include "control/mouse.h"
@@ -82,6 +83,8 @@ static void RunFrameSteps(Game& game, View* view) {
   if (game.Paused == 0) OrderCheckStep(game);
   EndGridFrame(game);
   EndTargetersFrame(game);
+  // Beside the rules: reads what this frame left and writes only the game's record.
+  StatisticsStep(game);
   // What the picture shows decides what a click hits and what the panel does to the
   // generator; these steps run at the picture's place in the frame, drawn or not.
   UnitHoverStep(game);

@@ -8,6 +8,7 @@
 #include "audio/sound.h"
 #include "control/buttons.h"
 #include "control/computer_players.h"
+#include "control/game_statistics.h"
 #include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
@@ -66,7 +67,8 @@ struct Game : FrameState,
               CameraState,
               EffectState,
               InfoPanelState,
-              SoundState {
+              SoundState,
+              GameStatisticsState {
   // The operating system: not game state. Null in tests that need no input, clock or window.
   Platform* platform = nullptr;
 };

@@ -47,7 +47,7 @@ TEST(SynthTest, KindsAndVariantsHaveBuffersOfTheirOwn) {
     for (int size = 0; size < kSizeClasses; ++size) seen.push_back(SoundIndex(kind, static_cast<uint8_t>(size)));
   for (SoundKind kind : {SoundKind::MeteorWarning, SoundKind::MeteorImpact, SoundKind::BuildComplete,
                          SoundKind::ResearchComplete, SoundKind::PlayerDefeated, SoundKind::ButtonClick,
-                         SoundKind::NotEnoughMoney})
+                         SoundKind::NotEnoughMoney, SoundKind::CoreUnderAttack})
     seen.push_back(SoundIndex(kind, 0));
   std::vector<uint16_t> sorted = seen;
   std::sort(sorted.begin(), sorted.end());

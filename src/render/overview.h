@@ -1,0 +1,32 @@
+// The player's aids over the battlefield: a minimap of the whole map, a status line with the
+// human's core health, tech level and money, and the alert of the core under attack. Drawn
+// only when the view asks for them (View::Interface), so that the game's own picture is kept.
+#pragma once
+#include <cstdint>
+
+struct Game;
+struct View;
+struct Vec3;
+
+// Where the minimap's map lies on the screen, in pixels (inclusive), and its frame around it.
+struct MinimapPlace {
+  int Left = 630, Top = 472, Size = 112;  // the map: Size x Size pixels for the whole battlefield
+  int PanelLeft = 624, PanelTop = 452, PanelRight = 747, PanelBottom = 589;
+};
+inline constexpr MinimapPlace kMinimap{};
+
+// Frames after an alert during which "Core under attack" shows and the ping spreads.
+inline constexpr int64_t kAlertShownFrames = 120;
+
+// True when the screen point lies on the minimap's map.
+bool OnMinimap(double x, double y);
+// The ground point under a screen point on the minimap (clamped to the battlefield).
+Vec3 MinimapToWorld(const Game& game, double x, double y);
+
+// The colour of a side's units on the minimap, in the end screen's table and plots: the light
+// shade of the player's colours, which reads on the dark panels (the full blue of the human's
+// units does not).
+uint32_t SideColour(const Game& game, uint8_t owner);
+
+// The status line, the alert and, when shown, the minimap; under the cursor.
+void DrawOverview(const Game& game, View& view);
