@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 
+#include "automation/interface_platform.h"
 #include "automation/recorder.h"
 #include "automation/save_game.h"
 #include "automation/script.h"
@@ -109,6 +110,9 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_flag("--mute", options.Mute, "start with the sound off (F8 toggles it in play)");
   app.add_option("--volume", options.Volume, "sound volume in percent, 0..100 (default 100)")->type_name("0..100");
   app.add_flag("--stats", settings.Stats, "print frame-time statistics at exit");
+  app.add_flag("--no-minimap", settings.NoMinimap, "start with the minimap hidden (F2 shows and hides it)");
+  app.add_flag("--outline-text", settings.OutlineText,
+               "draw a dark outline under the game's texts, so that every colour reads on the ground");
   app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.");
 
   try {
@@ -216,14 +220,22 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     scripted = std::make_unique<ScriptedPlatform>(*platform, settings.Input);
     platform = scripted.get();
   }
-  // Outermost, so that it writes exactly what the game read, scripted input included.
+  // Outside the scripted input, so that it writes what the game and its aids read.
   std::unique_ptr<RecordingPlatform> recorder;
   if (record.is_open()) {
     recorder = std::make_unique<RecordingPlatform>(*platform);
     platform = recorder.get();
   }
-
+  // The picture is drawn into a view of its own; the game never sees it.
   auto game = std::make_unique<Game>();
+  auto view = std::make_unique<View>();
+  view->Interface = true;
+  view->Screen.TextOutline = settings.OutlineText;
+  // Outermost: the end screen's keys and the minimap's clicks are taken before the game reads
+  // its input, from the input as recorded, so that a replay through them does the same.
+  InterfacePlatform interface(*platform, *game, view.get(), !settings.NoMinimap);
+  platform = &interface;
+
   const uint32_t seedUsed = StartSession(*game, *platform, settings.Seed, settings.Autoplay);
   if (settings.StressUnits > 0) CreateStressScenario(*game, settings.StressUnits);
   if (!settings.LoadBytes.empty()) {
@@ -231,10 +243,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     LoadGameBytes(*game, settings.LoadBytes, reason);  // checked with the command line: it loads
     if (settings.Autoplay) game->Autoplay = true;
   }
-  // The picture is drawn into a view of its own; the game never sees it.
-  auto view = std::make_unique<View>();
   AutomationObserver observer(settings.Input, settings.Stats);
   observer.ShowView(view.get());
+  observer.PlayingSeed(seedUsed);
   RunMainLoop(*game, settings.NoDraw ? nullptr : view.get(), &observer, settings.Frames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
 

@@ -32,6 +32,8 @@ struct ProgramSettings {
   std::string Scenario;     // as given, for the recording's header
   int32_t StressUnits = 0;  // --scenario stress:N: N hunting combat units for each player
   bool Stats = false;
+  bool NoMinimap = false;    // --no-minimap: start with the minimap hidden (F2 shows it)
+  bool OutlineText = false;  // --outline-text: a dark outline under the game's texts
   WindowOptions Window;
 };
 

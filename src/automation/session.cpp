@@ -21,6 +21,26 @@ uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> se
   return used;
 }
 
+uint32_t NewGameSeed(Platform& platform, uint32_t lastSeed) {
+  const uint32_t seed = static_cast<uint32_t>(std::floor(platform.SecondsSinceMidnight() / 10.0));
+  return seed != lastSeed ? seed : lastSeed + 1;
+}
+
+void StartNewGame(Game& game, uint32_t seed) {
+  auto fresh = std::make_unique<Game>();
+  fresh->platform = game.platform;
+  fresh->Autoplay = game.Autoplay;
+  StartUp(*fresh, seed);
+  // What the main loop draws before a game's first frame.
+  fresh->CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(*fresh)) * 200.0);
+  fresh->Observer = game.Observer;
+  fresh->LastFrameTick = game.LastFrameTick;
+  fresh->FrameElapsed = game.FrameElapsed;
+  fresh->SoundOn = game.SoundOn;
+  fresh->SearchMethod = game.SearchMethod;
+  game = std::move(*fresh);
+}
+
 bool WriteScreenshot(const View& view, const std::string& path, std::string& error) {
   return WritePng(path, view.Screen.Pixels, kScreenWidth, kScreenHeight, error);
 }
@@ -93,6 +113,19 @@ void AutomationObserver::RunProgramRequests(Game& game) {
         if (!LoadGame(game, request.File, reason)) {
           std::cerr << "vectorfront: " << request.File << ": " << reason << "\n";
           ++writeFailures_;
+        }
+        break;
+      case ProgramRequestKind::NewGame:
+        seed_ = NewGameSeed(*game.platform, seed_);
+        StartNewGame(game, seed_);
+        if (view_ != nullptr) view_->EndScreenNote.clear();
+        break;
+      case ProgramRequestKind::ShowReplay:
+        if (!OnReplay || !OnReplay(game)) {
+          // The replay viewer comes with a later version; until then the key says so and
+          // nothing else happens.
+          if (view_ != nullptr) view_->EndScreenNote = "Replays are not in this version of the game yet";
+          std::cerr << "vectorfront: R: no replay viewer in this version\n";
         }
         break;
     }

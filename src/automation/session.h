@@ -19,6 +19,14 @@ uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> se
 
 struct View;
 
+// The seed of a new game started from the end screen: the time-of-day seed of a fresh start,
+// read through the platform so that a recording holds it, or the last seed + 1 when that would
+// play the same game again (two games within ten seconds, or a virtual clock).
+uint32_t NewGameSeed(Platform& platform, uint32_t lastSeed);
+// Replaces the game with a new one from `seed`, between two frames: what belongs to the running
+// program (platform, observer, the loop's pacing, the sound switch) and the autoplay stay.
+void StartNewGame(Game& game, uint32_t seed);
+
 // Writes the view's framebuffer as an 800 x 600 PNG.
 bool WriteScreenshot(const View& view, const std::string& path, std::string& error);
 
@@ -36,8 +44,15 @@ class AutomationObserver : public FrameObserver {
   // screenshots are still written, of the state the exit left.
   void FinishInterruptedFrame(Game& game);
 
-  // The picture that the script's screenshot lines write; without one they fail.
-  void ShowView(const View* view) { view_ = view; }
+  // The picture that the script's screenshot lines write; without one they fail. The end
+  // screen's notes are shown in it too.
+  void ShowView(View* view) { view_ = view; }
+  // The seed of the game being played, the one a new game from the end screen must not repeat.
+  void PlayingSeed(uint32_t seed) { seed_ = seed; }
+  uint32_t Seed() const { return seed_; }
+  // R on the end screen: shows the replay of the game just played and returns true, or returns
+  // false when there is no replay viewer to show it in (unset: none).
+  std::function<bool(Game&)> OnReplay;
 
   // Frames this run of the main loop has started; after a loaded game this differs from the
   // game's own FramesRun.
@@ -54,7 +69,8 @@ class AutomationObserver : public FrameObserver {
   void RunProgramRequests(Game& game);         // saves and loads asked for in this frame
 
   const Script& script_;
-  const View* view_ = nullptr;
+  View* view_ = nullptr;
+  uint32_t seed_ = 0;
   size_t next_ = 0;
   bool measure_ = false;
   int64_t lastFinished_ = 0;

@@ -23,6 +23,8 @@ enum class ProgramRequestKind : uint8_t {
   QuickLoad,  // F9: load the quick save, with a message saying so
   Save,       // a script's save line: write File, silently
   Load,       // a script's load line: go on from File, silently
+  NewGame,    // N on the end screen: a new game with a new seed, in the same window
+  ShowReplay, // R on the end screen: the replay of the game just played
 };
 
 struct ProgramRequest {

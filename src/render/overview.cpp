@@ -126,8 +126,8 @@ void DrawStatusLine(const Game& game, View& view) {
   const std::string money = std::to_string(static_cast<long long>(std::floor(std::max(0.0f, human.Money))));
   const int y = kMinimap.PanelTop + 3;
   DrawText(screen, core, static_cast<int16_t>(kMinimap.PanelLeft + 4), static_cast<int16_t>(y), coreColour, 7, TextBold);
-  DrawText(screen, tech, static_cast<int16_t>((kMinimap.PanelLeft + kMinimap.PanelRight) / 2 + 4), static_cast<int16_t>(y),
-           kTechColour, 7, 0);
+  DrawText(screen, tech, static_cast<int16_t>((kMinimap.PanelLeft + kMinimap.PanelRight) / 2 + 8), static_cast<int16_t>(y),
+           kTechColour, 7, TextCentred);
   DrawText(screen, money, static_cast<int16_t>(kMinimap.PanelRight - 3), static_cast<int16_t>(y), kMoneyColour, 7,
            TextRightAligned | TextBold);
 }

@@ -10,8 +10,8 @@ struct Vec3;
 
 // Where the minimap's map lies on the screen, in pixels (inclusive), and its frame around it.
 struct MinimapPlace {
-  int Left = 630, Top = 472, Size = 112;  // the map: Size x Size pixels for the whole battlefield
-  int PanelLeft = 624, PanelTop = 452, PanelRight = 747, PanelBottom = 589;
+  int Left = 616, Top = 460, Size = 128;  // the map: Size x Size pixels for the whole battlefield
+  int PanelLeft = 612, PanelTop = 442, PanelRight = 747, PanelBottom = 591;
 };
 inline constexpr MinimapPlace kMinimap{};
 

@@ -35,6 +35,9 @@ struct Surface {
   std::vector<uint32_t> Pixels = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0);
   // Created on first use; shared so that copying a Game for a determinism check stays cheap.
   std::shared_ptr<FontCache> Fonts;
+  // Texts get a dark outline under them, so that dark-blue and teal texts read on the green
+  // ground too. Off: the picture is the game's own.
+  bool TextOutline = false;
 
   // Sets one pixel; coordinates outside the surface are clipped.
   void Set(int x, int y, uint32_t colour) {

@@ -276,8 +276,9 @@ int TextHeight(Surface& surface, uint8_t size, uint8_t flags) {
   return font != nullptr ? font->Ascent + font->Descent : 0;
 }
 
-void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uint32_t colour, uint8_t size,
-              uint8_t flags) {
+namespace {
+
+void DrawTextOnce(Surface& surface, std::string_view text, int x, int y, uint32_t colour, uint8_t size, uint8_t flags) {
   Font* font = FontFor(surface, size, flags);
   if (font == nullptr || text.empty()) return;
   FontCache& cache = *surface.Fonts;
@@ -317,4 +318,22 @@ void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uin
       CoverRow(pixels, coverage + firstColumn, columns, colour);
     }
   }
+}
+
+constexpr uint32_t kOutlineColour = 0x000000;
+
+}  // namespace
+
+void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uint32_t colour, uint8_t size,
+              uint8_t flags) {
+  if (surface.TextOutline) {
+    // The text in the outline's colour one pixel off in each of the eight directions, then the
+    // text itself on it.
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (dx != 0 || dy != 0) DrawTextOnce(surface, text, x + dx, y + dy, kOutlineColour, size, flags);
+      }
+    }
+  }
+  DrawTextOnce(surface, text, x, y, colour, size, flags);
 }

@@ -75,9 +75,12 @@ problems = []
 if (width, height) != (800, 600):
     problems.append("size %dx%d" % (width, height))
 ground = (17, 64, 42)
-for x, y in [(10, 590), (200, 150), (650, 450)]:
+for x, y in [(10, 590), (200, 150), (560, 450)]:
     if pixel(x, y) != ground:
         problems.append("pixel (%d, %d) is %r, not the ground colour %r" % (x, y, pixel(x, y), ground))
+# The minimap at the lower right, with its dark map where nobody stands.
+if pixel(730, 580) != (10, 52, 30):
+    problems.append("pixel (730, 580) is %r, not the minimap's ground" % (pixel(730, 580),))
 colour = state["players"][0]["MainColour"]
 core = (colour & 255, (colour >> 8) & 255, (colour >> 16) & 255)
 if pixel(400, 268) != core:
