@@ -18,6 +18,7 @@
 #include "automation/save_game.h"
 #include "automation/session.h"
 #include "automation/state_dump.h"
+#include "control/game_statistics.h"
 #include "control/input.h"
 #include "control/squads.h"
 #include "platform/headless_platform.h"
@@ -222,6 +223,48 @@ TEST(SaveLayoutTest, ChangesOnlyWithTheFormatVersion) {
   EXPECT_EQ(SaveLayoutFingerprint(), 0xa6ab73d2d908823dULL) << std::hex << SaveLayoutFingerprint();
 }
 
+TEST(SaveLayoutTest, TheStatisticsSectionChangesOnlyWithTheFormatVersion) {
+  // The optional last section: files without it load, but a changed layout of it would read
+  // the figures of an older file wrongly. Raise the format version as for the rest.
+  EXPECT_EQ(StatisticsLayoutFingerprint(), 0x5953932b6091dadeULL) << std::hex << StatisticsLayoutFingerprint();
+}
+
+// A game played to its end, saved on the end screen: the loaded game shows the same end screen,
+// with the whole record. A file without the record (as the program wrote before it kept one)
+// loads too, goes on as the same game, and begins its record at the loaded moment.
+TEST(SaveGameTest, TheEndScreensRecordIsCarriedAndAFileWithoutItStillLoads) {
+  HeadlessPlatform platform(0.0);
+  auto game = std::make_unique<Game>();
+  StartSession(*game, platform, 5, true);
+  RunMainLoop(*game, nullptr, nullptr, 9400);
+  ASSERT_TRUE(EndScreenShown(*game)) << "seed 5 is decided at game frame 9157 under autoplay";
+  const std::string withRecord = SaveGameBytes(*game);
+  const std::string withoutRecord = SaveGameBytesWithoutStatistics(*game);
+  ASSERT_LT(withoutRecord.size(), withRecord.size());
+
+  auto loaded = std::make_unique<Game>();
+  std::string reason;
+  ASSERT_TRUE(LoadGameBytes(*loaded, withRecord, reason)) << reason;
+  EXPECT_TRUE(EndScreenShown(*loaded));
+  const GameStatistics& kept = loaded->Statistics;
+  const GameStatistics& played = game->Statistics;
+  EXPECT_EQ(kept.Samples.size(), played.Samples.size());
+  EXPECT_EQ(kept.Samples.back().Frame, played.Samples.back().Frame);
+  EXPECT_EQ(kept.Samples.back().Players[1].UnitCount, played.Samples.back().Players[1].UnitCount);
+  EXPECT_EQ(kept.EndFrame, played.EndFrame);
+  EXPECT_EQ(kept.Result, GameResult::Victory);
+  EXPECT_EQ(kept.Tallies[2].OutAtFrame, played.Tallies[2].OutAtFrame);
+  EXPECT_DOUBLE_EQ(kept.Tallies[3].CreditsSpent, played.Tallies[3].CreditsSpent);
+
+  auto old = std::make_unique<Game>();
+  ASSERT_TRUE(LoadGameBytes(*old, withoutRecord, reason)) << reason;
+  EXPECT_EQ(StateHash(*old), StateHash(*game));
+  EXPECT_FALSE(old->Statistics.Started);
+  StatisticsStep(*old);
+  EXPECT_EQ(old->Statistics.GameFrames, game->FramesRun);
+  EXPECT_EQ(old->Statistics.Samples.size(), 1u);
+}
+
 // ---- Bad files -----------------------------------------------------------------------------
 
 // A small game some frames in: units, projectiles, squads and messages in the file.
@@ -357,6 +400,23 @@ const BadFile kBadFiles[] = {
      "a number beyond any of a game, in the units"},
     {"HugeText", [] { return SaveOf([](Game& game) { game.RenameText.assign(5000, 'a'); }); },
      "a text of 5000 bytes in the input snapshot"},
+    // The end screen's record, the optional last section.
+    {"TooManySamples", [] { return SaveOf([](Game& game) { game.Statistics.Samples.resize(kMostSamples + 1); }); },
+     "a record of 4097 samples (at most 4096)"},
+    {"UnknownGameResult", [] { return SaveOf([](Game& game) { game.Statistics.Result = static_cast<GameResult>(7); }); },
+     "a game result 7 that is none"},
+    {"WinnerPastThePlayers", [] { return SaveOf([](Game& game) { game.Statistics.Winner = 9; }); }, "statistics: Winner 9"},
+    {"WatchedCorePastTheTable", [] { return SaveOf([](Game& game) { game.Statistics.WatchedCore = 31000; }); },
+     "statistics: WatchedCore 31000"},
+    {"NoSampleInterval", [] { return SaveOf([](Game& game) { game.Statistics.SampleInterval = 0; }); },
+     "statistics: SampleInterval 0"},
+    {"StatisticsCutShort",
+     [] {
+       std::string bytes = BaseSave().substr(0, BaseSave().size() - 3);
+       SealSaveBytes(bytes);
+       return bytes;
+     },
+     "the file ends too early, in the statistics"},
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) { *out << file.Name; }

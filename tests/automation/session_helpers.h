@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/interface_platform.h"
 #include "automation/recorder.h"
 #include "automation/script.h"
 #include "automation/scripted_platform.h"
@@ -34,13 +35,16 @@ inline SessionResult RunScriptedSession(const std::string& text, int64_t frames,
   HeadlessPlatform headless(script.Seed ? std::optional<double>(0.0) : std::nullopt);
   ScriptedPlatform scripted(headless, script);
   RecordingPlatform recorder(scripted);
-  Platform& platform = record ? static_cast<Platform&>(recorder) : scripted;
+  Platform& inner = record ? static_cast<Platform&>(recorder) : scripted;
   auto game = std::make_unique<Game>();
+  View view;
+  view.Interface = true;
+  InterfacePlatform platform(inner, *game, &view, true);
   const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay || script.StressUnits > 0);
   if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
-  View view;
   AutomationObserver observer(script);
   observer.ShowView(&view);
+  observer.PlayingSeed(seed);
   observer.OnFrame = onFrame;
   RunMainLoop(*game, draw ? &view : nullptr, &observer, frames);
   SessionResult result;
