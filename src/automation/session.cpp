@@ -70,9 +70,11 @@ void AutomationObserver::FinishInterruptedFrame(Game& game) {
 }
 
 void AutomationObserver::RunProgramRequests(Game& game) {
-  if (game.platform == nullptr) return;
+  // Requests come from the whole platform the session started the game on.
+  Platform* const platform = dynamic_cast<Platform*>(game.platform);
+  if (platform == nullptr) return;
   requests_.clear();
-  game.platform->TakeProgramRequests(requests_);
+  platform->TakeProgramRequests(requests_);
   for (const ProgramRequest& request : requests_) {
     std::string reason;
     switch (request.Kind) {

@@ -6,13 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "control/buttons.h"
-#include "control/input.h"
-#include "control/mouse.h"
-#include "control/players.h"
+#include "control/buttons_state.h"
+#include "control/input_state.h"
+#include "control/mouse_state.h"
+#include "control/players_state.h"
 #include "render/button_drawing.h"
-#include "render/camera.h"
-#include "render/effects.h"
+#include "world/camera.h"
+#include "render/effect_drawing.h"
+#include "sim/effects.h"
 #include "render/info_panel.h"
 #include "render/primitives.h"
 #include "render/statistics.h"
