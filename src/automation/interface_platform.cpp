@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "control/game_statistics.h"
+#include "control/game_statistics_state.h"
 #include "render/overview.h"
 #include "render/view.h"
 #include "shell/game.h"

@@ -21,7 +21,7 @@ uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> se
   return used;
 }
 
-uint32_t NewGameSeed(Platform& platform, uint32_t lastSeed) {
+uint32_t NewGameSeed(InputSource& platform, uint32_t lastSeed) {
   const uint32_t seed = static_cast<uint32_t>(std::floor(platform.SecondsSinceMidnight() / 10.0));
   return seed != lastSeed ? seed : lastSeed + 1;
 }
@@ -90,9 +90,11 @@ void AutomationObserver::FinishInterruptedFrame(Game& game) {
 }
 
 void AutomationObserver::RunProgramRequests(Game& game) {
-  if (game.platform == nullptr) return;
+  // Requests come from the whole platform the session started the game on.
+  Platform* const platform = dynamic_cast<Platform*>(game.platform);
+  if (platform == nullptr) return;
   requests_.clear();
-  game.platform->TakeProgramRequests(requests_);
+  platform->TakeProgramRequests(requests_);
   for (const ProgramRequest& request : requests_) {
     std::string reason;
     switch (request.Kind) {
@@ -116,7 +118,7 @@ void AutomationObserver::RunProgramRequests(Game& game) {
         }
         break;
       case ProgramRequestKind::NewGame:
-        seed_ = NewGameSeed(*game.platform, seed_);
+        seed_ = NewGameSeed(*platform, seed_);
         StartNewGame(game, seed_);
         if (view_ != nullptr) view_->EndScreenNote.clear();
         break;

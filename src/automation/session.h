@@ -22,7 +22,7 @@ struct View;
 // The seed of a new game started from the end screen: the time-of-day seed of a fresh start,
 // read through the platform so that a recording holds it, or the last seed + 1 when that would
 // play the same game again (two games within ten seconds, or a virtual clock).
-uint32_t NewGameSeed(Platform& platform, uint32_t lastSeed);
+uint32_t NewGameSeed(InputSource& platform, uint32_t lastSeed);
 // Replaces the game with a new one from `seed`, between two frames: what belongs to the running
 // program (platform, observer, the loop's pacing, the sound switch) and the autoplay stay.
 void StartNewGame(Game& game, uint32_t seed);

@@ -7,7 +7,7 @@
 
 #include "control/players.h"
 #include "control/targeting.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "shell/game.h"
 #include "world/lifecycle.h"
 #include "world/transformations.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "audio/sound.h"
 #include "shell/game.h"
+#include "world/sound_events.h"
 #include "world/unit_types.h"
 
 namespace {

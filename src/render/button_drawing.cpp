@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "control/buttons.h"
-#include "control/input.h"
+#include "control/buttons_state.h"
+#include "control/input_state.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
 #include "render/view.h"

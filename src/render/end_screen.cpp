@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/game_statistics.h"
+#include "control/game_statistics_state.h"
 #include "render/overview.h"
 #include "render/primitives.h"
 #include "render/text.h"

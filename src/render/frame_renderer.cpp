@@ -6,14 +6,15 @@
 #include <cmath>
 #include <string>
 
-#include "control/buttons.h"
-#include "control/game_statistics.h"
-#include "control/input.h"
-#include "control/mouse.h"
-#include "control/players.h"
+#include "control/buttons_state.h"
+#include "control/input_state.h"
+#include "control/mouse_state.h"
+#include "control/players_state.h"
 #include "render/button_drawing.h"
-#include "render/camera.h"
-#include "render/effects.h"
+#include "world/camera.h"
+#include "render/effect_drawing.h"
+#include "sim/effects.h"
+#include "control/game_statistics_state.h"
 #include "render/end_screen.h"
 #include "render/overview.h"
 #include "render/info_panel.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "control/game_statistics.h"
+#include "control/game_statistics_state.h"
 #include "render/primitives.h"
 #include "render/view.h"
 #include "shell/game.h"

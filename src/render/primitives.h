@@ -6,20 +6,10 @@
 #include <string_view>
 
 #include "render/surface.h"
+#include "world/colour.h"
 #include "world/math.h"
 #include "world/random.h"
 #include "world/types.h"
-
-struct ColourChannels {
-  uint8_t Blue = 0;
-  uint8_t Green = 0;
-  uint8_t Red = 0;
-};
-
-// Each channel t * a + (1 - t) * b, rounded with ties to even; t in 0..1.
-uint32_t Blend(uint32_t colourA, uint32_t colourB, float t);
-ColourChannels SplitColour(uint32_t colour);
-uint32_t SwapRedBlue(uint32_t colour);
 
 void DrawPixel(Surface& surface, int16_t x, int16_t y, uint32_t colour);
 // size x size pixels, columns x - floor(size/2) + 1 .. x - floor(size/2) + size; rows likewise.

@@ -17,36 +17,6 @@ constexpr int kMaxModelPoints = 4;
 
 int16_t RoundCoordinate(double value) { return RoundToInt16(value); }
 
-// The table sines and cosines of three whole-degree angles, looked up once for all the points
-// of a polygon.
-struct Rotation {
-  double CosRoll, SinRoll, CosPitch, SinPitch, CosYaw, SinYaw;
-};
-
-// The table index of a rounded angle: WrappedAngle's result, inline for every polygon drawn.
-int WrappedDegrees(double angle) {
-  const int32_t wrapped = RoundToInt32(angle) % 360;
-  return wrapped < 0 ? wrapped + 360 : wrapped;
-}
-
-Rotation RotationFor(const Game& game, const Vec3& angles) {
-  const int roll = WrappedDegrees(angles.x);
-  const int pitch = WrappedDegrees(angles.y);
-  const int yaw = WrappedDegrees(angles.z);
-  return {game.CosTable[roll], game.SinTable[roll], game.CosTable[pitch],
-          game.SinTable[pitch], game.CosTable[yaw], game.SinTable[yaw]};
-}
-
-Vec3 Rotate(const Rotation& rotation, const Vec3& v) {
-  // About y by the pitch, then about x by the roll, then about z by the yaw.
-  const double x1 = v.x * rotation.CosPitch + v.z * rotation.SinPitch;
-  const double z1 = v.z * rotation.CosPitch - v.x * rotation.SinPitch;
-  const double y2 = v.y * rotation.CosRoll - z1 * rotation.SinRoll;
-  const double z2 = v.y * rotation.SinRoll + z1 * rotation.CosRoll;
-  return {ToFloat(x1 * rotation.CosYaw + y2 * rotation.SinYaw), ToFloat(y2 * rotation.CosYaw - x1 * rotation.SinYaw),
-          ToFloat(z2)};
-}
-
 struct FigureColours {
   uint32_t Main = 0;
   uint32_t Second = 0;
@@ -112,15 +82,6 @@ void DrawModelPolygon(const Game& game, View& view, const ModelPoly& poly, const
 }
 
 }  // namespace
-
-uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot) {
-  if (unit.Owner > kLastPlayer || slot >= game.Players[unit.Owner].Palette.size()) return 0;
-  return game.Players[unit.Owner].Palette[slot];
-}
-
-Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles) {
-  return Rotate(RotationFor(game, angles), v);
-}
 
 void DrawUnit(const Game& game, View& view, int16_t index) {
   const Unit& unit = game.Units[index];

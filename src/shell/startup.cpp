@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "control/buttons.h"
+#include "control/data_feed.h"
 #include "control/input.h"
 #include "control/players.h"
 #include "platform/platform.h"
-#include "render/camera.h"
-#include "render/burst_types.h"
-#include "render/info_panel.h"
-#include "render/primitives.h"
+#include "world/camera.h"
+#include "sim/burst_types.h"
+#include "world/colour.h"
 #include "shell/frame.h"
 #include "shell/game.h"
 #include "sim/quark_blobs.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "audio/sound.h"
+#include "world/sound_events.h"
 #include "control/players.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "world/lifecycle.h"
 #include "world/math.h"
 #include "shell/game.h"

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "control/players.h"
-#include "render/effects.h"
-#include "render/primitives.h"
+#include "sim/effects.h"
+#include "world/colour.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
 #include "sim/weapons.h"

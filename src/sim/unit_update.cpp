@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "control/orders.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "shell/game.h"
 #include "sim/harvesting.h"
 #include "sim/motion.h"

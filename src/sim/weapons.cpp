@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "audio/sound.h"
 #include "control/orders.h"
 #include "shell/game.h"
 #include "sim/harvesting.h"
@@ -297,4 +296,15 @@ void AimProjectile(Game& game, int16_t firer, int16_t projectile, Vec3& velocity
   velocity.z = component(delta.z);
   // Flak: the life that brings the shell to the aim point, where it bursts.
   if (weapon.ExplodesAtEnd != 0 && speed != 0) game.Projectiles[projectile].Life = ClampedInt16(sum / speed);
+}
+
+WeaponSound WeaponSoundOf(const WeaponType& weapon) {
+  if ((weapon.EffectFlags & 4) != 0) return ArcSound;
+  if ((weapon.EffectFlags & 3) != 0) return BeamSound;
+  if (weapon.Ballistic != 0) return ArtillerySound;
+  if (weapon.TrailLength > 0) return PlasmaSound;  // a bolt trailing electric arcs
+  if (weapon.ShotSpeed >= 25) return CannonSound;  // fast slugs and flak
+  // Most direct shots home a little; a long-lived homing shot is a missile.
+  if (weapon.Homing != 0 && weapon.ShotLife >= 100) return MissileSound;
+  return PlasmaSound;
 }

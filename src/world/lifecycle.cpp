@@ -5,13 +5,13 @@
 #include <array>
 #include <string>
 
-#include "audio/sound.h"
+#include "world/sound_events.h"
 #include "control/orders.h"
 #include "control/players.h"
 #include "control/squads.h"
-#include "render/camera.h"
-#include "render/effects.h"
-#include "render/info_panel.h"
+#include "world/camera.h"
+#include "sim/effects.h"
+#include "control/data_feed.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
 #include "sim/quark_blobs.h"

@@ -108,6 +108,17 @@ struct UnitState {
   StableTable<Unit, kUnitTableLimit + 1> Units;
 };
 
+// A unit index names a slot of the unit table: 1..UnitUpperBound (the table keeps exactly that
+// many slots after 0), whether or not the slot holds a unit. Every index read from a record
+// (a target, a core, the panel's unit) is checked with this before the table is read with it.
+inline bool IsUnitIndex(const UnitState& units, int32_t index) {
+  return index >= 1 && static_cast<size_t>(index) < units.Units.size();
+}
+// The same, and the slot holds a unit.
+inline bool IsLiveUnit(const UnitState& units, int32_t index) {
+  return IsUnitIndex(units, index) && units.Units[static_cast<size_t>(index)].InUse != 0;
+}
+
 // The lowest free slot. Marks the table full from UnitUpperBound - 5 on, and grows it at once
 // when every slot is taken, so the index returned is always inside the table. 0 when the table
 // is at its limit and every slot is taken: no unit can be made.

@@ -12,7 +12,7 @@
 #include "control/input.h"
 #include "control/mouse.h"
 #include "platform/headless_platform.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "world/messages.h"
 
 namespace {

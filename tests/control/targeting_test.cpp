@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "control/data_feed.h"
 #include "control/targeting.h"
 #include "fixtures.h"
 #include "render/info_panel.h"

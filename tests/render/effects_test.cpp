@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "fixtures.h"
-#include "render/burst_types.h"
-#include "render/effects.h"
+#include "sim/burst_types.h"
+#include "render/effect_drawing.h"
+#include "sim/effects.h"
 #include "render/primitives.h"
 #include "render/view.h"
 #include "shell/game.h"

@@ -301,9 +301,6 @@ TEST_F(FrameRendererTest, UnitsOffScreenOrInFreeSlotsAreNotDrawn) {
   EXPECT_EQ(Pixel(500, 300), kGround);
 }
 
-// The unit pass rules most units out without projecting them, yet leaves TempVec (which a save
-// file keeps) as projecting every unit would: the projection of the last unit it looked at,
-// whether that one is drawn, just off screen or far away.
 TEST_F(FrameRendererTest, CursorKindPrecedenceLastApplicableRuleWins) {
   PlaceUnit(3, 1, 100, 100);
   PlaceUnit(4, 2, 120, 100);

@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "control/data_feed.h"
 #include "fixtures.h"
 #include "platform/headless_platform.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "render/info_panel.h"
 #include "render/view.h"
 #include "shell/game.h"

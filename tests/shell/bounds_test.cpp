@@ -10,7 +10,7 @@
 
 #include "automation/session.h"
 #include "platform/headless_platform.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "render/view.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"

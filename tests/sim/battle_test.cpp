@@ -7,7 +7,7 @@
 
 #include "control/orders.h"
 #include "fixtures.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "shell/frame.h"
 #include "sim/projectiles.h"
 #include "sim/quark_blobs.h"

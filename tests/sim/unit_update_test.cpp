@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "render/burst_types.h"
-#include "render/effects.h"
+#include "sim/burst_types.h"
+#include "sim/effects.h"
 #include "sim/unit_update.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fixtures.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "sim/projectiles.h"
 #include "sim/quark_blobs.h"
 
