@@ -1,0 +1,137 @@
+# The end of a game as a player meets it, through the program: an --autoplay game (seed 5, Vantor
+# alone on the field at game frame 9157) brings up the end screen 200 frames later; while it shows
+# no key but its own reaches the game; R says that there is no replay viewer yet; N starts a new
+# game with a new seed in the same run, and a recording of all that replays the same; Escape on
+# the end screen ends the program. The minimap: a click on it moves the view there (F2 hides it,
+# and --no-minimap starts without it, and then the click is the game's).
+source "$(dirname "$0")/lib.sh" "$@"
+
+cat > end.script <<'EOF'
+seed 5
+autoplay
+9350 dump before.json
+9360 dump shown.json
+9370 screenshot end.png
+9380 key 197 down
+9381 key 197 up
+9385 dump paused.json
+9400 key 19 down
+9401 key 19 up
+9405 screenshot note.png
+9430 key 49 down
+9433 dump held.json
+9436 key 49 up
+9440 dump new.json
+9440 quit
+EOF
+run_ok --headless --script end.script --record session.script --dump end.json
+grep -q "no replay viewer" err.txt || fail "R said nothing on stderr: $(cat err.txt)"
+
+python3 - <<'PY' || fail "the end screen is not what a player meets"
+import json, sys, zlib
+problems = []
+def check(condition, what):
+    if not condition:
+        problems.append(what)
+def load(name):
+    return json.load(open(name))
+def read_png(path):
+    data = open(path, "rb").read()
+    chunks, at = [], 8
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], "big")
+        chunks.append((data[at + 4:at + 8], data[at + 8:at + 8 + length]))
+        at += 12 + length
+    header = next(body for kind, body in chunks if kind == b"IHDR")
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    stride, rows, previous = width * 3, [], bytearray(width * 3)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - 3] if x >= 3 else 0
+            b = previous[x]
+            c = previous[x - 3] if x >= 3 else 0
+            if kind == 1: line[x] = (line[x] + a) & 255
+            elif kind == 2: line[x] = (line[x] + b) & 255
+            elif kind == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    return lambda x, y: tuple(rows[y][x * 3:x * 3 + 3])
+def count(pixel, colour, left, top, right, bottom):
+    return sum(pixel(x, y) == colour for x in range(left, right) for y in range(top, bottom))
+
+before, shown, paused = load("before.json"), load("shown.json"), load("paused.json")
+check(not before["statistics"]["EndScreenShown"], "the end screen showed before the message had its time")
+record = shown["statistics"]
+check(record["EndScreenShown"] and record["Result"] == "Victory" and record["Winner"] == 1,
+      "at frame 9360: %r" % {k: record[k] for k in ("EndScreenShown", "Result", "Winner")})
+check(record["EndFrame"] == 9157, "decided at game frame %r" % record["EndFrame"])
+check(paused["Paused"] == 0, "Pause reached the game under the end screen")
+end = read_png("end.png")
+check(count(end, (255, 208, 64), 300, 20, 500, 64) > 200, "no golden Victory on the end screen")
+note = read_png("note.png")
+check(count(note, (255, 230, 120), 200, 540, 600, 560) > 30, "R left no note on the end screen")
+
+held, new = load("held.json"), load("new.json")
+check(held["frame"] == 3, "three frames into the new game the dump says frame %r" % held["frame"])
+check(49 not in held["input"]["KeyDown"], "the N that started the new game reached it")
+check(not new["statistics"]["EndScreenShown"] and new["statistics"]["Result"] == "Undecided",
+      "the new game starts decided: %r" % new["statistics"])
+check(new["GameRandom"] != shown["GameRandom"], "the new game has the old one's generator")
+check(all(p["InGame"] != 0 for p in new["players"][:3]), "the new game starts with players out")
+if problems:
+    print("\n".join(problems), file=sys.stderr)
+    sys.exit(1)
+PY
+
+# The recording holds the keys of the end screen and the clock the new seed was read from.
+expected=$(json_value end.json stateHash)
+run_ok --headless --script session.script --dump replayed.json
+[ "$(json_value replayed.json stateHash)" = "$expected" ] || fail "the recording across the new game replays another game"
+
+# Escape on the end screen ends the program, with the dump written.
+printf 'seed 5\nautoplay\n9400 key 1 down\n9900 quit\n' > escape.script
+run_ok --headless --script escape.script --dump escaped.json
+[ "$(json_value escaped.json frame)" = "9400" ] || fail "Escape on the end screen did not end the program at once"
+
+# The minimap: the cursor goes from the middle of the screen to the map's point of world
+# (8000, 8000) and presses there; the view is then centred on it.
+minimap() {
+  local name=$1 options=$2 lines=$3
+  {
+    echo "seed 3"
+    echo "$lines"
+    echo "10 mouse 318 262"
+    echo "12 button left down"
+    echo "13 button left up"
+    echo "15 dump $name.json"
+    echo "15 quit"
+  } > "$name.script"
+  # shellcheck disable=SC2086 # the options are words
+  run_ok --headless $options --script "$name.script"
+}
+minimap shown "" ""
+minimap hidden "" "2 key 60 down
+3 key 60 up"
+minimap absent "--no-minimap" ""
+python3 - <<'PY' || fail "the minimap's click does not move the view as it should"
+import json, sys
+problems = []
+camera = {name: json.load(open(name + ".json"))["camera"] for name in ("shown", "hidden", "absent")}
+x, y = camera["shown"]["CameraX"], camera["shown"]["CameraY"]
+if abs(x - 7600) > 80 or abs(y - 7500) > 80:
+    problems.append("a click on the minimap's (8000, 8000) left the camera at (%d, %d)" % (x, y))
+for name in ("hidden", "absent"):
+    if camera[name]["CameraX"] > 3000:
+        problems.append("with the minimap %s the click still moved the view: %r" % (name, camera[name]))
+if problems:
+    print("\n".join(problems), file=sys.stderr)
+    sys.exit(1)
+PY
+
+finish
