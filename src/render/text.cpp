@@ -328,12 +328,14 @@ void DrawText(Surface& surface, std::string_view text, int16_t x, int16_t y, uin
               uint8_t flags) {
   if (surface.TextOutline) {
     // The text in the outline's colour one pixel off in each of the eight directions, then the
-    // text itself on it.
+    // text itself on it twice: the edges of thin strokes, partly covered, would otherwise take
+    // more of the outline's black than of their own colour.
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         if (dx != 0 || dy != 0) DrawTextOnce(surface, text, x + dx, y + dy, kOutlineColour, size, flags);
       }
     }
+    DrawTextOnce(surface, text, x, y, colour, size, flags);
   }
   DrawTextOnce(surface, text, x, y, colour, size, flags);
 }
