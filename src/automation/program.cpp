@@ -159,6 +159,7 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     // The command line wins over the script's seed line: it is the later, explicit wish.
     if (!settings.Seed) settings.Seed = settings.Input.Seed;
     if (settings.Input.Autoplay) settings.Autoplay = true;
+    if (settings.Input.MinimapOff) settings.NoMinimap = true;
     // As with the seed, the command line's scenario wins over the script's.
     if (settings.StressUnits == 0 && settings.Input.StressUnits > 0) {
       settings.StressUnits = settings.Input.StressUnits;
@@ -266,6 +267,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     } else if (settings.Autoplay) {
       header += "autoplay\n";
     }
+    if (settings.NoMinimap) header += "minimap off\n";
     if (!settings.LoadFile.empty()) {
       header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
     }

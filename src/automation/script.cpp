@@ -91,6 +91,13 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     return {};
   }
 
+  if (tokens[0] == "minimap") {
+    if (tokens.size() != 2 || tokens[1] != "off") return "minimap takes off (the minimap starts hidden), nothing else";
+    if (script.MinimapOff) return "minimap given twice";
+    script.MinimapOff = true;
+    return {};
+  }
+
   if (tokens[0] == "autoplay") {
     if (tokens.size() > 1) return "unexpected " + Quoted(tokens[1]) + " after autoplay";
     if (script.Autoplay) return "autoplay given twice";
@@ -169,7 +176,7 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
       return "clock must be seconds since midnight, 0 up to 86400, not " + Quoted(tokens[2]);
     }
     event.Verb = ScriptVerb::Clock;
-  } else if (verb == "seed" || verb == "version" || verb == "autoplay" || verb == "scenario") {
+  } else if (verb == "seed" || verb == "version" || verb == "autoplay" || verb == "scenario" || verb == "minimap") {
     return std::string(verb) + " takes no frame number";
   } else {
     return "unknown event " + Quoted(verb);

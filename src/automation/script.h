@@ -33,6 +33,9 @@ struct Script {
   bool Autoplay = false;
   // A `scenario stress:N` line: the game began as that stress start (which implies autoplay).
   int32_t StressUnits = 0;
+  // A `minimap off` line: the minimap started hidden (--no-minimap). A click where it stands is
+  // the minimap's or the game's by that, so the replay must start the same.
+  bool MinimapOff = false;
   std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
 
   bool HasQuit() const;

@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"5 version 0.1.0", "version takes no frame number"},
         BadLine{"autoplay 1", "unexpected '1' after autoplay"},
         BadLine{"5 autoplay", "autoplay takes no frame number"},
+        BadLine{"minimap on", "minimap takes off (the minimap starts hidden), nothing else"},
+        BadLine{"minimap", "minimap takes off (the minimap starts hidden), nothing else"},
+        BadLine{"5 minimap off", "minimap takes no frame number"},
         BadLine{"scenario", "scenario needs stress:N"},
         BadLine{"scenario stress:5 now", "unexpected 'now' after the scenario"},
         BadLine{"scenario stress:0", "scenario must be stress:N with N 1..20000, not 'stress:0'"},
@@ -94,6 +97,11 @@ TEST(ScriptTest, SecondSeedOrVersionLineIsAnError) {
   EXPECT_EQ(error, "s:2: autoplay given twice");
   EXPECT_FALSE(ParseScript("scenario stress:3\nscenario stress:3\n", "s", script, error));
   EXPECT_EQ(error, "s:2: scenario given twice");
+  EXPECT_FALSE(ParseScript("minimap off\nminimap off\n", "s", script, error));
+  EXPECT_EQ(error, "s:2: minimap given twice");
+  Script hidden;
+  EXPECT_TRUE(ParseScript("minimap off\n5 quit\n", "s", hidden, error)) << error;
+  EXPECT_TRUE(hidden.MinimapOff);
 }
 
 TEST(ScriptTest, VersionLineIsKept) {

@@ -39,7 +39,7 @@ inline SessionResult RunScriptedSession(const std::string& text, int64_t frames,
   auto game = std::make_unique<Game>();
   View view;
   view.Interface = true;
-  InterfacePlatform platform(inner, *game, &view, true);
+  InterfacePlatform platform(inner, *game, &view, !script.MinimapOff);
   const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay || script.StressUnits > 0);
   if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
   AutomationObserver observer(script);

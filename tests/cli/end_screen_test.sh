@@ -118,7 +118,12 @@ minimap() {
 minimap shown "" ""
 minimap hidden "" "2 key 60 down
 3 key 60 up"
-minimap absent "--no-minimap" ""
+minimap absent "--no-minimap --record absent.rec" ""
+# The recording says that the minimap was off, so that its replay gives the click to the game too.
+grep -qx "minimap off" absent.rec || fail "a recording with --no-minimap does not say so"
+run_ok --headless --script absent.rec --dump absent_replayed.json
+[ "$(json_value absent_replayed.json stateHash)" = "$(json_value absent.json stateHash)" ] ||
+  fail "the replay of a game without the minimap is another game"
 python3 - <<'PY' || fail "the minimap's click does not move the view as it should"
 import json, sys
 problems = []
