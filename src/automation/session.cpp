@@ -15,8 +15,8 @@ uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> se
   game.platform = &platform;
   game.Autoplay = autoplay;
   // The seed is settled here rather than inside start-up so the program knows it and can write
-  // it at the top of a recording; the formula is start-up's own.
-  const uint32_t used = seed ? *seed : static_cast<uint32_t>(std::floor(platform.SecondsSinceMidnight() / 10.0));
+  // it at the top of a recording.
+  const uint32_t used = seed ? *seed : TimeOfDaySeed(platform.SecondsSinceMidnight());
   StartUp(game, used);
   return used;
 }

@@ -14,7 +14,7 @@ void OpenDataFeed(Game& game, int16_t unit) {
     return;
   }
   if (game.Players[game.HumanPlayer].SelectionCaps > 0) {
-    const int16_t chosen = RandomOwnUnit(game, game.HumanPlayer, -1);
+    const int16_t chosen = RandomOwnUnit(game, game.HumanPlayer, true);
     // No live selected unit to show leaves the panel as it was.
     if (chosen < 1) return;
     game.DataFeedOpen = -1;

@@ -9,7 +9,7 @@
 struct Game;
 
 // A random live unit of the player (only selected ones when selectedOnly is set); 0 = none.
-int16_t RandomOwnUnit(Game& game, int16_t player, int16_t selectedOnly);
+int16_t RandomOwnUnit(Game& game, int16_t player, bool selectedOnly);
 // Puts the unit into phase 2 aimed at target; -1 when assigned, 0 when the target lies outside
 // the unit's altitude band (nothing changes then).
 int16_t SetTarget(Game& game, int16_t unit, int16_t target);

@@ -36,8 +36,9 @@ void DrawSpark(const Game& game, View& view, int16_t index) {
 void DrawRing(const Game& game, View& view, int16_t index) {
   const Ring& ring = game.Rings[static_cast<size_t>(index)];
   const uint32_t colour = Faded(game, ring.Colour, ring.Brightness);
-  DrawEllipse(view.Screen, ToScreen(view.TempVec.x), ToScreen(view.TempVec.y),
-              RoundToInt16(2.0 * static_cast<double>(ring.Radius)), 1, colour, game.ViewScale, 0, 0);
+  DrawEllipse(view.Screen, {.X = ToScreen(view.TempVec.x), .Y = ToScreen(view.TempVec.y),
+      .Size = RoundToInt16(2.0 * static_cast<double>(ring.Radius)), .Width = 1, .Colour = colour,
+      .Aspect = game.ViewScale});
 }
 
 void DrawBeam(const Game& game, View& view, int16_t index) {
@@ -49,10 +50,12 @@ void DrawBeam(const Game& game, View& view, int16_t index) {
   const int16_t x2 = ToScreen(end.x);
   const int16_t y2 = ToScreen(end.y);
   const uint32_t colour = Faded(game, beam.Colour, beam.Brightness);
-  if ((beam.BeamStyle & 1) != 0) DrawLine(view.Screen, x1, x2, y1, y2, colour, 1);
+  if ((beam.BeamStyle & 1) != 0) DrawLine(view.Screen, {.X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2,
+      .Colour = colour, .Width = 1});
   if ((beam.BeamStyle & 2) != 0) {
-    DrawJaggedLine(view.Screen, view.StrokeRandom, x1, x2, y1, y2, colour, Faded(game, beam.EndColour, beam.Brightness),
-                   1, beam.Segments, beam.Jitter);
+    DrawJaggedLine(view.Screen, view.StrokeRandom, {.X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2,
+        .ColourFrom = colour, .ColourTo = Faded(game, beam.EndColour, beam.Brightness), .Width = 1,
+        .Segments = beam.Segments, .Jitter = beam.Jitter});
   }
 }
 
@@ -73,8 +76,9 @@ void DrawArcs(const Game& game, View& view, int16_t index) {
     ProjectPosition(game, tip, screen);  // drawn whether or not the tip is in view
     // Each arc is missing in about one frame in ten: the flicker.
     if (static_cast<double>(view.StrokeRandom.Uniform()) < 0.9) {
-      DrawJaggedLine(view.Screen, view.StrokeRandom, x, ToScreen(screen.x), y, ToScreen(screen.y), tipColour, root,
-                     set.ArcWidth, RoundToInt16(length / 5.0), 7);
+      DrawJaggedLine(view.Screen, view.StrokeRandom, {.X1 = x, .Y1 = y, .X2 = ToScreen(screen.x),
+          .Y2 = ToScreen(screen.y), .ColourFrom = tipColour, .ColourTo = root, .Width = set.ArcWidth,
+          .Segments = RoundToInt16(length / 5.0), .Jitter = 7});
     }
   }
 }
@@ -83,9 +87,11 @@ void DrawDebris(const Game& game, View& view, int16_t index) {
   const ::Debris& piece = game.Debris[static_cast<size_t>(index)];
   const auto& s = piece.ScreenPoints;
   if (piece.PointCount == 2) {
-    DrawLine(view.Screen, ToScreen(s[0].x), ToScreen(s[1].x), ToScreen(s[0].z), ToScreen(s[1].z), 0x303030, 1);
-    DrawLine(view.Screen, ToScreen(s[0].x), ToScreen(s[1].x), ToScreen(s[0].y), ToScreen(s[1].y), piece.Colour, 1);
+    DrawLine(view.Screen, {.X1 = ToScreen(s[0].x), .Y1 = ToScreen(s[0].z), .X2 = ToScreen(s[1].x),
+        .Y2 = ToScreen(s[1].z), .Colour = 0x303030, .Width = 1});
+    DrawLine(view.Screen, {.X1 = ToScreen(s[0].x), .Y1 = ToScreen(s[0].y), .X2 = ToScreen(s[1].x),
+        .Y2 = ToScreen(s[1].y), .Colour = piece.Colour, .Width = 1});
   } else {
-    DrawShadowedPolygon(view.Screen, game.ShadowColour, piece.PointCount, s.data(), 1, piece.Colour, 0, 0);
+    DrawShadowedPolygon(view.Screen, game.ShadowColour, piece.PointCount, s.data(), 1, piece.Colour, false, 0);
   }
 }

@@ -188,7 +188,7 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
 
   const int16_t target = shown.OrderTarget;
   // The target's texts read whatever its slot holds; a slot outside the table has nothing.
-  const bool engaging = target >= 1 && shown.OrderPhase == 2 && IsUnitIndex(game, target);
+  const bool engaging = target >= 1 && shown.OrderPhase == TargetPhase && IsUnitIndex(game, target);
   const Unit* tracked = engaging ? &game.Units[static_cast<size_t>(target)] : nullptr;
   const UnitType* trackedType = tracked != nullptr ? TypeOf(game, *tracked) : nullptr;
   if (tracked != nullptr && trackedType != nullptr) {
@@ -222,8 +222,10 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
         const int16_t right = RoundToInt16(sx + 3.0);
         const int16_t below = RoundToInt16(middle + half);
         const int16_t above = RoundToInt16(middle - half);
-        DrawLine(view.Screen, left, right, below, below, kPanelColour, 1);
-        DrawLine(view.Screen, left, right, above, above, kPanelColour, 1);
+        DrawLine(view.Screen, {.X1 = left, .Y1 = below, .X2 = right, .Y2 = below, .Colour = kPanelColour,
+            .Width = 1});
+        DrawLine(view.Screen, {.X1 = left, .Y1 = above, .X2 = right, .Y2 = above, .Colour = kPanelColour,
+            .Width = 1});
       }
     }
   }
@@ -234,11 +236,13 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
     const double mbody = Round(steering.y);
     const double mground = Round(steering.z);
     const int16_t ringSize = RoundToInt16(game.Pulses[1].PulseValue / 40.0);
-    DrawEllipse(view.Screen, RoundToInt16(mx), RoundToInt16(mbody), ringSize, 1, kPanelColour, game.ViewScale, 0, 0);
+    DrawEllipse(view.Screen, {.X = RoundToInt16(mx), .Y = RoundToInt16(mbody), .Size = ringSize,
+        .Width = 1, .Colour = kPanelColour, .Aspect = game.ViewScale});
     const uint32_t orderColour = SteeringColour(shown.Order);
-    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(ground), RoundToInt16(mground),
-             game.ShadowColour, 1);
-    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(body), RoundToInt16(mbody), orderColour, 1);
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(ground), .X2 = RoundToInt16(mx),
+        .Y2 = RoundToInt16(mground), .Colour = game.ShadowColour, .Width = 1});
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(body), .X2 = RoundToInt16(mx),
+        .Y2 = RoundToInt16(mbody), .Colour = orderColour, .Width = 1});
     PanelText(view, PositionText(shown.MovePoint), mx + 5.0, mbody + 5.0, orderColour);
   }
 
@@ -247,12 +251,13 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
     const double tx = Round(targetScreen.x);
     const double tbody = Round(targetScreen.y);
     const double tground = Round(targetScreen.z);
-    const float distance = Distance(shown.Position, tracked->Position, 0);
+    const float distance = Distance(shown.Position, tracked->Position, false);
     const uint32_t lineColour = tracked->Owner == game.HumanPlayer ? kOwnTargetLine : kOtherTargetLine;
-    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(ground), RoundToInt16(tground), kGroundLine, 1);
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(ground), .X2 = RoundToInt16(tx),
+        .Y2 = RoundToInt16(tground), .Colour = kGroundLine, .Width = 1});
     // The line at altitude runs one row above the two bodies.
-    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(body - 1.0), RoundToInt16(tbody - 1.0),
-             lineColour, 1);
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(body - 1.0), .X2 = RoundToInt16(tx),
+        .Y2 = RoundToInt16(tbody - 1.0), .Colour = lineColour, .Width = 1});
     DrawCornerBrackets(view.Screen, RoundToInt16(tx), RoundToInt16(tbody), 15, 3, 1, BracketColour(game), 0.9f);
     PanelText(view, "Tracking target:", tx + 10.0, tbody - 10.0);
     PanelText(view, PositionText(shown.MovePoint), tx + 10.0, tbody);
@@ -262,7 +267,9 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
   }
 
   // Panel furniture: the trace, the scrolling caption level with "TargetSpecs:", the code column.
-  DrawScopeTrace(view.Screen, view.StrokeRandom, 340, 460, 400, kPanelColour, kPanelColour, 1, kScopeTraceSegments, 10);
+  DrawScopeTrace(view.Screen, view.StrokeRandom, {.X1 = 340, .X2 = 460, .Y = 400,
+      .ColourFrom = kPanelColour, .ColourTo = kPanelColour, .Width = 1, .Segments = kScopeTraceSegments,
+      .Amplitude = 10});
   PanelText(view, Marquee(game, "Oscillographic DataFeed", 10), 440, 380, kPanelColour, 4);
   for (int i = 1; i <= kDataFeedLineCount; ++i) {
     int row = game.FrameCount % kDataFeedLineCount + i;

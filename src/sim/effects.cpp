@@ -58,19 +58,19 @@ int TakeSparkSlot(Game& game, int from) {
 }
 
 void FillSpark(Spark& spark, const Vec3& position, const Vec3& velocity, uint32_t colour, uint32_t colourStep,
-               uint8_t life, int16_t falls) {
+               uint8_t life, bool falls) {
   spark.Position = position;
   spark.Velocity = velocity;
   spark.Colour = colour;
   spark.ColourStep = colourStep;
   spark.Life = life;
-  spark.Falls = falls;
+  spark.Falls = falls ? -1 : 0;
   spark.InUse = -1;
 }
 
 // Spawns into the lowest free slot at or above *from and moves *from past it.
 void SpawnSparkFrom(Game& game, int& from, const Vec3& position, const Vec3& velocity, uint32_t colour,
-                    uint32_t colourStep, uint8_t life, int16_t falls) {
+                    uint32_t colourStep, uint8_t life, bool falls) {
   const int slot = TakeSparkSlot(game, from);
   if (slot < 0) {
     from = game.ChunkUpperBound + 1;
@@ -115,7 +115,7 @@ int SparkCount(int16_t count) { return static_cast<int>(Round(0.4 * count)); }
 // --- Spawning -------------------------------------------------------------------------------
 
 void SpawnSpark(Game& game, Vec3 position, Vec3 velocity, uint32_t colour, uint32_t colourStep, uint8_t life,
-                int16_t falls) {
+                bool falls) {
   int from = 0;
   SpawnSparkFrom(game, from, position, velocity, colour, colourStep, life, falls);
 }
@@ -163,7 +163,7 @@ void SpawnDirectedBurst(Game& game, Vec3 position, const DirectedBurstParams& bu
     velocity.x = ToFloat(sinPitch * cosYaw * f1 * speed);
     velocity.y = ToFloat(sinPitch * sinYaw * f2 * speed);
     velocity.z = ToFloat(f3 * cosPitch * speed);
-    SpawnSparkFrom(game, from, point, velocity, burst.Colour, burst.ColourStep, burst.Life, 0);
+    SpawnSparkFrom(game, from, point, velocity, burst.Colour, burst.ColourStep, burst.Life, false);
   }
 }
 
@@ -209,7 +209,7 @@ void SpawnHelix(Game& game, Vec3 from, Vec3 to, const HelixParams& helix) {
     point.x = ToFloat(static_cast<double>(from.x) + turned.x);
     point.y = ToFloat(static_cast<double>(from.y) + turned.y);
     point.z = ToFloat(static_cast<double>(from.z) + turned.z);
-    SpawnSparkFrom(game, slot, point, Vec3{}, helix.Colour, helix.ColourStep, helix.Life, 0);
+    SpawnSparkFrom(game, slot, point, Vec3{}, helix.Colour, helix.ColourStep, helix.Life, false);
   }
 }
 

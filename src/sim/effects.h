@@ -100,7 +100,7 @@ struct EffectState {
 
 // --- Spawning -------------------------------------------------------------------------------
 void SpawnSpark(Game& game, Vec3 position, Vec3 velocity, uint32_t colour, uint32_t colourStep, uint8_t life,
-                int16_t falls);
+                bool falls);
 // A cloud of sparks flying out from one point. Named fields, so two swapped numbers cannot compile.
 struct BurstParams {
   float Speed = 0;          // largest speed along each axis, world units per frame
@@ -108,7 +108,7 @@ struct BurstParams {
   uint32_t Colour = 0;      // 0x00BBGGRR at birth
   uint32_t ColourStep = 0;  // subtracted from the colour every frame
   uint8_t Life = 0;         // frames
-  int16_t Falls = 0;        // -1: gravity pulls the sparks down
+  bool Falls = false;       // gravity pulls the sparks down
   float Scatter = 0;        // random offset of each spark's start point, world units
 };
 void SpawnBurst(Game& game, Vec3 position, const BurstParams& burst);
@@ -132,7 +132,7 @@ struct SphereBurstParams {
   uint32_t Colour = 0;      // 0x00BBGGRR at birth
   uint32_t ColourStep = 0;  // subtracted from the colour every frame
   uint8_t Life = 0;         // frames
-  int16_t Falls = 0;        // -1: gravity pulls the sparks down
+  bool Falls = false;       // gravity pulls the sparks down
 };
 void SpawnSphereBurst(Game& game, Vec3 position, const SphereBurstParams& burst);
 // Sparks standing still on a spiral around the line from `from` towards `to`, twelve per turn.

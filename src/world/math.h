@@ -51,10 +51,10 @@ int16_t WrappedAngle(int32_t angle);  // the same as a value, for expressions wi
 int16_t AngleStep(int16_t from, int16_t to, int16_t maxStep);
 int16_t AtanDegrees(const MathState& math, float dx, float dy);
 int16_t AngleOf(const MathState& math, float dx, float dy);
-float Distance(const Vec3& p, const Vec3& q, int16_t flat);
+float Distance(const Vec3& p, const Vec3& q, bool flat);  // flat: on the ground plane, heights left out
 bool InSphere(const Vec3& p, const Sphere& s);
 void PointNear(Game& game, const Vec3& from, const Vec3& centre, int16_t distance, Vec3& out,
-               int16_t flat, int16_t jitter);
+               bool flat, int16_t jitter);
 Vec3 Centroid(std::span<const Vec3> points);
 int16_t ArcSinDegrees(const MathState& math, float x);
 int16_t RadiansToDegrees(const MathState& math, float radians);
