@@ -1,7 +1,8 @@
 // The record of a game for its end screen, its records and queries (control/game_statistics.h
 // keeps it): every player's totals, a sample of each side's army, money and units every second
-// of game time, the moment the game was decided, and the alert of the human's core under fire. Kept beside the rules' state: no rule reads it, it is not part
-// of the state hash, the save file carries it, and the same input builds the same record again.
+// of game time, the moment the game was decided, and the alert of the human's core under fire.
+// Kept beside the rules' state: no rule reads it, it is not part of the state hash, the save
+// file carries it, and the same input builds the same record again.
 #pragma once
 #include <array>
 #include <cstdint>

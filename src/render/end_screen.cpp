@@ -78,7 +78,8 @@ void DrawTable(const Game& game, Surface& screen, const std::vector<uint8_t>& si
   constexpr int kHeaderY = 94, kFirstRowY = 112, kRowStep = 17, kNameX = 56;
   DrawText(screen, "Player", kNameX, kHeaderY, kDimColour, 8, TextBold);
   for (const Column& column : columns) DrawText(screen, column.Header, Px(column.X), kHeaderY, kDimColour, 8, TextBold | TextRightAligned);
-  DrawLine(screen, kNameX, 741, kHeaderY + 14, kHeaderY + 14, kGridColour, 1);
+  DrawLine(screen, {.X1 = kNameX, .Y1 = kHeaderY + 14, .X2 = 741, .Y2 = kHeaderY + 14,
+      .Colour = kGridColour, .Width = 1});
   int y = kFirstRowY;
   for (const uint8_t side : sides) {
     const PlayerTally& tally = game.Statistics.Tallies[side];
@@ -103,13 +104,18 @@ void DrawPlot(const Game& game, Surface& screen, const PlotPlace& place, const c
   }
   const int64_t axisTop = RoundAxisTop(highest);
   // The half line and the axes.
-  DrawLine(screen, Px(left + 1), Px(right + 1), Px(top + place.Height / 2), Px(top + place.Height / 2), kGridColour, 1);
-  DrawLine(screen, Px(left + 1), Px(right + 1), Px(top), Px(top), kGridColour, 1);
-  DrawLine(screen, Px(left), Px(left), Px(top), Px(bottom + 1), kAxisColour, 1);
-  DrawLine(screen, Px(left), Px(right + 1), Px(bottom), Px(bottom), kAxisColour, 1);
+  DrawLine(screen, {.X1 = Px(left + 1), .Y1 = Px(top + place.Height / 2), .X2 = Px(right + 1), .Y2 = Px(top + place.Height / 2),
+      .Colour = kGridColour, .Width = 1});
+  DrawLine(screen, {.X1 = Px(left + 1), .Y1 = Px(top), .X2 = Px(right + 1), .Y2 = Px(top),
+      .Colour = kGridColour, .Width = 1});
+  DrawLine(screen, {.X1 = Px(left), .Y1 = Px(top), .X2 = Px(left), .Y2 = Px(bottom + 1),
+      .Colour = kAxisColour, .Width = 1});
+  DrawLine(screen, {.X1 = Px(left), .Y1 = Px(bottom), .X2 = Px(right + 1), .Y2 = Px(bottom),
+      .Colour = kAxisColour, .Width = 1});
   for (int tick = 0; tick <= 4; ++tick) {
     const int x = left + place.Width * tick / 4;
-    DrawLine(screen, Px(x), Px(x), Px(bottom), Px(bottom + 4), kAxisColour, 1);
+    DrawLine(screen, {.X1 = Px(x), .Y1 = Px(bottom), .X2 = Px(x), .Y2 = Px(bottom + 4),
+        .Colour = kAxisColour, .Width = 1});
   }
   DrawText(screen, std::to_string(axisTop), Px(left - 4), Px(top - 6), kDimColour, 7, TextRightAligned);
   DrawText(screen, std::to_string(axisTop / 2), Px(left - 4), Px(top + place.Height / 2 - 6), kDimColour, 7, TextRightAligned);
@@ -138,7 +144,7 @@ void DrawPlot(const Game& game, Surface& screen, const PlotPlace& place, const c
       if (point == 0) {
         DrawPixel(screen, Px(x), Px(y), colour);
       } else {
-        DrawLine(screen, Px(lastX), Px(x), Px(lastY), Px(y), colour, 1);
+        DrawLine(screen, {.X1 = Px(lastX), .Y1 = Px(lastY), .X2 = Px(x), .Y2 = Px(y), .Colour = colour, .Width = 1});
       }
       lastX = x;
       lastY = y;
@@ -154,7 +160,8 @@ void DrawLegend(const Game& game, Surface& screen, const std::vector<uint8_t>& s
   int x = 400 - (width - kSpacing) / 2;
   for (const uint8_t side : sides) {
     const uint32_t colour = SideColour(game, side);
-    DrawLine(screen, Px(x), Px(x + kSwatch), Px(y + 7), Px(y + 7), colour, 2);
+    DrawLine(screen, {.X1 = Px(x), .Y1 = Px(y + 7), .X2 = Px(x + kSwatch), .Y2 = Px(y + 7),
+        .Colour = colour, .Width = 2});
     DrawText(screen, game.Players[side].Name, Px(x + kSwatch + kGap), Px(y), colour, 8, 0);
     x += kSwatch + kGap + TextWidth(screen, game.Players[side].Name, 8, 0) + kSpacing;
   }

@@ -77,14 +77,16 @@ void DrawMinimap(const Game& game, View& view) {
     const Meteor& meteor = game.Meteors[index];
     if (meteor.Active == 0) continue;
     const int x = MapX(game, meteor.Position.x), y = MapY(game, meteor.Position.y);
-    DrawLine(screen, Pixel(x - 3), Pixel(x + 4), Pixel(y - 3), Pixel(y + 4), kMeteorColour, 1);
-    DrawLine(screen, Pixel(x - 3), Pixel(x + 4), Pixel(y + 3), Pixel(y - 4), kMeteorColour, 1);
+    DrawLine(screen, {.X1 = Pixel(x - 3), .Y1 = Pixel(y - 3), .X2 = Pixel(x + 4), .Y2 = Pixel(y + 4),
+        .Colour = kMeteorColour, .Width = 1});
+    DrawLine(screen, {.X1 = Pixel(x - 3), .Y1 = Pixel(y + 3), .X2 = Pixel(x + 4), .Y2 = Pixel(y - 4),
+        .Colour = kMeteorColour, .Width = 1});
   }
   for (size_t index = 1; index < game.Markers.size(); ++index) {
     const Marker& marker = game.Markers[index];
     if (marker.Active == 0) continue;
-    DrawEllipse(screen, Pixel(MapX(game, marker.Position.x)), Pixel(MapY(game, marker.Position.y)), 7, 1,
-                kMarkerColour, 1.0f, 0, 0);
+    DrawEllipse(screen, {.X = Pixel(MapX(game, marker.Position.x)), .Y = Pixel(MapY(game, marker.Position.y)),
+        .Size = 7, .Width = 1, .Colour = kMarkerColour, .Aspect = 1.0f, .Filled = false, .FillColour = 0});
   }
   // The part of the battlefield the screen shows: 800 world units across, 600 rows deep.
   const double scale = MapScale(game);
@@ -103,8 +105,8 @@ void DrawMinimap(const Game& game, View& view) {
     const Unit& core = game.Units[static_cast<size_t>(game.Statistics.WatchedCore)];
     const int64_t age = game.Statistics.GameFrames - game.Statistics.CoreAlertFrame;
     const int16_t size = static_cast<int16_t>(6 + (age % 40) * 36 / 40);
-    DrawEllipse(screen, Pixel(MapX(game, core.Position.x)), Pixel(MapY(game, core.Position.y)), size, 1, kAlertColour,
-                1.0f, 0, 0);
+    DrawEllipse(screen, {.X = Pixel(MapX(game, core.Position.x)), .Y = Pixel(MapY(game, core.Position.y)),
+        .Size = size, .Width = 1, .Colour = kAlertColour, .Aspect = 1.0f, .Filled = false, .FillColour = 0});
   }
 }
 
