@@ -91,8 +91,12 @@ PY
 
 # The recording holds the keys of the end screen and the clock the new seed was read from.
 expected=$(json_value end.json stateHash)
+# Its replay rebuilds the record of the first game as well.
+echo "9360 dump replayed_shown.json" >> session.script
 run_ok --headless --script session.script --dump replayed.json
 [ "$(json_value replayed.json stateHash)" = "$expected" ] || fail "the recording across the new game replays another game"
+[ "$(json_value replayed_shown.json statistics)" = "$(json_value shown.json statistics)" ] ||
+  fail "the replay builds another record of the game: $(json_value replayed_shown.json statistics)"
 
 # Escape on the end screen ends the program, with the dump written.
 printf 'seed 5\nautoplay\n9400 key 1 down\n9900 quit\n' > escape.script
