@@ -137,9 +137,13 @@ void DrawPlot(const Game& game, Surface& screen, const PlotPlace& place, const c
   for (const uint8_t side : sides) {
     const uint32_t colour = SideColour(game, side);
     double lastX = 0, lastY = 0;
+    int64_t lastFrame = 0;
+    // A side's line ends where it went out, instead of running on along the axis.
+    const int64_t out = game.Statistics.Tallies[side].OutAtFrame;
     for (size_t point = 0; point < points; ++point) {
       const size_t index = points == 1 ? 0 : point * (count - 1) / (points - 1);
       const StatisticsSample& sample = samples[index];
+      if (out >= 0 && point > 0 && lastFrame >= out) break;
       const double x = pointX(sample.Frame), y = pointY(value(sample.Players[side]));
       if (point == 0) {
         DrawPixel(screen, Px(x), Px(y), colour);
@@ -148,6 +152,7 @@ void DrawPlot(const Game& game, Surface& screen, const PlotPlace& place, const c
       }
       lastX = x;
       lastY = y;
+      lastFrame = sample.Frame;
     }
     DrawPixel(screen, Px(lastX), Px(lastY), colour);  // a line leaves out its end point
   }
