@@ -34,7 +34,6 @@
 #include "world/unit_types.h"
 #include "world/units.h"
 
-
 struct Game : FrameState,
               MathState,
               TableState,
