@@ -35,7 +35,6 @@
 #include "world/unit_types.h"
 #include "world/units.h"
 
-
 struct Game : FrameState,
               MathState,
               TableState,
