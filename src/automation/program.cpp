@@ -25,6 +25,7 @@ struct Options {
   bool Headless = false;
   std::string Frames, Seed, Scale, Volume;
   std::string Scenario;
+  std::string Difficulty;
   bool Fullscreen = false;
   bool Mute = false;
 };
@@ -101,6 +102,10 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_option("--scenario", options.Scenario,
                  "stress:N adds N hunting combat units (1..20000) for each player; implies --autoplay")
       ->type_name("NAME");
+  app.add_option("--difficulty", options.Difficulty,
+                 "the computer players: easy, classic (the default) or hard, or a list for players 1..3 such "
+                 "as hard,classic,classic (player 1's entry counts with --autoplay)")
+      ->type_name("LEVEL");
   app.add_option("--scale", options.Scale, "window size as a whole multiple of 800 x 600")->type_name("K");
   app.add_flag("--fullscreen", options.Fullscreen, "start in fullscreen (F11 toggles it)");
   app.add_flag("--mute", options.Mute, "start with the sound off (F8 toggles it in play)");
@@ -130,6 +135,12 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       // A stress game is for watching and measuring: all three sides play.
       settings.Autoplay = true;
     }
+    if (app.count("--difficulty") > 0) {
+      DifficultyChoice choice{};
+      std::string reason;
+      if (!ParseDifficulty(options.Difficulty, choice, reason)) throw UsageError{"--difficulty: " + reason};
+      settings.Difficulties = choice;
+    }
     settings.Window.Fullscreen = options.Fullscreen;
     settings.Window.Muted = options.Mute;
     if (app.count("--volume") > 0) settings.Window.Volume = static_cast<int>(WholeNumber(options.Volume, "--volume", 0, 100));
@@ -152,6 +163,8 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     // The command line wins over the script's seed line: it is the later, explicit wish.
     if (!settings.Seed) settings.Seed = settings.Input.Seed;
     if (settings.Input.Autoplay) settings.Autoplay = true;
+    // As with the seed, the command line's opponents win over the script's.
+    if (!settings.Difficulties) settings.Difficulties = settings.Input.Difficulties;
     // As with the seed, the command line's scenario wins over the script's.
     if (settings.StressUnits == 0 && settings.Input.StressUnits > 0) {
       settings.StressUnits = settings.Input.StressUnits;
@@ -212,12 +225,17 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
 
   auto game = std::make_unique<Game>();
   const uint32_t seedUsed = StartSession(*game, *platform, settings.Seed, settings.Autoplay);
+  if (settings.Difficulties) game->Difficulties = *settings.Difficulties;
   if (settings.StressUnits > 0) CreateStressScenario(*game, settings.StressUnits);
   if (!settings.LoadBytes.empty()) {
     std::string reason;
     LoadGameBytes(*game, settings.LoadBytes, reason);  // checked with the command line: it loads
     if (settings.Autoplay) game->Autoplay = true;
+    // A loaded game keeps the opponents it was saved with, unless the command line names others.
+    if (settings.Difficulties) game->Difficulties = *settings.Difficulties;
   }
+  // What the recording must replay against: the opponents the session's first frame meets.
+  const DifficultyChoice startDifficulties = game->Difficulties;
   AutomationObserver observer(settings.Input, settings.Stats);
   RunMainLoop(*game, &observer, settings.Frames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
@@ -239,6 +257,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     } else if (settings.Autoplay) {
       header += "autoplay\n";
     }
+    if (!AllClassic(startDifficulties)) header += "difficulty " + DifficultyText(startDifficulties) + "\n";
     if (!settings.LoadFile.empty()) {
       header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
     }

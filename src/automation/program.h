@@ -30,6 +30,8 @@ struct ProgramSettings {
   bool Autoplay = false;
   std::string Scenario;     // as given, for the recording's header
   int32_t StressUnits = 0;  // --scenario stress:N: N hunting combat units for each player
+  // --difficulty (or the script's difficulty line): the computer player of each side, 1..5
+  std::optional<DifficultyChoice> Difficulties;
   bool Stats = false;
   WindowOptions Window;
 };

@@ -316,6 +316,16 @@ void TransferSound(Io& io, G& game) {
 }
 static_assert(sizeof(SoundState) == 64, "a field added to SoundState: add it to TransferSound");
 
+// Added in format 2, as the last section, so that a file of format 1 reads as it always did and
+// plays against the classic computer players it was saved with.
+template <typename Io, typename G>
+void TransferOpponents(Io& io, G& game) {
+  io.Section("opponents");
+  Transfer(io, game.Difficulties);
+  Transfer(io, game.HardMemories);
+}
+static_assert(sizeof(OpponentState) == 18, "a field added to OpponentState: add it to TransferOpponents");
+
 // Whole state records: every field is game state.
 template <typename State, typename Io, typename G>
 void TransferState(Io& io, G& game, const char* section) {
@@ -465,6 +475,10 @@ std::string CheckLoadedGame(const Game& game) {
   }
   for (size_t player = 0; player < game.AIStates.size(); ++player) {
     c.InRange(game.AIStates[player], BuildingUp, AttackingState, Slot("player", player), "AIState");
+  }
+  for (size_t player = 0; player < game.Difficulties.size(); ++player) {
+    c.InRange(game.Difficulties[player], ClassicDifficulty, kLastDifficulty, Slot("player", player), "Difficulty");
+    c.InRange(game.HardMemories[player].AttackTarget, 0, kLastPlayer, Slot("player", player), "AttackTarget");
   }
   for (size_t unitClass = 0; unitClass < game.ClassUnits.size(); ++unitClass) {
     const auto where = Slot("class list", unitClass);
@@ -651,6 +665,7 @@ std::string SystemReason(const char* what) { return std::string(what) + ": " + s
 std::string SaveGameBytes(const Game& game) {
   SaveWriter writer;
   TransferGame(writer, game);
+  TransferOpponents(writer, game);
   std::string payload = std::move(writer.Bytes());
   std::string bytes = HeaderBytes(game, payload);
   bytes += payload;
@@ -667,6 +682,7 @@ bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason) {
   StartUp(*loaded, 0u);
   SaveReader reader(payload);
   TransferGame(reader, *loaded);
+  if (header.FormatVersion >= 2) TransferOpponents(reader, *loaded);
   if (!reader.Failed() && reader.Left() != 0) reader.Fail("the game state is followed by unknown data");
   if (!reader.Failed() &&
       (loaded->Units.size() != header.UnitRecords || loaded->Projectiles.size() != header.ProjectileRecords ||
@@ -691,6 +707,7 @@ uint64_t SaveLayoutFingerprint() {
   probe.Number(kSaveFormatVersion);
   auto game = std::make_unique<Game>();
   TransferGame(probe, std::as_const(*game));
+  TransferOpponents(probe, std::as_const(*game));
   return probe.Fingerprint();
 }
 

@@ -8,8 +8,9 @@
 struct Game;
 
 // Raised whenever the layout of the file changes; a file of a newer format is refused, and so is
-// one older than the oldest format the loader still converts (none so far: only the current).
-inline constexpr uint32_t kSaveFormatVersion = 1;
+// one older than the oldest format the loader still converts. Format 1 has no opponents section:
+// it loads with the classic computer players.
+inline constexpr uint32_t kSaveFormatVersion = 2;
 inline constexpr uint32_t kOldestSaveFormatVersion = 1;
 
 // The save file's bytes for the game as it stands between two frames.

@@ -91,6 +91,17 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     return {};
   }
 
+  if (tokens[0] == "difficulty") {
+    if (tokens.size() < 2) return "difficulty needs easy, classic or hard, or a list of three";
+    if (tokens.size() > 2) return "unexpected " + Quoted(tokens[2]) + " after the difficulty";
+    DifficultyChoice choice{};
+    std::string reason;
+    if (!ParseDifficulty(tokens[1], choice, reason)) return "difficulty: " + reason;
+    if (script.Difficulties) return "difficulty given twice";
+    script.Difficulties = choice;
+    return {};
+  }
+
   if (tokens[0] == "autoplay") {
     if (tokens.size() > 1) return "unexpected " + Quoted(tokens[1]) + " after autoplay";
     if (script.Autoplay) return "autoplay given twice";
@@ -169,7 +180,8 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
       return "clock must be seconds since midnight, 0 up to 86400, not " + Quoted(tokens[2]);
     }
     event.Verb = ScriptVerb::Clock;
-  } else if (verb == "seed" || verb == "version" || verb == "autoplay" || verb == "scenario") {
+  } else if (verb == "seed" || verb == "version" || verb == "autoplay" || verb == "scenario" ||
+             verb == "difficulty") {
     return std::string(verb) + " takes no frame number";
   } else {
     return "unknown event " + Quoted(verb);

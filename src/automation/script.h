@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "control/computer_players.h"
+
 enum class ScriptVerb : uint8_t { Key, Mouse, Button, Dump, Screenshot, Quit, Clock, Save, Load, QuickSave, QuickLoad };
 
 // One line of a script. Frame 1 is the first frame of the main loop; frame 0 (clock lines only)
@@ -33,6 +35,9 @@ struct Script {
   bool Autoplay = false;
   // A `scenario stress:N` line: the game began as that stress start (which implies autoplay).
   int32_t StressUnits = 0;
+  // A `difficulty` line: the computer players the game was played against. A script without one
+  // was played against the classic ones.
+  std::optional<DifficultyChoice> Difficulties;
   std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
 
   bool HasQuit() const;

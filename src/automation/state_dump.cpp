@@ -297,6 +297,18 @@ json ComputerPlayersJson(const Game& game) {
     lists.push_back(std::move(list));
   }
   out["ClassUnits"] = std::move(lists);
+  // The chosen opponents only when some side plays another than the classic one, so that the
+  // state of every game played before the choice existed (and its hash) stays as it was.
+  if (!AllClassic(game.Difficulties)) {
+    json difficulties = json::array();
+    json targets = json::array();
+    for (size_t player = 0; player < game.Difficulties.size(); ++player) {
+      difficulties.push_back(DifficultyName(game.Difficulties[player]));
+      targets.push_back(game.HardMemories[player].AttackTarget);
+    }
+    out["Difficulties"] = std::move(difficulties);
+    out["AttackTargets"] = std::move(targets);
+  }
   return out;
 }
 

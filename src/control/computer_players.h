@@ -2,6 +2,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "control/players.h"
 
@@ -28,6 +30,39 @@ struct ComputerPlayerState {
   std::array<std::array<int16_t, kClassListEntries + 1>, kUnitClassCount> ClassUnits{};
   std::array<int16_t, kUnitClassCount> ClassUnitCount{};
 };
+
+// Which computer player runs a side. Classic is 0, so a game that never chose one plays classic.
+enum DifficultyCode : uint8_t {
+  ClassicDifficulty = 0,  // the original decision, every 100th frame
+  EasyDifficulty = 1,     // the same decision, taken less often, with a later first attack
+  HardDifficulty = 2,     // plays the whole game (control/hard_player.h)
+};
+inline constexpr uint8_t kLastDifficulty = HardDifficulty;
+
+// What a hard computer player remembers from one decision to the next.
+struct HardPlayerMemory {
+  int16_t AttackTarget = 0;  // the opponent its field army is sent against; 0 = none yet
+};
+
+// The chosen opponents and the hard players' memory: game state, saved with the game.
+struct OpponentState {
+  std::array<uint8_t, kLastPlayer + 1> Difficulties{};  // indexed 1..5 (DifficultyCode)
+  std::array<HardPlayerMemory, kLastPlayer + 1> HardMemories{};
+};
+
+using DifficultyChoice = std::array<uint8_t, kLastPlayer + 1>;
+
+// "easy", "classic" or "hard".
+const char* DifficultyName(uint8_t difficulty);
+// Reads a difficulty as the command line (and a settings file) writes it: one of easy, classic,
+// hard for every side, or a comma list of three for players 1, 2 and 3 ("hard,classic,classic";
+// player 1's entry matters only when the computer runs that side too). On a mistake returns false
+// with the reason.
+bool ParseDifficulty(std::string_view text, DifficultyChoice& choice, std::string& reason);
+// The choice as ParseDifficulty reads it back: the list for players 1..3.
+std::string DifficultyText(const DifficultyChoice& choice);
+// True when every side plays the classic opponent (the game as it always was).
+bool AllClassic(const DifficultyChoice& choice);
 
 void ComputerPlayersStep(Game& game);
 // Fills HarvesterCount, ArmyStrength and Wealth for the player.

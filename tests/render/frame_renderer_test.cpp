@@ -450,6 +450,7 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
     game.Players[p].Losses = p;
     game.Players[p].QuarksDelivered = 1000 * p;
   }
+  game.Difficulties[3] = HardDifficulty;
   game.KeyDown[15] = -1;  // Tab
   RenderFrame(game);
   const std::vector<uint32_t> shown = game.Screen.Pixels;
@@ -459,6 +460,7 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
   DrawText(game.Screen, "Kills:", 300, 50, 0x20DA20, 10, TextBold | TextCentred);
   DrawText(game.Screen, "Losses:", 450, 50, 0x2020DA, 10, TextBold | TextCentred);
   DrawText(game.Screen, "Quarks Harvested:", 600, 50, 0xFFFFA0, 10, TextBold | TextCentred);
+  DrawText(game.Screen, "Opponent:", 735, 50, 0x808080, 10, TextBold | TextCentred);
   DrawText(game.Screen, "Vantor", 100, 80, 0x00C0C1, 10, TextBold | TextCentred);
   DrawText(game.Screen, "10", 300, 80, 0x20DA20, 10, TextBold | TextCentred);
   DrawText(game.Screen, "1", 450, 80, 0x2020DA, 10, TextBold | TextCentred);
@@ -467,6 +469,8 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
   DrawText(game.Screen, "30", 300, 140, 0x20DA20, 10, TextBold | TextCentred);
   DrawText(game.Screen, "3", 450, 140, 0x2020DA, 10, TextBold | TextCentred);
   DrawText(game.Screen, "3000", 600, 140, 0xFFFFA0, 10, TextBold | TextCentred);
+  // The human's own side names no opponent; a computer player's row names its difficulty.
+  DrawText(game.Screen, "hard", 735, 140, 0xC0C0C0, 10, TextBold | TextCentred);
   EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
 }
 
