@@ -25,6 +25,11 @@ constexpr double kOwnSideShare = 0.75;
 // Own units this near the core are its guard.
 constexpr double kGuardRadius = 1000;
 constexpr int16_t kDefenceAreaRadius = 500;
+// Enemy artillery outranges the guard: pieces this near the core are hunted down, a few at a
+// time, each by a few of the fastest units.
+constexpr double kArtilleryHuntRadius = 1900;
+constexpr size_t kArtilleryHuntTargets = 3;
+constexpr size_t kHuntersPerTarget = 3;
 // The area around the attacked core into which the field army is sent.
 constexpr int16_t kAttackAreaRadius = 600;
 // Artillery looks for targets this far around the front, and waits this far behind it.
@@ -44,7 +49,7 @@ constexpr double kCallOffShare = 0.5;
 constexpr double kEnemyCoreBerth = 800;
 constexpr int kLongestBlobSearches = 24;  // harvesters sent across the map per decision
 constexpr int16_t kAntiAirClass = 7;
-constexpr int16_t kMostHarvesters = 14;
+constexpr int16_t kMostHarvesters = 20;
 constexpr int16_t kFirstHarvesters = 6;
 // Money kept back: research waits above it, expensive types need it, cloaks and shields stay on
 // only above it.
@@ -111,6 +116,9 @@ struct Survey {
   double ThreatX = 0, ThreatY = 0;
   int32_t ThreatCount = 0;
   int32_t RoleCounts[BomberRole + 1] = {};
+  // Enemy artillery (every piece seen, and those within reach of the base with their distance).
+  int32_t EnemyArtillery = 0;
+  std::vector<std::pair<double, int16_t>> ShellingArtillery;
 };
 
 bool Threatens(const Vec3& position, const Vec3& home, const Vec3& ownerCore) {
@@ -159,6 +167,15 @@ void TakeSurvey(Game& game, int16_t player, Survey& survey) {
     }
     if (!IsEnemyPlayer(game, player, unit.Owner) || unit.Cloaked != 0) continue;
     survey.Strength[unit.Owner] += type.CombatValue;
+    if (RoleOf(type) == ArtilleryRole) {
+      ++survey.EnemyArtillery;
+      const double distance = Distance2D(unit.Position, survey.Home);
+      // Only pieces on this side of the map: the guns that stand at home in an enemy base are
+      // left to the attack, a few hunters sent there would only be lost.
+      if (distance < kArtilleryHuntRadius && distance < kOwnSideShare * Distance2D(unit.Position, survey.Cores[unit.Owner])) {
+        survey.ShellingArtillery.push_back({distance, static_cast<int16_t>(index)});
+      }
+    }
     if (type.MoveClass == AirMove && type.WeaponType != 0) ++survey.EnemyAircraft;
     // Mines and turrets do not come to the core; a moving armed unit near it does.
     if (type.MaxSpeed > 0 && type.WeaponType != 0 && type.NonCombat == 0 &&
@@ -234,6 +251,8 @@ uint8_t ChooseCombatType(const Game& game, int16_t player, const Survey& survey)
     if (survey.RoleCounts[FighterRole] * 2 < survey.RoleCounts[AntiAirRole] && offered(DragonflyType)) return DragonflyType;
     if (offered(FirestormType)) return FirestormType;
   }
+  // Fast raiders to hunt the enemy's artillery: two, and one more for every second piece seen.
+  if (survey.RoleCounts[RaiderRole] < std::min(6, 2 + survey.EnemyArtillery / 2) && offered(LightningType)) return LightningType;
   // Artillery behind the front: one for every three front units.
   if (artillery * 3 < front && front >= 3) {
     if (offered(MeteorArtilleryType)) return MeteorArtilleryType;
@@ -257,7 +276,7 @@ void Produce(Game& game, int16_t player, const Survey& survey) {
   // construction goes on, and the next one is chosen from the army as it now stands.
   ClearProductionQueue(game, player);
   const int32_t harvesters = static_cast<int32_t>(survey.Harvesters.size());
-  const int32_t wanted = std::min<int32_t>(kMostHarvesters, kFirstHarvesters + static_cast<int32_t>(survey.Army.size()) / 3);
+  const int32_t wanted = std::min<int32_t>(kMostHarvesters, kFirstHarvesters + static_cast<int32_t>(survey.Army.size()) / 2);
   const bool quarks = AnyQuarks(game);
   // The first few harvesters come before anything else: the start money does not last.
   const bool harvesterFirst = harvesters < kFirstHarvesters / 2 + 1;
@@ -366,6 +385,29 @@ int16_t WeakestOpponent(const Game& game, int16_t player, const Survey& survey) 
   return weakest;
 }
 
+void HuntArtillery(Game& game, int16_t player, Survey& survey) {
+  if (survey.ShellingArtillery.empty()) return;
+  std::sort(survey.ShellingArtillery.begin(), survey.ShellingArtillery.end());
+  // Raiders first, then the front units nearest the core (the army is sorted by that distance).
+  std::vector<int16_t> hunters;
+  for (const Role wanted : {RaiderRole, FrontRole}) {
+    for (const ArmyUnit& unit : survey.Army) {
+      if (unit.Kind == wanted && !Busy(game, unit.Index) && game.UnitTypes[game.Units[static_cast<size_t>(unit.Index)].UnitType].MoveClass != AirMove) {
+        hunters.push_back(unit.Index);
+      }
+    }
+  }
+  size_t next = 0;
+  for (size_t target = 0; target < std::min(kArtilleryHuntTargets, survey.ShellingArtillery.size()); ++target) {
+    if (next >= hunters.size()) break;
+    const size_t end = std::min(hunters.size(), next + kHuntersPerTarget);
+    const std::vector<int16_t> group(hunters.begin() + static_cast<std::ptrdiff_t>(next), hunters.begin() + static_cast<std::ptrdiff_t>(end));
+    next = end;
+    const int16_t victim = survey.ShellingArtillery[target].second;
+    WithSelection(game, group, [&] { AttackUnit(game, player, victim); });
+  }
+}
+
 void Fight(Game& game, int16_t player, Survey& survey) {
   HardPlayerMemory& memory = game.HardMemories[static_cast<size_t>(player)];
   if (memory.AttackTarget != 0 && (!IsEnemyPlayer(game, player, memory.AttackTarget) || !CoreStands(game, memory.AttackTarget))) {
@@ -406,6 +448,8 @@ void Fight(Game& game, int16_t player, Survey& survey) {
     SendHomeGuard(game, player, threat, kDefenceAreaRadius, defenders);
     if (survey.ThreatStrength > homeStrength && memory.AttackTarget != 0) memory.AttackTarget = 0;
   }
+
+  HuntArtillery(game, player, survey);
 
   // The attack: against the weakest opponent once the army clearly outweighs it.
   if (memory.AttackTarget == 0 && weakest != 0 && survey.ThreatStrength * 2 < survey.ArmyStrength &&
