@@ -254,24 +254,45 @@ void DeploySelected(Game& game, int16_t player) {
   }
 }
 
-void MoveGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove) {
-  Sphere target = area;
+namespace {
+
+// The area a group of this many units moves into, with the enemies in it gathered; true when the
+// group attacks them.
+bool PrepareGroupMove(Game& game, const Sphere& area, int16_t player, int16_t forceMove, int32_t units, Sphere& target) {
+  target = area;
   // A large group gets room: 20 units need a radius of 24, 100 units 55.
-  const double needed = Round(std::sqrt(30.0 * CountSelectedUnits(game, player)));
+  const double needed = Round(std::sqrt(30.0 * units));
   if (target.Radius < needed) target.Radius = static_cast<int16_t>(needed);
   GatherEnemiesInArea(game, player, target);
-  const bool attack = forceMove == 0 && AnyCandidates(game);
-  for (int index = 1; index <= game.UnitUpperBound; ++index) {
-    if (!IsSelected(game, index, player)) continue;
-    Unit& unit = game.Units[static_cast<size_t>(index)];
-    unit.OrderPhase = 1;
-    SetDestination(unit, target);
-    if (attack) {
-      PickTargetFromCandidates(game, static_cast<int16_t>(index), Attacking);
-    } else {
-      SendUnitTo(game, target, static_cast<int16_t>(index));
-    }
+  return forceMove == 0 && AnyCandidates(game);
+}
+
+void MoveGroupMember(Game& game, const Sphere& target, bool attack, int16_t index) {
+  Unit& unit = game.Units[static_cast<size_t>(index)];
+  unit.OrderPhase = 1;
+  SetDestination(unit, target);
+  if (attack) {
+    PickTargetFromCandidates(game, index, Attacking);
+  } else {
+    SendUnitTo(game, target, index);
   }
+}
+
+}  // namespace
+
+void MoveGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove) {
+  Sphere target;
+  const bool attack = PrepareGroupMove(game, area, player, forceMove, CountSelectedUnits(game, player), target);
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    if (IsSelected(game, index, player)) MoveGroupMember(game, target, attack, static_cast<int16_t>(index));
+  }
+}
+
+void MoveListedGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove, std::span<const int16_t> units) {
+  if (units.empty()) return;
+  Sphere target;
+  const bool attack = PrepareGroupMove(game, area, player, forceMove, static_cast<int32_t>(units.size()), target);
+  for (const int16_t index : units) MoveGroupMember(game, target, attack, index);
 }
 
 void MoveUnitTo(Game& game, const Vec3& point, int16_t unit) {

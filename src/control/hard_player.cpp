@@ -11,6 +11,8 @@
 #include "control/players.h"
 #include "control/targeting.h"
 #include "shell/game.h"
+#include "world/math.h"
+#include "world/random.h"
 #include "world/targeters.h"
 #include "world/transformations.h"
 
@@ -30,6 +32,10 @@ constexpr int16_t kDefenceAreaRadius = 500;
 constexpr double kArtilleryHuntRadius = 1900;
 constexpr size_t kArtilleryHuntTargets = 3;
 constexpr size_t kHuntersPerTarget = 3;
+// Fighters look for enemy aircraft as far as a scramble does, and share out those this near the
+// first one found.
+constexpr int16_t kScrambleReach = 20000;
+constexpr int16_t kFlightSpread = 800;
 // The area around the attacked core into which the field army is sent.
 constexpr int16_t kAttackAreaRadius = 600;
 // Artillery looks for targets this far around the front, and waits this far behind it.
@@ -116,15 +122,24 @@ struct Survey {
   double ThreatX = 0, ThreatY = 0;
   int32_t ThreatCount = 0;
   int32_t RoleCounts[BomberRole + 1] = {};
+  std::vector<int16_t> EnemyAntiAir;  // visible enemy anti-air platforms, in index order
   // Enemy artillery (every piece seen, and those within reach of the base with their distance).
   int32_t EnemyArtillery = 0;
   std::vector<std::pair<double, int16_t>> ShellingArtillery;
 };
 
+double SquaredDistance2D(const Vec3& a, const Vec3& b) {
+  const double dx = static_cast<double>(a.x) - b.x;
+  const double dy = static_cast<double>(a.y) - b.y;
+  return dx * dx + dy * dy;
+}
+
+// Compared in squares: the survey asks this of every enemy on the map.
 bool Threatens(const Vec3& position, const Vec3& home, const Vec3& ownerCore) {
-  const double distance = Distance2D(position, home);
-  if (distance < kThreatRadius) return true;
-  return distance < kOuterThreatRadius && distance < kOwnSideShare * Distance2D(position, ownerCore);
+  const double squared = SquaredDistance2D(position, home);
+  if (squared < kThreatRadius * kThreatRadius) return true;
+  return squared < kOuterThreatRadius * kOuterThreatRadius &&
+         squared < kOwnSideShare * kOwnSideShare * SquaredDistance2D(position, ownerCore);
 }
 
 bool IsEnemyPlayer(const Game& game, int16_t player, int16_t other) {
@@ -141,17 +156,20 @@ bool CoreStands(const Game& game, int16_t player) {
 // commands build afresh for each group.
 void TakeSurvey(Game& game, int16_t player, Survey& survey) {
   survey.Home = game.Units[static_cast<size_t>(game.Players[static_cast<size_t>(player)].CoreUnit)].Position;
+  std::array<bool, 256> enemy{};  // by owner
   for (int16_t other = 1; other <= kLastPlayer; ++other) {
-    if (IsEnemyPlayer(game, player, other) && CoreStands(game, other)) {
+    enemy[static_cast<size_t>(other)] = IsEnemyPlayer(game, player, other);
+    if (enemy[static_cast<size_t>(other)] && CoreStands(game, other)) {
       survey.Cores[static_cast<size_t>(other)] = game.Units[static_cast<size_t>(game.Players[static_cast<size_t>(other)].CoreUnit)].Position;
     }
   }
+  survey.Army.reserve(static_cast<size_t>(game.UnitUpperBound));
   for (int index = 1; index <= game.UnitUpperBound; ++index) {
     Unit& unit = game.Units[static_cast<size_t>(index)];
     if (unit.InUse == 0) continue;
     const UnitType& type = game.UnitTypes[unit.UnitType];
     if (unit.Owner == player) {
-      unit.Selected = 0;
+      if (unit.Selected != 0) unit.Selected = 0;
       ++survey.OwnTypes[unit.UnitType];
       const Role role = RoleOf(type);
       if (type.Harvester != 0) {
@@ -165,7 +183,7 @@ void TakeSurvey(Game& game, int16_t player, Survey& survey) {
       }
       continue;
     }
-    if (!IsEnemyPlayer(game, player, unit.Owner) || unit.Cloaked != 0) continue;
+    if (!enemy[unit.Owner] || unit.Cloaked != 0) continue;
     survey.Strength[unit.Owner] += type.CombatValue;
     if (RoleOf(type) == ArtilleryRole) {
       ++survey.EnemyArtillery;
@@ -177,6 +195,7 @@ void TakeSurvey(Game& game, int16_t player, Survey& survey) {
       }
     }
     if (type.MoveClass == AirMove && type.WeaponType != 0) ++survey.EnemyAircraft;
+    if (type.UnitClass == kAntiAirClass) survey.EnemyAntiAir.push_back(static_cast<int16_t>(index));
     // Mines and turrets do not come to the core; a moving armed unit near it does.
     if (type.MaxSpeed > 0 && type.WeaponType != 0 && type.NonCombat == 0 &&
         Threatens(unit.Position, survey.Home, survey.Cores[unit.Owner])) {
@@ -188,7 +207,15 @@ void TakeSurvey(Game& game, int16_t player, Survey& survey) {
   }
 }
 
+// The group commands below take their units as a list in index order: the orders are those of
+// the same command given to exactly these units selected, without passes over the unit table.
+std::vector<int16_t> InIndexOrder(std::vector<int16_t> units) {
+  if (!std::is_sorted(units.begin(), units.end())) std::sort(units.begin(), units.end());
+  return units;
+}
+
 // Selects exactly these units of the player, runs the command, and clears the selection again.
+// For the commands that only come in a selected form, and are given to a few units.
 template <typename Action>
 void WithSelection(Game& game, const std::vector<int16_t>& units, Action command) {
   if (units.empty()) return;
@@ -199,7 +226,7 @@ void WithSelection(Game& game, const std::vector<int16_t>& units, Action command
 
 void MoveUnits(Game& game, int16_t player, const std::vector<int16_t>& units, const Vec3& centre, int16_t radius,
                int16_t forceMove) {
-  WithSelection(game, units, [&] { MoveGroup(game, {.Centre = centre, .Radius = radius}, player, forceMove); });
+  MoveListedGroup(game, {.Centre = centre, .Radius = radius}, player, forceMove, InIndexOrder(units));
 }
 
 // A unit in a fight of its own: aimed at a live target, or on a bombing run or mission.
@@ -371,7 +398,7 @@ bool SendHomeGuard(Game& game, int16_t player, const Vec3& centre, int16_t radiu
   const Sphere area{.Centre = centre, .Radius = radius};
   GatherEnemiesInArea(game, player, area);
   if (!AnyCandidates(game)) return false;
-  WithSelection(game, guard, [&] { MoveGroup(game, area, player, 0); });
+  MoveListedGroup(game, area, player, 0, InIndexOrder(guard));
   return true;
 }
 
@@ -385,27 +412,55 @@ int16_t WeakestOpponent(const Game& game, int16_t player, const Survey& survey) 
   return weakest;
 }
 
-void HuntArtillery(Game& game, int16_t player, Survey& survey) {
+void HuntArtillery(Game& game, Survey& survey) {
   if (survey.ShellingArtillery.empty()) return;
-  std::sort(survey.ShellingArtillery.begin(), survey.ShellingArtillery.end());
-  // Raiders first, then the front units nearest the core (the army is sorted by that distance).
-  std::vector<int16_t> hunters;
-  for (const Role wanted : {RaiderRole, FrontRole}) {
-    for (const ArmyUnit& unit : survey.Army) {
-      if (unit.Kind == wanted && !Busy(game, unit.Index) && game.UnitTypes[game.Units[static_cast<size_t>(unit.Index)].UnitType].MoveClass != AirMove) {
-        hunters.push_back(unit.Index);
-      }
+  const size_t targets = std::min(kArtilleryHuntTargets, survey.ShellingArtillery.size());
+  std::partial_sort(survey.ShellingArtillery.begin(), survey.ShellingArtillery.begin() + static_cast<std::ptrdiff_t>(targets),
+                    survey.ShellingArtillery.end());
+  // Raiders first, then front units, each the nearest to the core first.
+  std::vector<const ArmyUnit*> candidates;
+  for (const ArmyUnit& unit : survey.Army) {
+    if ((unit.Kind == RaiderRole || unit.Kind == FrontRole) && !Busy(game, unit.Index) &&
+        game.UnitTypes[game.Units[static_cast<size_t>(unit.Index)].UnitType].MoveClass != AirMove) {
+      candidates.push_back(&unit);
     }
   }
-  size_t next = 0;
-  for (size_t target = 0; target < std::min(kArtilleryHuntTargets, survey.ShellingArtillery.size()); ++target) {
-    if (next >= hunters.size()) break;
-    const size_t end = std::min(hunters.size(), next + kHuntersPerTarget);
-    const std::vector<int16_t> group(hunters.begin() + static_cast<std::ptrdiff_t>(next), hunters.begin() + static_cast<std::ptrdiff_t>(end));
-    next = end;
-    const int16_t victim = survey.ShellingArtillery[target].second;
-    WithSelection(game, group, [&] { AttackUnit(game, player, victim); });
+  const size_t wanted = std::min(candidates.size(), targets * kHuntersPerTarget);
+  std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(wanted), candidates.end(),
+                    [](const ArmyUnit* a, const ArmyUnit* b) {
+                      if (a->Kind != b->Kind) return a->Kind == RaiderRole;
+                      return a->HomeDistance != b->HomeDistance ? a->HomeDistance < b->HomeDistance : a->Index < b->Index;
+                    });
+  for (size_t target = 0, next = 0; target < targets && next < wanted; ++target) {
+    std::vector<int16_t> group;
+    for (const size_t end = std::min(wanted, next + kHuntersPerTarget); next < end; ++next) group.push_back(candidates[next]->Index);
+    AttackUnitWith(game, InIndexOrder(group), survey.ShellingArtillery[target].second);
   }
+}
+
+// One decision orders at most this many units of a group; the rest get theirs at the next
+// decisions. An army of thousands so leaves home in waves, and no decision takes long.
+constexpr size_t kMostOrdersPerGroup = 240;
+
+void AddOrdered(std::vector<int16_t>& group, int16_t unit) {
+  if (group.size() < kMostOrdersPerGroup) group.push_back(unit);
+}
+
+// A scramble of the whole flight at once: the first fighter takes the nearest enemy aircraft, as
+// a scramble would, and the others share out the enemy aircraft around that one. One search for
+// the flight instead of one across the map for every fighter. False when no aircraft is found.
+bool ScrambleFighters(Game& game, int16_t player, const std::vector<int16_t>& fighters) {
+  if (fighters.empty()) return true;
+  const int16_t first = AcquireTargetOfMoveClass(game, fighters.front(), AirMove, kScrambleReach);
+  if (first == 0) return false;
+  game.Units[static_cast<size_t>(fighters.front())].Order = Attacking;
+  GatherEnemiesInArea(game, player, {.Centre = game.Units[static_cast<size_t>(first)].Position, .Radius = kFlightSpread});
+  const int16_t found = game.CandidateCount[AircraftCandidate];
+  for (size_t next = 1; next < fighters.size(); ++next) {
+    const int16_t target = found > 0 ? game.Candidates[AircraftCandidate][static_cast<size_t>(1 + (next - 1) % static_cast<size_t>(found))] : first;
+    if (SetTarget(game, fighters[next], target) != 0) game.Units[static_cast<size_t>(fighters[next])].Order = Attacking;
+  }
+  return true;
 }
 
 void Fight(Game& game, int16_t player, Survey& survey) {
@@ -417,21 +472,28 @@ void Fight(Game& game, int16_t player, Survey& survey) {
   const Vec3 facing = weakest != 0 ? survey.Cores[static_cast<size_t>(weakest)] : survey.Home;
   const Vec3 rally = TowardsPoint(survey.Home, facing, kRallyDistance);
 
-  // The guard: the front units nearest the core, a fifth of the army and never fewer than two.
-  std::sort(survey.Army.begin(), survey.Army.end(), [](const ArmyUnit& a, const ArmyUnit& b) {
-    return a.HomeDistance != b.HomeDistance ? a.HomeDistance < b.HomeDistance : a.Index < b.Index;
-  });
+  // The guard: the front and anti-air units nearest the core, a fifth of the army and never
+  // fewer than two. Everyone else is the field army; both lists stay in index order.
   const size_t guardQuota = std::max<size_t>(2, survey.Army.size() / 5);
-  std::vector<int16_t> guard, nearCore;
+  std::vector<int16_t> nearCore;
+  std::vector<const ArmyUnit*> guardKinds;
+  for (const ArmyUnit& unit : survey.Army) {
+    if (unit.HomeDistance >= kGuardRadius) continue;
+    nearCore.push_back(unit.Index);
+    if (unit.Kind == FrontRole || unit.Kind == AntiAirRole) guardKinds.push_back(&unit);
+  }
+  if (guardKinds.size() > guardQuota) {
+    std::nth_element(guardKinds.begin(), guardKinds.begin() + static_cast<std::ptrdiff_t>(guardQuota), guardKinds.end(),
+                     [](const ArmyUnit* a, const ArmyUnit* b) {
+                       return a->HomeDistance != b->HomeDistance ? a->HomeDistance < b->HomeDistance : a->Index < b->Index;
+                     });
+    guardKinds.resize(guardQuota);
+  }
+  std::vector<bool> inGuard(static_cast<size_t>(game.UnitUpperBound) + 1, false);
+  for (const ArmyUnit* unit : guardKinds) inGuard[static_cast<size_t>(unit->Index)] = true;
   std::vector<const ArmyUnit*> field;
   for (const ArmyUnit& unit : survey.Army) {
-    if (unit.HomeDistance < kGuardRadius) nearCore.push_back(unit.Index);
-    const bool guardKind = unit.Kind == FrontRole || unit.Kind == AntiAirRole;
-    if (guardKind && guard.size() < guardQuota && unit.HomeDistance < kGuardRadius) {
-      guard.push_back(unit.Index);
-    } else {
-      field.push_back(&unit);
-    }
+    if (!inGuard[static_cast<size_t>(unit.Index)]) field.push_back(&unit);
   }
 
   // Defence: the units near the core meet an attack; the field army is called back only when
@@ -441,15 +503,16 @@ void Fight(Game& game, int16_t player, Survey& survey) {
     for (const int16_t index : nearCore) homeStrength += game.UnitTypes[game.Units[static_cast<size_t>(index)].UnitType].CombatValue;
     std::vector<int16_t> defenders;
     for (const int16_t index : nearCore) {
-      if (!Busy(game, index)) defenders.push_back(index);
+      if (!Busy(game, index)) AddOrdered(defenders, index);
     }
     const Vec3 threat{static_cast<float>(survey.ThreatX / survey.ThreatCount),
                       static_cast<float>(survey.ThreatY / survey.ThreatCount), 0.0f};
-    SendHomeGuard(game, player, threat, kDefenceAreaRadius, defenders);
+    // One gathering of the enemies there: the defenders attack them, or go where they were seen.
+    MoveListedGroup(game, {.Centre = threat, .Radius = kDefenceAreaRadius}, player, 0, defenders);
     if (survey.ThreatStrength > homeStrength && memory.AttackTarget != 0) memory.AttackTarget = 0;
   }
 
-  HuntArtillery(game, player, survey);
+  HuntArtillery(game, survey);
 
   // The attack: against the weakest opponent once the army clearly outweighs it.
   if (memory.AttackTarget == 0 && weakest != 0 && survey.ThreatStrength * 2 < survey.ArmyStrength &&
@@ -478,25 +541,25 @@ void Fight(Game& game, int16_t player, Survey& survey) {
       // No attack: the army waits together at the rally point.
       if (Distance2D(game.Units[static_cast<size_t>(unit->Index)].Position, rally) > 400 &&
           game.Units[static_cast<size_t>(unit->Index)].Order != Moving) {
-        gather.push_back(unit->Index);
+        AddOrdered(gather, unit->Index);
       }
       continue;
     }
     switch (unit->Kind) {
       case ArtilleryRole:
-        artillery.push_back(unit->Index);
+        AddOrdered(artillery, unit->Index);
         break;
       case AntiAirRole:
-        escorts.push_back(unit->Index);
+        AddOrdered(escorts, unit->Index);
         break;
       case FighterRole:
-        fighters.push_back(unit->Index);
+        AddOrdered(fighters, unit->Index);
         break;
       case RaiderRole:
-        raiders.push_back(unit->Index);
+        AddOrdered(raiders, unit->Index);
         break;
       default:
-        strikers.push_back(unit->Index);
+        AddOrdered(strikers, unit->Index);
         break;
     }
   }
@@ -536,11 +599,13 @@ void Fight(Game& game, int16_t player, Survey& survey) {
 
   // Artillery fires from its own long reach at what the front meets, or waits behind the front.
   const Sphere frontArea{.Centre = front, .Radius = kFrontSearchRadius};
-  GatherEnemiesInArea(game, player, frontArea);
-  if (AnyCandidates(game)) {
-    WithSelection(game, artillery, [&] { MoveGroup(game, frontArea, player, 0); });
-  } else {
-    MoveUnits(game, player, artillery, TowardsPoint(front, survey.Home, kArtilleryStandBack), 200, -1);
+  if (!artillery.empty()) {
+    GatherEnemiesInArea(game, player, frontArea);
+    if (AnyCandidates(game)) {
+      MoveListedGroup(game, frontArea, player, 0, InIndexOrder(artillery));
+    } else {
+      MoveUnits(game, player, artillery, TowardsPoint(front, survey.Home, kArtilleryStandBack), 200, -1);
+    }
   }
   // Anti-air keeps beside the front; it fires at aircraft on its own.
   std::vector<int16_t> distant;
@@ -549,19 +614,22 @@ void Fight(Game& game, int16_t player, Survey& survey) {
   }
   MoveUnits(game, player, distant, front, 250, -1);
   // Fighters go after enemy aircraft anywhere, else they fly with the front.
-  if (survey.EnemyAircraft > 0) {
-    for (const int16_t index : fighters) ApplyOrder(game, player, index, GroupScramble);
-  } else {
-    MoveUnits(game, player, fighters, front, 300, -1);
-  }
+  if (survey.EnemyAircraft == 0 || !ScrambleFighters(game, player, fighters)) MoveUnits(game, player, fighters, front, 300, -1);
   // Raiders hunt the anti-air around the target (a Wild Weasel mission), else join the strike.
+  // The anti-air there is taken from the survey's list, not gathered from the map again; each
+  // raider draws its target from it as a Wild Weasel mission does from the anti-air it finds.
   const Sphere weaselArea{.Centre = target, .Radius = static_cast<int16_t>(kAttackAreaRadius + 400)};
-  GatherEnemiesOfClassInArea(game, player, weaselArea, kAntiAirClass);
-  if (game.CandidateCount[OrdinaryCandidate] > 0) {
+  std::vector<int16_t> antiAir;
+  for (const int16_t index : survey.EnemyAntiAir) {
+    if (Distance2D(game.Units[static_cast<size_t>(index)].Position, target) <= weaselArea.Radius) antiAir.push_back(index);
+  }
+  if (!antiAir.empty() && !raiders.empty()) {
     for (const int16_t index : raiders) {
       Unit& unit = game.Units[static_cast<size_t>(index)];
       SetOrderTarget(game, index, 0);
-      PickTargetFromCandidates(game, index, WildWeasel);
+      const auto entry = static_cast<size_t>(Floor(static_cast<double>(Rnd(game)) * static_cast<double>(antiAir.size())));
+      SetTarget(game, index, antiAir[std::min(entry, antiAir.size() - 1)]);
+      unit.Order = WildWeasel;
       if (unit.OrderTarget != 0) {
         unit.Destination = weaselArea.Centre;
         unit.DestinationRadius = weaselArea.Radius;

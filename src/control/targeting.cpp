@@ -318,3 +318,10 @@ void AttackUnit(Game& game, int16_t player, int16_t target) {
     if (SetTarget(game, static_cast<int16_t>(index), target) != 0) game.Units[index].Order = Attacking;
   }
 }
+
+void AttackUnitWith(Game& game, std::span<const int16_t> units, int16_t target) {
+  if (!IsLiveUnit(game, target)) return;
+  for (const int16_t index : units) {
+    if (SetTarget(game, index, target) != 0) game.Units[static_cast<size_t>(index)].Order = Attacking;
+  }
+}

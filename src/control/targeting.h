@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "world/types.h"
 
@@ -51,3 +52,5 @@ bool AnyCandidates(const Game& game);
 void PickTargetFromCandidates(Game& game, int16_t unit, int32_t order);
 // Orders the player's selected units that can take the target to attack it.
 void AttackUnit(Game& game, int16_t player, int16_t target);
+// AttackUnit for exactly these live units, as if they alone were selected.
+void AttackUnitWith(Game& game, std::span<const int16_t> units, int16_t target);
