@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "control/commands.h"
@@ -322,6 +323,53 @@ TEST_F(CommandsTest, GroupMoveOntoEnemiesAttacksThemUnlessForced) {
         EXPECT_EQ(U(unit).Order, Moving);
         EXPECT_EQ(U(unit).OrderTarget, 0);
         EXPECT_EQ(U(unit).OrderPhase, 1);
+      }
+    }
+  }
+}
+
+// The listed form of the group move gives exactly the orders, and draws exactly the random
+// numbers, of the group move on the same units selected: with enemies in the area and without,
+// and with a group large enough to widen the area.
+TEST_F(CommandsTest, ListedGroupMoveEqualsTheGroupMoveOfTheSameSelection) {
+  for (const int groupSize : {3, 40}) {
+    for (const int16_t force : {int16_t{0}, int16_t{-1}}) {
+      for (const bool enemies : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "size " << groupSize << " force " << force << " enemies " << enemies);
+        std::unique_ptr<Game> results[2];
+        for (const bool listed : {false, true}) {
+          SetUp();
+          if (enemies) {
+            for (int enemy = 0; enemy < 5; ++enemy) Spawn(PlasmaTankType, 2, Vec3{5000.0f + 30.0f * enemy, 5020, 0});
+          }
+          std::vector<int16_t> group;
+          for (int unit = 0; unit < groupSize; ++unit) {
+            group.push_back(Selected(unit % 2 ? LightningType : PlasmaTankType, Vec3{3000.0f + 20.0f * unit, 3000, 0}));
+          }
+          Selected(PlasmaTankType, Vec3{3000, 3500, 0}, 3);  // another player's selection is left alone
+          const Sphere area{.Centre = {5000, 5000, 0}, .Radius = 20};
+          if (listed) {
+            for (const int16_t unit : group) U(unit).Selected = 0;
+            MoveListedGroup(*game, area, kHuman, force, group);
+            for (const int16_t unit : group) U(unit).Selected = -1;
+          } else {
+            MoveGroup(*game, area, kHuman, force);
+          }
+          results[listed] = std::move(game);
+          game = MakeWorld();
+        }
+        for (int index = 1; index <= results[0]->UnitUpperBound; ++index) {
+          const Unit& a = results[0]->Units[static_cast<size_t>(index)];
+          const Unit& b = results[1]->Units[static_cast<size_t>(index)];
+          SCOPED_TRACE(index);
+          EXPECT_EQ(a.Order, b.Order);
+          EXPECT_EQ(a.OrderPhase, b.OrderPhase);
+          EXPECT_EQ(a.OrderTarget, b.OrderTarget);
+          EXPECT_EQ(a.DestinationRadius, b.DestinationRadius);
+          EXPECT_EQ(a.MovePoint.x, b.MovePoint.x);
+          EXPECT_EQ(a.MovePoint.y, b.MovePoint.y);
+        }
+        EXPECT_EQ(Rnd(*results[0]), Rnd(*results[1]));
       }
     }
   }
