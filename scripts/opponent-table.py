@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Plays seeded headless games between the computer players and prints a table of the results.
 
-  scripts/opponent-table.py [--binary PATH] [--seeds N] [--frames N] [--jobs N] [--only NAME]
+  scripts/opponent-table.py [--binary PATH] [--seeds N] [--frames N] [--jobs N] [--only NAME] [--per-seed]
 
 Matches (each over seeds 1..N):
   hard-vs-classic   --autoplay --difficulty hard,classic,classic: how often player 1 (hard) wins
   easy-vs-classic   --autoplay --difficulty easy,classic,classic, and classic,easy,easy
+  hard-vs-hard      --autoplay --difficulty hard: three hard players, the longer games in which
+                    the later tech levels come into play
   new-player        no autoplay: a scripted human who only builds a Scavenger and three Plasma
                     Tanks, against easy and against classic opponents: is the human's core
                     standing at frame 12,000?
 Each game writes a dump every 500 frames; the length of a game is the first dump with one player
-left. At most --jobs games (default 4) run at once.
+left, and the types fielded are those standing in any of the dumps (a unit that lives less than 500
+frames may be missed). At most --jobs games (default 4) run at once.
 """
 import argparse
 import collections
@@ -90,14 +93,18 @@ def describe_lengths(lengths):
         decided[len(decided) // 2], decided[0], decided[-1], len(decided), len(lengths))
 
 
-def match(binary, seeds, frames, jobs, difficulty):
+def match(binary, seeds, frames, jobs, difficulty, per_seed=False):
     sides = difficulty.split(",")
     results = run_all(binary, [(seed, frames, difficulty, True) for seed in seeds], jobs)
     wins = collections.Counter()
     lengths = []
     types = collections.defaultdict(set)
-    for alive, fielded in results:
+    rows = []
+    for seed, (alive, fielded) in zip(seeds, results):
         winner, frame = outcome(alive)
+        rows.append("|   seed %d | %s | %s |" % (
+            seed, "player %d (%s) wins" % (winner, sides[winner - 1]) if winner else "undecided",
+            "%d frames" % frame if frame else "-"))
         wins[winner] += 1
         lengths.append(frame)
         for player, names in fielded.items():
@@ -110,6 +117,8 @@ def match(binary, seeds, frames, jobs, difficulty):
         describe_lengths(lengths)))
     for side in sorted(types):
         print("|   types fielded by %s | %d | %s |" % (side, len(types[side]), ", ".join(sorted(types[side]))))
+    if per_seed:
+        print("\n".join(rows))
     sys.stdout.flush()
 
 
@@ -126,16 +135,19 @@ def main():
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--frames", type=int, default=60000, help="frames a game may last (default 60000, 25 minutes)")
     parser.add_argument("--jobs", type=int, default=4)
-    parser.add_argument("--only", choices=["hard-vs-classic", "easy-vs-classic", "new-player"])
+    parser.add_argument("--only", choices=["hard-vs-classic", "easy-vs-classic", "hard-vs-hard", "new-player"])
+    parser.add_argument("--per-seed", action="store_true", help="a row for every game as well")
     args = parser.parse_args()
     seeds = range(1, args.seeds + 1)
     print("| match | result over %d seeds | game length |" % args.seeds)
     print("|---|---|---|")
     if args.only in (None, "hard-vs-classic"):
-        match(args.binary, seeds, args.frames, args.jobs, "hard,classic,classic")
+        match(args.binary, seeds, args.frames, args.jobs, "hard,classic,classic", args.per_seed)
     if args.only in (None, "easy-vs-classic"):
-        match(args.binary, seeds, args.frames, args.jobs, "easy,classic,classic")
-        match(args.binary, seeds, args.frames, args.jobs, "classic,easy,easy")
+        match(args.binary, seeds, args.frames, args.jobs, "easy,classic,classic", args.per_seed)
+        match(args.binary, seeds, args.frames, args.jobs, "classic,easy,easy", args.per_seed)
+    if args.only in (None, "hard-vs-hard"):
+        match(args.binary, seeds, args.frames, args.jobs, "hard,hard,hard", args.per_seed)
     if args.only in (None, "new-player"):
         new_seeds = range(1, min(args.seeds, 10) + 1)
         new_player(args.binary, new_seeds, args.jobs, "easy")

@@ -13,8 +13,9 @@ struct Game;
 inline constexpr int16_t kHardDecisionInterval = 50;
 
 // One decision of a hard computer player: research, production, harvesters, defence and attack.
-// Its cost grows with the player's own units (a few passes over the unit table and the orders it
-// gives), never with the square of anything.
+// Its cost grows with the units on the map (one pass over the unit table, a few searches of the
+// areas it sends groups into, and the orders it gives, at most 240 per group), never with the
+// square of anything: inside a millisecond at 3,000 units a side (bench/opponents_bench.cpp).
 void DecideForHardPlayer(Game& game, int16_t player);
 // The core was hit: the units near it turn on the attackers; the army in the field stays out.
 void DefendCoreWithHomeGuard(Game& game, int16_t player);
