@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "automation/recorder.h"
+#include "automation/replay_viewer.h"
+#include "automation/spectator.h"
 #include "automation/save_game.h"
 #include "automation/script.h"
 #include "automation/scripted_platform.h"
@@ -25,6 +27,7 @@ struct Options {
   bool Headless = false;
   std::string Frames, Seed, Scale, Volume;
   std::string Scenario;
+  std::string From, To;
   bool Fullscreen = false;
   bool Mute = false;
 };
@@ -83,6 +86,38 @@ std::string CheckedSave(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// --replay FILE, and --frames-out DIR --from F --to G with it.
+void ParseReplayOptions(const CLI::App& app, const Options& options, ProgramSettings& settings) {
+  const bool exporting = app.count("--frames-out") > 0;
+  if (settings.ReplayFile.empty()) {
+    if (exporting || app.count("--from") > 0 || app.count("--to") > 0) {
+      throw UsageError{"--frames-out, --from and --to need --replay FILE"};
+    }
+    return;
+  }
+  if (!exporting && (app.count("--from") > 0 || app.count("--to") > 0)) {
+    throw UsageError{"--from and --to need --frames-out DIR"};
+  }
+  if (app.count("--record") > 0) throw UsageError{"--record cannot be combined with --replay"};
+  if (app.count("--scenario") > 0 || app.count("--seed") > 0 || app.count("--autoplay") > 0) {
+    throw UsageError{"--replay plays the recording's own seed, scenario and autoplay: leave out --seed, --scenario and --autoplay"};
+  }
+  std::string error;
+  if (!LoadScript(settings.ReplayFile, settings.Replay, error)) throw UsageError{error};
+  if (exporting) {
+    std::error_code code;
+    if (!std::filesystem::is_directory(settings.FramesOut, code)) {
+      throw UsageError{"--frames-out: '" + settings.FramesOut + "' is not a folder"};
+    }
+    if (app.count("--from") > 0) settings.FromFrame = WholeNumber(options.From, "--from", 1, INT64_MAX);
+    if (app.count("--to") > 0) settings.ToFrame = WholeNumber(options.To, "--to", settings.FromFrame, INT64_MAX);
+  }
+}
+
+}  // namespace
+
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
                      std::ostream& err) {
   settings = ProgramSettings{};
@@ -106,6 +141,12 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_flag("--mute", options.Mute, "start with the sound off (F8 toggles it in play)");
   app.add_option("--volume", options.Volume, "sound volume in percent, 0..100 (default 100)")->type_name("0..100");
   app.add_flag("--stats", settings.Stats, "print frame-time statistics at exit");
+  app.add_option("--replay", settings.ReplayFile, "watch a recording: timeline, speed, jumps (see docs/automation.md)")
+      ->type_name("FILE");
+  app.add_option("--frames-out", settings.FramesOut, "with --replay: write the pictures of frames --from..--to as DIR/NNNNNN.png")
+      ->type_name("DIR");
+  app.add_option("--from", options.From, "the first frame --frames-out writes (default 1)")->type_name("F");
+  app.add_option("--to", options.To, "the last frame --frames-out writes (default: the recording's last)")->type_name("G");
   app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.");
 
   try {
@@ -121,6 +162,7 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       throw UsageError{error.what()};
     }
     settings.Headless = options.Headless;
+    ParseReplayOptions(app, options, settings);
     if (app.count("--frames") > 0) settings.Frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
     if (app.count("--seed") > 0) settings.Seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
     if (app.count("--scale") > 0) settings.Window.Scale = static_cast<int>(WholeNumber(options.Scale, "--scale", 1, 16));
@@ -150,6 +192,12 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       }
     }
     // The command line wins over the script's seed line: it is the later, explicit wish.
+    // (With --replay the recording brings its own seed, autoplay and scenario.)
+    if (!settings.ReplayFile.empty()) {
+      settings.Input.Seed.reset();
+      settings.Input.Autoplay = false;
+      settings.Input.StressUnits = 0;
+    }
     if (!settings.Seed) settings.Seed = settings.Input.Seed;
     if (settings.Input.Autoplay) settings.Autoplay = true;
     // As with the seed, the command line's scenario wins over the script's.
@@ -158,7 +206,7 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       settings.Scenario = "stress:" + std::to_string(settings.StressUnits);
       settings.Autoplay = true;
     }
-    if (settings.Headless && settings.Frames < 0 && !settings.Input.HasQuit()) {
+    if (settings.Headless && settings.FramesOut.empty() && settings.Frames < 0 && !settings.Input.HasQuit()) {
       throw UsageError{"--headless needs --frames N or a script with a quit line, or it would never end"};
     }
     if (!settings.LoadFile.empty()) {
@@ -189,6 +237,15 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     }
   }
 
+  std::string takenOver;  // the save of a game taken over from the replay viewer
+  if (!settings.ReplayFile.empty()) {
+    WarnOfOtherVersion(settings.Replay, settings.ReplayFile, std::cerr);
+    if (!settings.FramesOut.empty()) {
+      const int64_t last = settings.ToFrame >= 0 ? settings.ToFrame : INT64_MAX;
+      return ExportReplayFrames(settings.Replay, settings.LoadBytes, settings.FramesOut, settings.FromFrame, last,
+                                std::cerr);
+    }
+  }
   std::unique_ptr<Platform> base;
   if (settings.Headless) {
     // With a seed the time of day is virtual too, so the whole run is a function of its input.
@@ -203,6 +260,39 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     scripted = std::make_unique<ScriptedPlatform>(*platform, settings.Input);
     platform = scripted.get();
   }
+  // An --autoplay game in a window is watched: Space, + and - are the spectator's.
+  std::unique_ptr<SpectatorPlatform> spectator;
+  if (!settings.Headless && settings.Autoplay && settings.ReplayFile.empty()) {
+    spectator = std::make_unique<SpectatorPlatform>(*platform);
+    platform = spectator.get();
+  }
+  if (!settings.ReplayFile.empty()) {
+    ReplayViewerOptions viewer{.Recording = &settings.Replay,
+                               .LoadBytes = settings.LoadBytes,
+                               .Controls = &settings.Input,
+                               .MaxFrames = settings.Frames,
+                               .ReadAheadFirst = settings.Headless,
+                               .DumpFile = settings.DumpFile,
+                               .ScreenshotFile = settings.ScreenshotFile};
+    ReplayViewerOutcome outcome = RunReplayViewer(*platform, viewer);
+    if (!outcome.TakeOver) return outcome.Status;
+    // T: the game goes on from the frame shown as the human's, as a loaded save does. The
+    // viewer's script goes on too, its frames counting on from the viewer's.
+    takenOver = std::move(outcome.TakeOverSave);
+    settings.Autoplay = false;
+    settings.Frames = settings.Frames < 0 ? -1 : std::max<int64_t>(0, settings.Frames - outcome.ViewerFrames);
+    Script rest;
+    for (const ScriptEvent& event : settings.Input.Events) {
+      if (event.Frame <= outcome.ViewerFrames) continue;
+      rest.Events.push_back(event);
+      rest.Events.back().Frame -= outcome.ViewerFrames;
+    }
+    settings.Input = std::move(rest);
+    if (!settings.ScriptFile.empty()) {
+      scripted = std::make_unique<ScriptedPlatform>(*base, settings.Input);
+      platform = scripted.get();
+    }
+  }
   // Outermost, so that it writes exactly what the game read, scripted input included.
   std::unique_ptr<RecordingPlatform> recorder;
   if (record.is_open()) {
@@ -213,10 +303,12 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   auto game = std::make_unique<Game>();
   const uint32_t seedUsed = StartSession(*game, *platform, settings.Seed, settings.Autoplay);
   if (settings.StressUnits > 0) CreateStressScenario(*game, settings.StressUnits);
+  if (!takenOver.empty()) settings.LoadBytes = std::move(takenOver);
   if (!settings.LoadBytes.empty()) {
     std::string reason;
     LoadGameBytes(*game, settings.LoadBytes, reason);  // checked with the command line: it loads
     if (settings.Autoplay) game->Autoplay = true;
+    if (!settings.ReplayFile.empty()) game->Autoplay = false;
   }
   AutomationObserver observer(settings.Input, settings.Stats);
   RunMainLoop(*game, &observer, settings.Frames);

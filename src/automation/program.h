@@ -32,6 +32,11 @@ struct ProgramSettings {
   int32_t StressUnits = 0;  // --scenario stress:N: N hunting combat units for each player
   bool Stats = false;
   WindowOptions Window;
+  // --replay: the recording shown by the viewer (then Input is the viewer's own script).
+  std::string ReplayFile;
+  Script Replay;
+  std::string FramesOut;        // --frames-out: the folder for the exported pictures
+  int64_t FromFrame = 1, ToFrame = -1;  // --from, --to; -1: the recording's end
 };
 
 // Reads the command line into `settings`. Returns -1 when the game is to run; otherwise the exit

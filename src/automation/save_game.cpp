@@ -813,33 +813,29 @@ std::string QuickSavePath() {
   return {};
 }
 
-namespace {
-
-void ShowOutcome(Game& game, const std::string& text) {
+void ShowSaveOutcome(Game& game, const std::string& text) {
   AddMessage(game, text,
              {.Life = 80, .X = 400, .Y = 250, .Size = 12, .Colour = 0xFFFFFF, .Fade = 0.0125f, .DriftY = -0.2f,
               .Flags = TextBold | TextCentred});
 }
 
-}  // namespace
-
 void QuickSave(Game& game, const std::string& path) {
   std::string reason = "no data folder (neither XDG_DATA_HOME nor HOME is set)";
   if (!path.empty() && SaveGame(game, path, reason)) {
-    ShowOutcome(game, "Game Saved");
+    ShowSaveOutcome(game, "Game Saved");
     return;
   }
   std::cerr << "vectorfront: " << (path.empty() ? "quick save" : path) << ": " << reason << "\n";
-  ShowOutcome(game, "Game Not Saved: " + reason);
+  ShowSaveOutcome(game, "Game Not Saved: " + reason);
 }
 
 void QuickLoad(Game& game, const std::string& path) {
   std::string reason = "no data folder (neither XDG_DATA_HOME nor HOME is set)";
   if (!path.empty() && LoadGame(game, path, reason)) {
-    ShowOutcome(game, "Game Loaded");
+    ShowSaveOutcome(game, "Game Loaded");
     return;
   }
   if (reason == "no such file") reason = "there is no quick save yet";
   std::cerr << "vectorfront: " << (path.empty() ? "quick load" : path) << ": " << reason << "\n";
-  ShowOutcome(game, "Game Not Loaded: " + reason);
+  ShowSaveOutcome(game, "Game Not Loaded: " + reason);
 }

@@ -47,3 +47,5 @@ std::string QuickSavePath();
 // "Game Loaded" or why not as a floating message. Called between frames.
 void QuickSave(Game& game, const std::string& path);
 void QuickLoad(Game& game, const std::string& path);
+// The floating message in the middle of the field with which F5 and F9 say what they did.
+void ShowSaveOutcome(Game& game, const std::string& text);
