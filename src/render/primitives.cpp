@@ -591,8 +591,11 @@ void DrawQuad(Surface& surface, std::span<const Vec3, 4> points, uint8_t width, 
 
 // The point buffers are filled up to `used` before they are read; GCC at -O3 cannot see that
 // through the modulo of the closing edge and warns.
+// (clang has no such warning and would warn about the unknown name instead.)
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 void DrawPolygon(Surface& surface, uint8_t count, const Vec3* points, uint8_t width, uint32_t colour,
                  int16_t filled, uint32_t fillColour) {
   PointBuffer screen;
@@ -609,4 +612,6 @@ void DrawShadowedPolygon(Surface& surface, uint32_t shadowColour, uint8_t count,
   used = ToScreenPoints(points, count, false, screen);
   DrawClosedShape(surface, screen.data(), used, width, colour, filled, fillColour);
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
