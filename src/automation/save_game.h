@@ -9,8 +9,10 @@ struct Game;
 
 // Raised whenever the layout of the file changes; a file of a newer format is refused, and so is
 // one older than the oldest format the loader still converts (none so far: only the current).
-inline constexpr uint32_t kSaveFormatVersion = 1;
-inline constexpr uint32_t kOldestSaveFormatVersion = 1;
+// Format 2: the file written from the records' field lists (record_fields.h); format 1 files,
+// written before, are refused as made by an older version.
+inline constexpr uint32_t kSaveFormatVersion = 2;
+inline constexpr uint32_t kOldestSaveFormatVersion = 2;
 
 // The save file's bytes for the game as it stands between two frames.
 std::string SaveGameBytes(const Game& game);
