@@ -1,14 +1,12 @@
 // Scripts: timed input events and actions, one per line, parsed before the first frame.
 #include "automation/script.h"
 
-#include "shell/scenario.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "automation/files.h"
+#include "shell/scenario.h"
 
 bool Script::HasQuit() const {
   return std::any_of(Events.begin(), Events.end(), [](const ScriptEvent& event) { return event.Verb == ScriptVerb::Quit; });
@@ -236,20 +234,14 @@ std::string Printable(std::string_view text) {
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
-  // A folder opens as a stream that reads nothing, which would pass for an empty script.
-  std::error_code folderError;
-  if (std::filesystem::is_directory(path, folderError)) {
-    error = path + ": cannot read the script file: it is a folder";
+  // Only a plain file: a folder would read as an empty script, and a pipe or a device would make
+  // the program wait or read for ever.
+  std::string text, reason;
+  if (!ReadPlainFile(path, kLargestScriptBytes, "", text, reason)) {
+    error = path + ": cannot read the script file: " + reason;
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot read the script file";
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseScript(text.str(), path, script, error);
+  return ParseScript(text, path, script, error);
 }
 
 std::string FormatSeconds(double seconds) {

@@ -40,7 +40,8 @@ struct Script {
 
 // Parses script text. On a malformed line returns false with `error` = "NAME:LINE: reason".
 bool ParseScript(std::string_view text, const std::string& name, Script& script, std::string& error);
-// Reads and parses a file; an unreadable file is an error "NAME: reason" too.
+// Reads and parses a file; a file that cannot be read (missing, not a plain file, over
+// kLargestScriptBytes) is an error "NAME: cannot read the script file: reason" too.
 bool LoadScript(const std::string& path, Script& script, std::string& error);
 
 // The text in single quotes for a message, cut after 40 characters with "..." to mark the cut.

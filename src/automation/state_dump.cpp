@@ -3,11 +3,11 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
 
+#include "automation/files.h"
 #include "automation/fnv1a.h"
 #include "shell/game.h"
 
@@ -446,15 +446,10 @@ json DumpState(const Game& game) {
 }
 
 bool WriteDump(const Game& game, const std::string& path, std::string& error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = path + ": cannot write the dump";
-    return false;
-  }
-  file << DumpState(game).dump(2) << "\n";
-  file.close();
-  if (!file) {
-    error = path + ": cannot write the dump";
+  // Written like a save: a dump that fails halfway leaves the one before it as it was.
+  std::string reason;
+  if (!ReplaceFile(path, DumpState(game).dump(2) + "\n", "dump", false, reason)) {
+    error = path + ": " + reason;
     return false;
   }
   return true;

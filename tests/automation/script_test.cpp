@@ -153,7 +153,7 @@ TEST(ScriptTest, MissingFileIsReportedWithItsName) {
   Script script;
   std::string error;
   EXPECT_FALSE(LoadScript("/nonexistent/folder/s.txt", script, error));
-  EXPECT_EQ(error, "/nonexistent/folder/s.txt: cannot read the script file");
+  EXPECT_EQ(error, "/nonexistent/folder/s.txt: cannot read the script file: no such file");
 }
 
 TEST(ScriptTest, MessagesShowControlBytesAndLeaveTheRest) {

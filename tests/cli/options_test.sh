@@ -22,7 +22,7 @@ expect_usage_error "--dump: 'results' is a folder, not a file" --headless --fram
 expect_usage_error "--screenshot: 'results' is a folder, not a file" --headless --frames 1 --screenshot results
 expect_usage_error "--frames needs a whole number 0 or more, not '9999999999999999999999999999999999999999...'" \
   --headless --frames "$(printf '9%.0s' $(seq 1 100))"
-expect_usage_error "nothing.txt: cannot read the script file" --headless --script nothing.txt
+expect_usage_error "nothing.txt: cannot read the script file: no such file" --headless --script nothing.txt
 
 run_ok --help
 for option in --headless --frames --seed --script --record --dump --screenshot --autoplay --scale --fullscreen --mute --volume --stats --help --version; do
