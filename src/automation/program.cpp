@@ -5,6 +5,7 @@
 #include <charconv>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "automation/files.h"
 #include "automation/recorder.h"
@@ -63,6 +64,11 @@ void CheckOutputPath(const std::string& path, const std::string& option) {
     case OutputProblem::NotPlain:
       throw UsageError{option + ": '" + path + "' is " + reason + ", not a file"};
   }
+}
+
+// A file option given an empty name would otherwise pass for an option not given at all.
+void CheckFileNamed(const CLI::App& app, const char* option, const std::string& path) {
+  if (app.count(option) > 0 && path.empty()) throw UsageError{std::string(option) + " needs a file name, not ''"};
 }
 
 // `stress:N`: N combat units for each player.
@@ -124,6 +130,13 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       return 0;
     } catch (const CLI::ParseError& error) {
       throw UsageError{error.what()};
+    }
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--script", settings.ScriptFile},
+                                        {"--record", settings.RecordFile},
+                                        {"--dump", settings.DumpFile},
+                                        {"--screenshot", settings.ScreenshotFile},
+                                        {"--load", settings.LoadFile}}) {
+      CheckFileNamed(app, option, path);
     }
     settings.Headless = options.Headless;
     if (app.count("--frames") > 0) settings.Frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
