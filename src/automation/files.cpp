@@ -162,7 +162,7 @@ OutputProblem CheckOutputFile(const std::string& path, bool checkCreate, std::st
   return OutputProblem::None;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string_view noun, bool createFolder,
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string_view noun, const ReplaceOptions& options,
                  std::string& reason) {
   const std::string what(noun);
   std::string target;
@@ -170,7 +170,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string_vi
   // stays, even while it names no file yet.
   if (!LinkTarget(path, target, reason)) return false;
   const std::string folder = FolderOf(target);
-  if (createFolder) {
+  if (options.CreateFolder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
@@ -218,7 +218,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string_vi
     }
     written += static_cast<size_t>(step);
   }
-  if (good && fsync(fd) != 0) {
+  if (good && options.FlushToDisk && fsync(fd) != 0) {
     reason = "cannot flush the " + what + " to the disk: " + SystemError();
     good = false;
   }
@@ -234,6 +234,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes, std::string_vi
     unlink(temporary.c_str());
     return false;
   }
+  if (!options.FlushToDisk) return true;
   // The rename itself is made durable by flushing the folder.
   const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {

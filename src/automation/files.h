@@ -33,11 +33,21 @@ bool LinkTarget(const std::string& path, std::string& target, std::string& reaso
 enum class OutputProblem { None, LinkLoop, MissingFolder, Folder, NotPlain, CannotCreate };
 OutputProblem CheckOutputFile(const std::string& path, bool checkCreate, std::string& reason);
 
+// How ReplaceFile treats one kind of file.
+struct ReplaceOptions {
+  bool CreateFolder = false;  // make a missing folder (and its parents) first
+  // Flush the new file, and then its folder, to the disk: a file the player keeps (a save, a
+  // recording) survives a power cut whole. The program's reports (dumps, screenshots) are written
+  // as often as every frame, where a flush would cost more than the frame (some 15 ms each on a
+  // virtual disk), and are made again by replaying; they are renamed whole all the same.
+  bool FlushToDisk = true;
+};
+
 // Writes `bytes` to a temporary file in the folder of `path`'s target (".NAME.XXXXXX"), flushes
-// it to the disk and renames it over the target, so that a full disk, a crash or a kill in
-// between leaves the old file as it was; a failed write removes the temporary file. The file
-// gets the permissions of any new file of the user. A link is followed and kept; a folder, a
-// device or a pipe of that name is refused and left alone. `createFolder` makes a missing folder.
-// On failure `reason` says why (without the path), naming the file by `noun` ("save", "dump").
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string_view noun, bool createFolder,
+// it to the disk when asked and renames it over the target, so that a full disk, a crash or a
+// kill in between leaves the old file as it was; a failed write removes the temporary file. The
+// file gets the permissions of any new file of the user. A link is followed and kept; a folder,
+// a device or a pipe of that name is refused and left alone. On failure `reason` says why
+// (without the path), naming the file by `noun` ("save", "dump").
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string_view noun, const ReplaceOptions& options,
                  std::string& reason);

@@ -39,8 +39,8 @@ bool WritePng(const std::string& path, std::span<const uint32_t> pixels, int wid
   }
   png_image_free(&image);
   std::string reason;
-  if (!ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), size), "screenshot", false,
-                   reason)) {
+  if (!ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), size), "screenshot",
+                   {.FlushToDisk = false}, reason)) {
     error = path + ": " + reason;
     return false;
   }

@@ -263,8 +263,8 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     }
     // The session's own frames: a loaded game's count goes on from its save's.
     std::string reason;
-    if (!ReplaceFile(settings.RecordFile, recorder->ScriptText(seedUsed, observer.FramesStarted(), header), "recording",
-                     false, reason)) {
+    if (!ReplaceFile(settings.RecordFile, recorder->ScriptText(seedUsed, observer.FramesStarted(), header), "recording", {},
+                     reason)) {
       std::cerr << "vectorfront: --record: cannot write '" << Printable(settings.RecordFile) << "': " << reason << "\n";
       status = 1;
     }

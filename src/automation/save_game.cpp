@@ -698,7 +698,7 @@ void SealSaveBytes(std::string& bytes) {
 }
 
 bool SaveGame(const Game& game, const std::string& path, std::string& reason) {
-  return ReplaceFile(path, SaveGameBytes(game), "save", true, reason);
+  return ReplaceFile(path, SaveGameBytes(game), "save", {.CreateFolder = true}, reason);
 }
 
 bool ReadSaveFile(const std::string& path, std::string& bytes, std::string& reason) {

@@ -448,7 +448,7 @@ json DumpState(const Game& game) {
 bool WriteDump(const Game& game, const std::string& path, std::string& error) {
   // Written like a save: a dump that fails halfway leaves the one before it as it was.
   std::string reason;
-  if (!ReplaceFile(path, DumpState(game).dump(2) + "\n", "dump", false, reason)) {
+  if (!ReplaceFile(path, DumpState(game).dump(2) + "\n", "dump", {.FlushToDisk = false}, reason)) {
     error = path + ": " + reason;
     return false;
   }

@@ -1,7 +1,8 @@
 # What the program reads (a --load save, a --script, a script's load line) is only ever a plain
 # file of a bounded size: a pipe, a folder, a loop of links or a file over the limit is refused at
 # once with its reason (exit status 2 on the command line; in play the game goes on, status 1),
-# never waited on and never read. A pipe made here stands for the names that are not plain files.
+# never waited on and never read. A pipe made here and the devices that give bytes without end
+# (which are only looked at, never written) stand for the names that are not plain files.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # refused_at_once MESSAGE ARGS...: like expect_usage_error, within a few seconds (a pipe opened
@@ -27,6 +28,8 @@ while IFS='|' read -r name reason; do
 done <<'CASES'
 pipe|it is a pipe, not a save file
 to-pipe|it is a pipe, not a save file
+/dev/zero|it is a device, not a save file
+/dev/urandom|it is a device, not a save file
 loop-a|it is a loop of symbolic links
 huge.sav|it is 67108865 bytes, over the limit of 64 MiB
 CASES
@@ -36,6 +39,8 @@ while IFS='|' read -r name reason; do
 done <<'CASES'
 pipe|it is a pipe
 to-pipe|it is a pipe
+/dev/zero|it is a device
+/dev/urandom|it is a device
 loop-a|it is a loop of symbolic links
 huge.txt|it is 268435457 bytes, over the limit of 256 MiB
 CASES
@@ -45,7 +50,7 @@ truncate -s $((64 * 1024 * 1024)) limit.sav
 refused_at_once "limit.sav: not a Vectorfront save file" --headless --frames 5 --load limit.sav
 
 # A script's load line in play: named on stderr with the reason, the game goes on, status 1.
-for name in pipe huge.sav loop-a; do
+for name in pipe /dev/zero huge.sav loop-a; do
   printf '3 load %s\n5 dump after.json\n5 quit\n' "$name" > loads.txt
   rm -f after.json
   status=0
