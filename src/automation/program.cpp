@@ -3,11 +3,11 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <utility>
 
+#include "automation/files.h"
 #include "automation/recorder.h"
 #include "automation/replay_viewer.h"
 #include "automation/spectator.h"
@@ -49,18 +49,29 @@ int64_t WholeNumber(const std::string& text, const char* option, int64_t low, in
   return value;
 }
 
-// An output file must be creatable: its folder has to exist and the name must not be a folder.
-// Checked up front so that a long run does not end without its results.
+// An output file must be creatable: its folder has to exist and the name (the end of its links)
+// must be a plain file or nothing yet; a folder, a device or a pipe is not the program's to
+// replace. Checked up front so that a long run does not end without its results.
 void CheckOutputPath(const std::string& path, const std::string& option) {
   if (path.empty()) return;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code error;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    throw UsageError{option + ": the folder of '" + path + "' does not exist"};
+  std::string reason;
+  switch (CheckOutputFile(path, false, reason)) {
+    case OutputProblem::None:
+    case OutputProblem::CannotCreate:
+      return;
+    case OutputProblem::MissingFolder:
+      throw UsageError{option + ": the folder of '" + path + "' does not exist"};
+    case OutputProblem::LinkLoop:
+      throw UsageError{option + ": '" + path + "': " + reason};
+    case OutputProblem::Folder:
+    case OutputProblem::NotPlain:
+      throw UsageError{option + ": '" + path + "' is " + reason + ", not a file"};
   }
-  if (std::filesystem::is_directory(path, error)) {
-    throw UsageError{option + ": '" + path + "' is a folder, not a file"};
-  }
+}
+
+// A file option given an empty name would otherwise pass for an option not given at all.
+void CheckFileNamed(const CLI::App& app, const char* option, const std::string& path) {
+  if (app.count(option) > 0 && path.empty()) throw UsageError{std::string(option) + " needs a file name, not ''"};
 }
 
 // `stress:N`: N combat units for each player.
@@ -161,6 +172,13 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     } catch (const CLI::ParseError& error) {
       throw UsageError{error.what()};
     }
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--script", settings.ScriptFile},
+                                        {"--record", settings.RecordFile},
+                                        {"--dump", settings.DumpFile},
+                                        {"--screenshot", settings.ScreenshotFile},
+                                        {"--load", settings.LoadFile}}) {
+      CheckFileNamed(app, option, path);
+    }
     settings.Headless = options.Headless;
     ParseReplayOptions(app, options, settings);
     if (app.count("--frames") > 0) settings.Frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
@@ -228,11 +246,12 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   const int parsed = ParseCommandLine(argc, argv, settings, std::cout, std::cerr);
   if (parsed >= 0) return parsed;
   WarnOfOtherVersion(settings.Input, settings.ScriptFile, std::cerr);
-  std::ofstream record;
+  // The recording is written at exit, like a save, and an old one stays whole until then; that a
+  // file can be made beside it is found out now, before the session it would hold is played.
   if (!settings.RecordFile.empty()) {
-    record.open(settings.RecordFile, std::ios::binary | std::ios::trunc);
-    if (!record) {
-      std::cerr << "vectorfront: --record: cannot write '" << settings.RecordFile << "'\n";
+    std::string reason;
+    if (CheckOutputFile(settings.RecordFile, true, reason) != OutputProblem::None) {
+      std::cerr << "vectorfront: --record: cannot write '" << Printable(settings.RecordFile) << "': " << reason << "\n";
       return 2;
     }
   }
@@ -295,7 +314,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   // Outermost, so that it writes exactly what the game read, scripted input included.
   std::unique_ptr<RecordingPlatform> recorder;
-  if (record.is_open()) {
+  if (!settings.RecordFile.empty()) {
     recorder = std::make_unique<RecordingPlatform>(*platform);
     platform = recorder.get();
   }
@@ -317,11 +336,11 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   int status = observer.WriteFailures() > 0 ? 1 : 0;
   std::string error;
   if (!settings.DumpFile.empty() && !WriteDump(*game, settings.DumpFile, error)) {
-    std::cerr << "vectorfront: " << error << "\n";
+    std::cerr << "vectorfront: " << Printable(error) << "\n";
     status = 1;
   }
   if (!settings.ScreenshotFile.empty() && !WriteScreenshot(*game, settings.ScreenshotFile, error)) {
-    std::cerr << "vectorfront: " << error << "\n";
+    std::cerr << "vectorfront: " << Printable(error) << "\n";
     status = 1;
   }
   if (recorder) {
@@ -335,10 +354,10 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
     }
     // The session's own frames: a loaded game's count goes on from its save's.
-    record << recorder->ScriptText(seedUsed, observer.FramesStarted(), header);
-    record.close();
-    if (!record) {
-      std::cerr << "vectorfront: --record: cannot write '" << settings.RecordFile << "'\n";
+    std::string reason;
+    if (!ReplaceFile(settings.RecordFile, recorder->ScriptText(seedUsed, observer.FramesStarted(), header), "recording", {},
+                     reason)) {
+      std::cerr << "vectorfront: --record: cannot write '" << Printable(settings.RecordFile) << "': " << reason << "\n";
       status = 1;
     }
   }

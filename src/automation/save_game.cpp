@@ -1,26 +1,19 @@
 // Save files: the whole running game as a file that the program reads back and goes on from.
 #include "automation/save_game.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "automation/files.h"
 #include "automation/fnv1a.h"
 #include "automation/record_fields.h"
 #include "shell/game.h"
@@ -595,8 +588,6 @@ void Adopt(Game& game, Game& loaded) {
   game.Screen = std::move(screen);
 }
 
-std::string SystemReason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
 }  // namespace
 
 std::string SaveGameBytes(const Game& game) {
@@ -658,96 +649,11 @@ void SealSaveBytes(std::string& bytes) {
 }
 
 bool SaveGame(const Game& game, const std::string& path, std::string& reason) {
-  const std::string bytes = SaveGameBytes(game);
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path target(path);
-  // A link (a quick save kept elsewhere) is followed: the file it names is replaced, the link stays.
-  if (fs::is_symlink(fs::symlink_status(target, error))) target = fs::weakly_canonical(target, error);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  fs::create_directories(folder, error);
-  if (error) {
-    reason = "cannot create the folder: " + error.message();
-    return false;
-  }
-  const fs::file_status status = fs::status(target, error);
-  if (fs::is_directory(status)) {
-    reason = "it is a folder, not a file";
-    return false;
-  }
-  // The rename would put a plain file in place of a device or a pipe: such a name is not a save's.
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
-    reason = "it is not a plain file";
-    return false;
-  }
-  // The new save is written beside the old one and takes its name only when it is whole on the
-  // disk: a full disk or a crash in between leaves the old save as it was.
-  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    reason = SystemReason("cannot write a file in its folder");
-    return false;
-  }
-  // mkstemp makes the file private; a save gets the permissions of any new file of the user.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  size_t written = 0;
-  bool good = true;
-  while (written < bytes.size()) {
-    const ssize_t step = write(fd, bytes.data() + written, bytes.size() - written);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) {
-      reason = SystemReason("cannot write the save");
-      good = false;
-      break;
-    }
-    written += static_cast<size_t>(step);
-  }
-  if (good && fsync(fd) != 0) {
-    reason = SystemReason("cannot flush the save to the disk");
-    good = false;
-  }
-  if (close(fd) != 0 && good) {
-    reason = SystemReason("cannot write the save");
-    good = false;
-  }
-  if (good && std::rename(temporary.c_str(), target.c_str()) != 0) {
-    reason = SystemReason("cannot replace the old save");
-    good = false;
-  }
-  if (!good) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself is made durable by flushing the folder.
-  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (folderFd >= 0) {
-    fsync(folderFd);
-    close(folderFd);
-  }
-  return true;
+  return ReplaceFile(path, SaveGameBytes(game), "save", {.CreateFolder = true}, reason);
 }
 
 bool ReadSaveFile(const std::string& path, std::string& bytes, std::string& reason) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    reason = "it is a folder, not a save file";
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    reason = std::filesystem::exists(path, error) ? "cannot read the file" : "no such file";
-    return false;
-  }
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) {
-    reason = "cannot read the file";
-    return false;
-  }
-  bytes = std::move(content).str();
-  return true;
+  return ReadPlainFile(path, kLargestSaveBytes, "save file", bytes, reason);
 }
 
 bool LoadGame(Game& game, const std::string& path, std::string& reason) {

@@ -35,9 +35,11 @@ void SealSaveBytes(std::string& bytes);
 
 // Writes the save to a temporary file in the same folder, flushes it to the disk and renames it
 // over `path`, so that a failed write (a full disk, a crash) never leaves a broken file in place
-// of the old one. A missing folder is created. On failure `reason` says why (without the path).
+// of the old one (ReplaceFile, automation/files.h). A missing folder is created. On failure
+// `reason` says why (without the path).
 bool SaveGame(const Game& game, const std::string& path, std::string& reason);
-// Reads a whole file as it is; on failure `reason` says why ("no such file" and the like).
+// Reads a whole plain file of at most kLargestSaveBytes as it is; anything else is refused at
+// once and `reason` says why ("no such file", "it is a pipe, not a save file" and the like).
 bool ReadSaveFile(const std::string& path, std::string& bytes, std::string& reason);
 // Reads a save file into `game`; on failure `reason` says why and `game` is untouched.
 bool LoadGame(Game& game, const std::string& path, std::string& reason);

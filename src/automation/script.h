@@ -40,14 +40,16 @@ struct Script {
 
 // Parses script text. On a malformed line returns false with `error` = "NAME:LINE: reason".
 bool ParseScript(std::string_view text, const std::string& name, Script& script, std::string& error);
-// Reads and parses a file; an unreadable file is an error "NAME: reason" too.
+// Reads and parses a file; a file that cannot be read (missing, not a plain file, over
+// kLargestScriptBytes) is an error "NAME: cannot read the script file: reason" too.
 bool LoadScript(const std::string& path, Script& script, std::string& error);
 
 // The text in single quotes for a message, cut after 40 characters with "..." to mark the cut.
 std::string QuotedExcerpt(std::string_view text);
 
-// The text with every control byte written as \xNN: a message that quotes a user's file or
-// argument must not move the cursor, clear the screen or break its line on a terminal.
+// The text with every byte outside printable ASCII (control bytes, 0x7f and 0x80 up) written as
+// \xNN: a message that quotes a user's file or argument must not move the cursor, clear the
+// screen or break its line on a terminal, nor hide a byte that is there.
 std::string Printable(std::string_view text);
 
 // The shortest text that reads back as exactly the same double.

@@ -1,6 +1,18 @@
 // A platform decorator that adds a script's input to what the wrapped platform reads.
 #include "automation/scripted_platform.h"
 
+#include <algorithm>
+
+namespace {
+
+// A motion summed in 64 bits, as the 32-bit reading holds it: a script may ask for more than
+// the full range, and the mouse then goes as far as a reading can take it, the same way.
+int32_t ClampedMotion(int64_t motion) {
+  return static_cast<int32_t>(std::clamp<int64_t>(motion, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 ScriptedPlatform::ScriptedPlatform(Platform& inner, const Script& script) : ForwardingPlatform(inner), script_(script) {
   // Start-up lines (frame 0) are in force before the first frame begins.
   Advance(0);
@@ -86,9 +98,9 @@ void ScriptedPlatform::ReadKeyboard(uint8_t (&keys)[256]) {
 
 void ScriptedPlatform::ReadMouse(MouseReading& mouse) {
   inner_.ReadMouse(mouse);
-  mouse.Dx += dx_;
-  mouse.Dy += dy_;
-  mouse.Wheel += wheel_;
+  mouse.Dx = ClampedMotion(mouse.Dx + dx_);
+  mouse.Dy = ClampedMotion(mouse.Dy + dy_);
+  mouse.Wheel = ClampedMotion(mouse.Wheel + wheel_);
   dx_ = dy_ = wheel_ = 0;
   for (int button = 0; button < 3; ++button) {
     if (buttonDown_[button]) mouse.Buttons[button] = 0x80;

@@ -83,14 +83,14 @@ void AutomationObserver::RunProgramRequests(Game& game) {
         break;
       case ProgramRequestKind::Save:
         if (!SaveGame(game, request.File, reason)) {
-          std::cerr << "vectorfront: " << request.File << ": " << reason << "\n";
+          std::cerr << "vectorfront: " << Printable(request.File + ": " + reason) << "\n";
           ++writeFailures_;
         }
         break;
       case ProgramRequestKind::Load:
         // A file that cannot be loaded leaves the game going on as it was.
         if (!LoadGame(game, request.File, reason)) {
-          std::cerr << "vectorfront: " << request.File << ": " << reason << "\n";
+          std::cerr << "vectorfront: " << Printable(request.File + ": " + reason) << "\n";
           ++writeFailures_;
         }
         break;
@@ -112,7 +112,7 @@ bool AutomationObserver::RunActions(Game& game, int64_t frame) {
     if (event.Verb == ScriptVerb::Screenshot) written = WriteScreenshot(game, event.File, error);
     if (event.Verb == ScriptVerb::Quit) goOn = false;
     if (!written) {
-      std::cerr << "vectorfront: " << error << "\n";
+      std::cerr << "vectorfront: " << Printable(error) << "\n";
       ++writeFailures_;
     }
   }

@@ -5,12 +5,12 @@
 #include <array>
 #include <bit>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "automation/files.h"
 #include "automation/fnv1a.h"
 #include "automation/record_fields.h"
 #include "shell/game.h"
@@ -462,15 +462,10 @@ json DumpState(const Game& game) {
 }
 
 bool WriteDump(const Game& game, const std::string& path, std::string& error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = path + ": cannot write the dump";
-    return false;
-  }
-  file << DumpState(game).dump(2) << "\n";
-  file.close();
-  if (!file) {
-    error = path + ": cannot write the dump";
+  // Written like a save: a dump that fails halfway leaves the one before it as it was.
+  std::string reason;
+  if (!ReplaceFile(path, DumpState(game).dump(2) + "\n", "dump", {.FlushToDisk = false}, reason)) {
+    error = path + ": " + reason;
     return false;
   }
   return true;
