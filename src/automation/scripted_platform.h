@@ -30,6 +30,8 @@ class ScriptedPlatform : public ForwardingPlatform {
   bool keyDown_[256]{};       // scripted keys held down until a line lets them go
   bool buttonDown_[3]{};
   int32_t dx_ = 0, dy_ = 0, wheel_ = 0;  // motion for this frame's reading only
+  bool hasPointer_ = false;              // a pointer line of this frame
+  int32_t pointerX_ = 0, pointerY_ = 0;
   // Time of day: the clock lines of the running frame are handed out one per reading, in file
   // order, so a recorded session gets back exactly the readings it made. The last value of the
   // frame stands for the rest of it and then runs on with the tick counter.
