@@ -343,8 +343,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     PrintScaleStats(std::cout, observer.Stats().LargestUnitCount(), PeakResidentKilobytes());
     const Autosaver& autosaves = observer.Autosaves();
     if (autosaves.Saves() > 0) {
-      std::printf("autosave    ms/save:  mean %.3f  max %.3f  (%lld saves, outside the frame times)\n",
-                  autosaves.MeanMilliseconds(), autosaves.MaxMilliseconds(), static_cast<long long>(autosaves.Saves()));
+      std::printf("autosave    ms/save: in the frame mean %.3f  max %.3f; whole write mean %.3f (%lld saves)\n",
+                  autosaves.MeanFrameMilliseconds(), autosaves.MaxFrameMilliseconds(), autosaves.MeanWriteMilliseconds(),
+                  static_cast<long long>(autosaves.Saves()));
       std::fflush(stdout);
     }
   }

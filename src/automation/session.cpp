@@ -61,7 +61,7 @@ bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
   RunProgramRequests(game);
   const bool goOn = RunActions(game, frame);
   // The autosave reads the game between two frames, after the frame's own saves and loads.
-  autosaver_.AfterFrame(game);
+  autosaver_->AfterFrame(game);
   CheckSwitches(game);
   if (OnFrame) OnFrame(game, frame);
   if (controlsOpen_) WaitOnControls(game);

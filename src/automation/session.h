@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,10 +53,10 @@ class AutomationObserver : public FrameObserver {
   // default, so that the pictures of tests and replays are the game's alone.
   void ShowStartHints(std::vector<std::string> lines) { startHints_ = std::move(lines); }
   // Autosaves every minute of game time to `path` (empty: never).
-  void AutosaveTo(std::string path) { autosaver_ = Autosaver(std::move(path)); }
+  void AutosaveTo(std::string path) { autosaver_ = std::make_unique<Autosaver>(std::move(path)); }
   // After the last frame: the game's end is autosaved too.
-  void AutosaveAtExit(const Game& game) { autosaver_.AtExit(game, lastStarted_); }
-  const Autosaver& Autosaves() const { return autosaver_; }
+  void AutosaveAtExit(const Game& game) { autosaver_->AtExit(game, lastStarted_); }
+  const Autosaver& Autosaves() const { return *autosaver_; }
   // Window switches flipped since the last look, handed to OnSwitchChanges.
   void CheckSwitches(Game& game);
   const FrameStats& Stats() const { return stats_; }
@@ -80,7 +81,7 @@ class AutomationObserver : public FrameObserver {
   int writeFailures_ = 0;
   FrameStats stats_;
   std::vector<std::string> startHints_;
-  Autosaver autosaver_{""};
+  std::unique_ptr<Autosaver> autosaver_ = std::make_unique<Autosaver>();
   bool controlsOpen_ = false;
   Surface pictureUnderControls_;  // the game's picture while the list covers it
 };
