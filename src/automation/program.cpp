@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "automation/autosave.h"
 #include "automation/pointer.h"
@@ -167,13 +168,17 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       const char* state = read == SettingsRead::Loaded ? "read" : read == SettingsRead::Missing ? "not there" : "not usable";
       out << "# settings file: " << (settings.SettingsFileName.empty() ? "(none: neither XDG_CONFIG_HOME nor HOME is set)" : settings.SettingsFileName)
           << " (" << state << ")\n# in force for this game, command-line options included:\n";
-      SettingsFile shown = settings.StoredSettings;
-      shown.Values = {.Volume = settings.Window.Volume, .Mute = settings.Window.Muted, .Scale = settings.Window.Scale,
-                      .Fullscreen = settings.Window.Fullscreen};
-      shown.OtherLines.clear();
-      const std::string text = SettingsText(shown);
-      // Without the file's own two comment lines at the top.
-      out << text.substr(text.find('\n', text.find('\n') + 1) + 1);
+      // The file's values with this command line's options laid over them.
+      SettingsFile shown{.Values = settings.StoredSettings.Values, .OtherLines = {}};
+      shown.Values.Volume = settings.Window.Volume;
+      shown.Values.Mute = settings.Window.Muted;
+      shown.Values.Scale = settings.Window.Scale;
+      shown.Values.Fullscreen = settings.Window.Fullscreen;
+      // The settings' lines alone, without the file's comments.
+      std::istringstream lines(SettingsText(shown));
+      for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] != '#') out << line << "\n";
+      }
       return 0;
     }
     settings.Autosave = !settings.Headless || options.Autosave;
@@ -310,7 +315,8 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   // However the game ended (Escape, the exit button, the window closed, the last frame).
   observer.AutosaveAtExit(*game);
 
-  int status = observer.WriteFailures() > 0 ? 1 : 0;
+  // An autosave that could not be written is a game that may be lost: not a clean end.
+  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 ? 1 : 0;
   std::string error;
   if (!settings.DumpFile.empty() && !WriteDump(*game, settings.DumpFile, error)) {
     std::cerr << "vectorfront: " << error << "\n";

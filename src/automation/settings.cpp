@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,29 +26,91 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-const SettingField* FieldNamed(std::string_view name) {
-  for (const SettingField& field : kSettingFields) {
+const SettingField* FieldNamed(std::span<const SettingField> fields, std::string_view name) {
+  for (const SettingField& field : fields) {
     if (name == field.Name) return &field;
   }
   return nullptr;
 }
 
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
 // The words a person may write for on and off.
-bool ReadFlag(std::string_view value, bool& flag) {
+bool ReadSwitch(std::string_view value, bool& on) {
   for (const char* word : {"on", "yes", "true", "1"}) {
-    if (value == word) return flag = true, true;
+    if (SameWord(value, word)) return on = true, true;
   }
   for (const char* word : {"off", "no", "false", "0"}) {
-    if (value == word) return flag = false, true;
+    if (SameWord(value, word)) return on = false, true;
+  }
+  return false;
+}
+
+bool ReadNumber(const SettingField& field, std::string_view value, int& number) {
+  if (field.ZeroWord != nullptr && SameWord(value, field.ZeroWord)) return number = 0, true;
+  int read = 0;
+  const auto parsed = std::from_chars(value.data(), value.data() + value.size(), read);
+  if (value.empty() || parsed.ec != std::errc() || parsed.ptr != value.data() + value.size()) return false;
+  if (read < field.Low || read > field.High) return false;
+  number = read;
+  return true;
+}
+
+bool ReadChoice(const SettingField& field, std::string_view value, int& number) {
+  for (size_t place = 0; place < field.Words.size(); ++place) {
+    if (SameWord(value, field.Words[place])) return number = static_cast<int>(place), true;
+  }
+  return false;
+}
+
+// What the value may be, for the message about a value that is none of it.
+std::string Allowed(const SettingField& field) {
+  switch (field.Kind) {
+    case SettingKind::Switch:
+      return "on or off";
+    case SettingKind::Number:
+      return "a whole number " + std::to_string(field.Low) + ".." + std::to_string(field.High) +
+             (field.ZeroWord != nullptr ? std::string(" or ") + field.ZeroWord : "");
+    case SettingKind::Choice: {
+      std::string words = "one of";
+      for (size_t place = 0; place < field.Words.size(); ++place) words += (place == 0 ? " " : ", ") + std::string(field.Words[place]);
+      return words;
+    }
+  }
+  return {};
+}
+
+bool ReadValue(const SettingField& field, std::string_view value, Settings& settings) {
+  switch (field.Kind) {
+    case SettingKind::Switch: return ReadSwitch(value, settings.*field.Switch);
+    case SettingKind::Number: return ReadNumber(field, value, settings.*field.Number);
+    case SettingKind::Choice: return ReadChoice(field, value, settings.*field.Number);
   }
   return false;
 }
 
 std::string ValueText(const SettingField& field, const Settings& settings) {
-  if (field.Flag != nullptr) return settings.*field.Flag ? "on" : "off";
-  const int number = settings.*field.Number;
-  if (number == 0 && field.ZeroWord != nullptr) return field.ZeroWord;
-  return std::to_string(number);
+  switch (field.Kind) {
+    case SettingKind::Switch:
+      return settings.*field.Switch ? "on" : "off";
+    case SettingKind::Number: {
+      const int number = settings.*field.Number;
+      if (number == 0 && field.ZeroWord != nullptr) return field.ZeroWord;
+      return std::to_string(number);
+    }
+    case SettingKind::Choice: {
+      const int place = settings.*field.Number;
+      if (place >= 0 && static_cast<size_t>(place) < field.Words.size()) return field.Words[static_cast<size_t>(place)];
+      return std::to_string(place);  // never written by the reader; shown as it stands
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -61,7 +124,7 @@ std::string SettingsPath() {
   return {};
 }
 
-bool ParseSettings(std::string_view text, SettingsFile& file, std::string& error) {
+bool ParseSettings(std::string_view text, SettingsFile& file, std::string& error, std::span<const SettingField> fields) {
   SettingsFile read;
   int lineNumber = 0;
   while (!text.empty()) {
@@ -79,7 +142,7 @@ bool ParseSettings(std::string_view text, SettingsFile& file, std::string& error
     }
     const std::string_view name = Trimmed(line.substr(0, equals));
     const std::string_view value = Trimmed(line.substr(equals + 1));
-    const SettingField* field = FieldNamed(name);
+    const SettingField* field = FieldNamed(fields, name);
     if (field == nullptr) {
       // A name of a later version (or of an earlier one) is kept as it stands and not read: the
       // same file may serve several versions of the game.
@@ -90,35 +153,23 @@ bool ParseSettings(std::string_view text, SettingsFile& file, std::string& error
       read.OtherLines.emplace_back(line);
       continue;
     }
-    if (field->Flag != nullptr) {
-      if (!ReadFlag(value, read.Values.*field->Flag)) {
-        error = where + field->Name + " must be on or off, not " + QuotedExcerpt(value);
-        return false;
-      }
-      continue;
-    }
-    int number = 0;
-    const auto parsed = std::from_chars(value.data(), value.data() + value.size(), number);
-    const bool word = field->ZeroWord != nullptr && value == field->ZeroWord;
-    if (!word && (value.empty() || parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() ||
-                  number < field->Low || number > field->High)) {
-      error = where + field->Name + " must be a whole number " + std::to_string(field->Low) + ".." +
-              std::to_string(field->High) + (field->ZeroWord != nullptr ? std::string(" or ") + field->ZeroWord : "") +
-              ", not " + QuotedExcerpt(value);
+    if (!ReadValue(*field, value, read.Values)) {
+      error = where + field->Name + " must be " + Allowed(*field) + ", not " + QuotedExcerpt(value);
       return false;
     }
-    read.Values.*field->Number = word ? 0 : number;
   }
   file = std::move(read);
   return true;
 }
 
-std::string SettingsText(const SettingsFile& file) {
+std::string SettingsText(const SettingsFile& file, std::span<const SettingField> fields) {
   std::string text = "# Vectorfront settings, written by the game when they change in play.\n"
                      "# Options on the command line win over these for one game.\n";
-  for (const SettingField& field : kSettingFields) {
+  for (const SettingField& field : fields) {
+    text += "\n# " + std::string(field.Meaning) + "\n";
     text += std::string(field.Name) + " = " + ValueText(field, file.Values) + "\n";
   }
+  if (!file.OtherLines.empty()) text += "\n# not known to this version of the game, kept as they are\n";
   for (const std::string& line : file.OtherLines) text += line + "\n";
   return text;
 }

@@ -1,6 +1,8 @@
 // Settings kept between games: the window and sound options in a small text file of the user's
 // configuration folder, read at start-up and written when one of them changes in play.
 #pragma once
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,22 +16,36 @@ struct Settings {
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
+// How a setting's value is written in the file.
+enum class SettingKind : uint8_t {
+  Switch,  // on or off (also yes/no, true/false, 1/0)
+  Number,  // a whole number Low..High; 0 may be written as ZeroWord when there is one
+  Choice,  // one of Words, kept as its place in the list
+};
+
 // One setting of the file: its name, the field it fills and the values it takes. A new setting is
-// one more row here and one more field above; the reader, the writer and the documentation follow.
+// one more row here and one more field above; the reader, the writer, --show-settings and the
+// comment the file carries follow from the row.
 struct SettingField {
   const char* Name;
-  bool Settings::*Flag;  // an on/off setting, or null
-  int Settings::*Number; // a whole number Low..High, or null
-  int Low, High;
-  const char* ZeroWord;  // a number's 0 may be written as this word ("auto"), or null
-  const char* Meaning;
+  SettingKind Kind;
+  bool Settings::*Switch = nullptr;         // Switch
+  int Settings::*Number = nullptr;          // Number, and Choice (the place of the word)
+  int Low = 0, High = 0;                    // Number
+  const char* ZeroWord = nullptr;           // Number: a word for 0 ("auto"), or null
+  std::span<const char* const> Words = {};  // Choice, in the order of their numbers
+  const char* Meaning = "";                 // the comment line above it in the file
 };
 
 inline constexpr SettingField kSettingFields[] = {
-    {"volume", nullptr, &Settings::Volume, 0, 100, nullptr, "sound volume in percent"},
-    {"mute", &Settings::Mute, nullptr, 0, 0, nullptr, "start with the sound off (F8 in play)"},
-    {"scale", nullptr, &Settings::Scale, 0, 16, "auto", "window size as a multiple of 800 x 600 (auto: the largest that fits)"},
-    {"fullscreen", &Settings::Fullscreen, nullptr, 0, 0, nullptr, "start in fullscreen (F11 in play)"},
+    {.Name = "volume", .Kind = SettingKind::Number, .Number = &Settings::Volume, .Low = 0, .High = 100,
+     .Meaning = "sound volume in percent, 0..100 (--volume)"},
+    {.Name = "mute", .Kind = SettingKind::Switch, .Switch = &Settings::Mute,
+     .Meaning = "start with the sound off, on or off (F8 in play; --mute, --sound)"},
+    {.Name = "scale", .Kind = SettingKind::Number, .Number = &Settings::Scale, .Low = 0, .High = 16, .ZeroWord = "auto",
+     .Meaning = "window size as a multiple of 800 x 600, 1..16, or auto: the largest that fits (--scale)"},
+    {.Name = "fullscreen", .Kind = SettingKind::Switch, .Switch = &Settings::Fullscreen,
+     .Meaning = "start in fullscreen, on or off (F11 in play; --fullscreen, --windowed)"},
 };
 
 // A file larger than this is not a settings file; it is refused rather than read into memory.
@@ -48,9 +64,12 @@ std::string SettingsPath();
 
 // Reads settings text: `name = value` lines, `#` or `;` comments, blank lines. On a bad line
 // returns false with `error` = "line N: what is wrong" and leaves `file` at the defaults.
-bool ParseSettings(std::string_view text, SettingsFile& file, std::string& error);
-// The text of a settings file: every known setting with its value, then the other lines.
-std::string SettingsText(const SettingsFile& file);
+// `fields`: the settings known, kSettingFields but in tests.
+bool ParseSettings(std::string_view text, SettingsFile& file, std::string& error,
+                   std::span<const SettingField> fields = kSettingFields);
+// The text of a settings file: every known setting with its value, each under a comment line that
+// says what it is, then the other lines.
+std::string SettingsText(const SettingsFile& file, std::span<const SettingField> fields = kSettingFields);
 
 enum class SettingsRead : uint8_t { Loaded, Missing, Bad };
 // Reads the file at `path` into `file`. Missing: no such file (the defaults, no warning). Bad:

@@ -24,6 +24,8 @@ TEST(SettingsTest, ReadsEveryValueInEveryWayOfWritingIt) {
       {"mute = 1\nfullscreen = true\nscale = 16\nvolume = 100", {.Volume = 100, .Mute = true, .Scale = 16, .Fullscreen = true}},
       // The last of two lines for one name stands, as a person editing the file expects.
       {"volume = 10\nvolume = 20\n", {.Volume = 20}},
+      // Words as a person may capitalise them.
+      {"mute = On\nfullscreen = YES\nscale = Auto\n", {.Mute = true, .Scale = 0, .Fullscreen = true}},
   };
   for (const Case& c : cases) {
     SettingsFile file;
@@ -57,6 +59,31 @@ TEST(SettingsTest, ABadLineIsNamedAndLeavesTheDefaults) {
     EXPECT_EQ(error, c.Error) << c.Text;
     EXPECT_EQ(file.Values.Volume, 7) << c.Text;
   }
+}
+
+// A setting is one row of a table: a table with one more row (a choice of words, as a later
+// option may need) reads it, refuses what is not one of its words, and writes it back by name.
+TEST(SettingsTest, OneMoreRowOfTheTableIsOneMoreSetting) {
+  static constexpr const char* kLevels[] = {"easy", "normal", "hard"};
+  std::vector<SettingField> fields(std::begin(kSettingFields), std::end(kSettingFields));
+  fields.push_back({.Name = "level", .Kind = SettingKind::Choice, .Number = &Settings::Volume, .Words = kLevels,
+                    .Meaning = "how hard the game is"});
+  fields.erase(fields.begin());  // volume's field is the new row's in this table
+  SettingsFile file;
+  std::string error;
+  ASSERT_TRUE(ParseSettings("level = Hard\nmute = on\n", file, error, fields)) << error;
+  EXPECT_EQ(file.Values.Volume, 2);
+  EXPECT_TRUE(file.Values.Mute);
+  const std::string text = SettingsText(file, fields);
+  EXPECT_NE(text.find("\n# how hard the game is\nlevel = hard\n"), std::string::npos) << text;
+  SettingsFile again;
+  ASSERT_TRUE(ParseSettings(text, again, error, fields)) << error;
+  EXPECT_EQ(again.Values, file.Values);
+  EXPECT_FALSE(ParseSettings("level = brutal\n", file, error, fields));
+  EXPECT_EQ(error, "line 1: level must be one of easy, normal, hard, not 'brutal'");
+  // In the game's own table the name is unknown: kept, not read.
+  ASSERT_TRUE(ParseSettings("level = hard\n", file, error)) << error;
+  EXPECT_EQ(file.OtherLines, std::vector<std::string>{"level = hard"});
 }
 
 // A later version's names are neither an error nor lost when this version writes the file.
