@@ -33,6 +33,24 @@ const SettingField* FieldNamed(std::span<const SettingField> fields, std::string
   return nullptr;
 }
 
+// A piece of a line for a message, cut short, every byte outside printable ASCII as \xNN: the
+// file may be anything (a picture saved under this name), and the message is one clean line.
+std::string Excerpt(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : QuotedExcerpt(text)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += kDigits[byte >> 4];
+      shown += kDigits[byte & 15];
+    }
+  }
+  return shown;
+}
+
 bool SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -137,7 +155,7 @@ bool ParseSettings(std::string_view text, SettingsFile& file, std::string& error
     const std::string where = "line " + std::to_string(lineNumber) + ": ";
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      error = where + "expected 'name = value', not " + QuotedExcerpt(line);
+      error = where + "expected 'name = value', not " + Excerpt(line);
       return false;
     }
     const std::string_view name = Trimmed(line.substr(0, equals));
@@ -154,7 +172,7 @@ bool ParseSettings(std::string_view text, SettingsFile& file, std::string& error
       continue;
     }
     if (!ReadValue(*field, value, read.Values)) {
-      error = where + field->Name + " must be " + Allowed(*field) + ", not " + QuotedExcerpt(value);
+      error = where + field->Name + " must be " + Allowed(*field) + ", not " + Excerpt(value);
       return false;
     }
   }

@@ -50,6 +50,9 @@ TEST(SettingsTest, ABadLineIsNamedAndLeavesTheDefaults) {
       {"volume =\n", "line 1: volume must be a whole number 0..100, not ''"},
       {"scale = 17\n", "line 1: scale must be a whole number 0..16 or auto, not '17'"},
       {"fullscreen = auto\n", "line 1: fullscreen must be on or off, not 'auto'"},
+      // A foreign file (a picture under this name): its bytes shown as \xNN, the message one clean line.
+      {"\x89PNG\r\n\x1a\n", "line 1: expected 'name = value', not '\\x89PNG'"},
+      {"mute = \xc3\xa9\tno\n", "line 1: mute must be on or off, not '\\xc3\\xa9\\x09no'"},
   };
   for (const Case& c : cases) {
     SettingsFile file;

@@ -64,6 +64,7 @@ colour_count() { ppmhist -noheader | wc -l; }
 reference_colour=$(pngtopnm reference.png | dominant_colour)
 reference_colours=$(pngtopnm reference.png | colour_count)
 
+settings_file="$XDG_CONFIG_HOME/vectorfront/settings.ini"
 window=
 # start_game ARGS...: starts the windowed game and waits for its window to be mapped.
 start_game() {
@@ -152,7 +153,6 @@ if XDG_DATA_HOME="$work/data" start_game --record input.txt; then
   ! grep -q ' key 63 ' input.txt || fail "F5 reached the game"
   ! grep -q ' key 66 ' input.txt || fail "F8 reached the game"
   [ -f "$work/data/vectorfront/autosave" ] || fail "Escape left no autosave in \$XDG_DATA_HOME/vectorfront"
-  settings_file="$XDG_CONFIG_HOME/vectorfront/settings.ini"
   grep -qx 'fullscreen = on' "$settings_file" && grep -qx 'mute = on' "$settings_file" ||
     fail "F11 and F8 were not kept in the settings file: $(cat "$settings_file" 2> /dev/null)"
   # The next game starts from them (the later runs here ask for a window with --windowed).
@@ -188,12 +188,22 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$program" > nodisplay.out
   fail "without a display the message is: $(cat nodisplay.err)"
 
 # 4. A chosen scale, and asked to close (SDL turns a terminate signal into the same quit event as
-# the close button).
+# the close button); a foreign file (a picture) where the settings belong gives one warning, the
+# game starts all the same, and F8 leaves that file as it was.
+mkdir -p "$(dirname "$settings_file")"
+cp reference.png "$settings_file"
 if start_game --scale 1 --windowed; then
   expect_size 800 600
+  xdotool key F8
+  sleep 0.3
   kill -TERM "$game_pid"
   expect_exit "close request"
+  [ "$(grep -ac 'settings file' game.err)" = 1 ] && grep -aq "^vectorfront: warning: settings file $settings_file: line 1: .*; playing with the default settings$" game.err ||
+    fail "a picture as the settings file: '$(cat game.err)'"
+  grep -aq "^vectorfront: warning: settings not kept in $settings_file: " game.err || fail "F8 with a foreign settings file said nothing"
+  cmp -s reference.png "$settings_file" || fail "the foreign settings file was written over"
 fi
+rm -f "$settings_file"
 
 # 5. F1: the list of controls on its dark panel (0x201810 in the game's 0x00BBGGRR) until a key is
 # pressed, which the game never sees; then an absolute pointer, which the cursor follows to the
