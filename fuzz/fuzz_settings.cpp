@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SettingsFile file;
   std::string error;
   if (!ParseSettings(text, file, error)) {
-    if (error.rfind("line ", 0) != 0 || error.find('\n') != std::string::npos || error.size() > 200) std::abort();
+    // The longest: 40 bytes of the line, each shown as \xNN, after the line number and the rule.
+    if (error.rfind("line ", 0) != 0 || error.find('\n') != std::string::npos || error.size() > 300) std::abort();
     if (!(file.Values == Settings{}) || !file.OtherLines.empty()) std::abort();
     return 0;
   }
