@@ -165,6 +165,8 @@ void ReplayRun::RunRequests() {
           LoadGame(game, request.File, reason);
         }
         break;
+      case ProgramRequestKind::ShowControls:
+        break;  // the list of controls is the player's view: it leaves the game as it was
     }
   }
 }

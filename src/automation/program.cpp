@@ -3,11 +3,17 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <utility>
 
+#include "automation/autosave.h"
 #include "automation/files.h"
+#include "automation/pointer.h"
 #include "automation/recorder.h"
 #include "automation/replay_viewer.h"
 #include "automation/spectator.h"
@@ -15,7 +21,9 @@
 #include "automation/script.h"
 #include "automation/scripted_platform.h"
 #include "automation/session.h"
+#include "automation/settings.h"
 #include "automation/state_dump.h"
+#include "control/controls.h"
 #include "platform/headless_platform.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
@@ -30,6 +38,9 @@ struct Options {
   std::string From, To;
   bool Fullscreen = false;
   bool Mute = false;
+  bool Controls = false;
+  bool ShowSettings = false;
+  bool Autosave = false;
 };
 
 // Thrown for a user's mistake: one line on stderr, exit status 2, before the first frame.
@@ -148,8 +159,8 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
                  "stress:N adds N hunting combat units (1..20000) for each player; implies --autoplay")
       ->type_name("NAME");
   app.add_option("--scale", options.Scale, "window size as a whole multiple of 800 x 600")->type_name("K");
-  app.add_flag("--fullscreen", options.Fullscreen, "start in fullscreen (F11 toggles it)");
-  app.add_flag("--mute", options.Mute, "start with the sound off (F8 toggles it in play)");
+  app.add_flag("--fullscreen,!--windowed", options.Fullscreen, "start in fullscreen, or in a window (F11 toggles it)");
+  app.add_flag("--mute,!--sound", options.Mute, "start with the sound off, or on (F8 toggles it in play)");
   app.add_option("--volume", options.Volume, "sound volume in percent, 0..100 (default 100)")->type_name("0..100");
   app.add_flag("--stats", settings.Stats, "print frame-time statistics at exit");
   app.add_option("--replay", settings.ReplayFile, "watch a recording: timeline, speed, jumps (see docs/automation.md)")
@@ -158,7 +169,13 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       ->type_name("DIR");
   app.add_option("--from", options.From, "the first frame --frames-out writes (default 1)")->type_name("F");
   app.add_option("--to", options.To, "the last frame --frames-out writes (default: the recording's last)")->type_name("G");
-  app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.");
+  app.add_flag("--continue", settings.Continue, "go on with the autosaved game (written at every end and every minute)");
+  app.add_flag("--autosave", options.Autosave, "autosave a headless run too (a window always does)");
+  app.add_flag("--controls", options.Controls, "print the list of controls (the F1 list) and exit");
+  app.add_flag("--show-settings", options.ShowSettings, "print the settings file's place and the settings in force, and exit");
+  app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.\n"
+             "Settings are kept in $XDG_CONFIG_HOME/vectorfront/settings.ini (else ~/.config/vectorfront/);\n"
+             "options given here win over them for one game.");
 
   try {
     try {
@@ -179,7 +196,23 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
                                         {"--load", settings.LoadFile}}) {
       CheckFileNamed(app, option, path);
     }
+    if (options.Controls) {
+      out << ControlsMarkdown();
+      return 0;
+    }
     settings.Headless = options.Headless;
+    // The settings file gives the window's start values; an option given here wins for this game.
+    SettingsRead read = SettingsRead::Missing;
+    if (!settings.Headless || options.ShowSettings) {
+      settings.SettingsFileName = SettingsPath();
+      std::string warning;
+      read = ReadSettingsFile(settings.SettingsFileName, settings.StoredSettings, warning);
+      if (read == SettingsRead::Bad) err << "vectorfront: " << Printable(warning) << "\n";
+      // A file the game could not read is the player's to mend: it is not written over.
+      settings.SettingsWritable = read != SettingsRead::Bad && !settings.SettingsFileName.empty();
+      const Settings& stored = settings.StoredSettings.Values;
+      settings.Window = {.Scale = stored.Scale, .Fullscreen = stored.Fullscreen, .Muted = stored.Mute, .Volume = stored.Volume};
+    }
     ParseReplayOptions(app, options, settings);
     if (app.count("--frames") > 0) settings.Frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
     if (app.count("--seed") > 0) settings.Seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
@@ -190,9 +223,37 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       // A stress game is for watching and measuring: all three sides play.
       settings.Autoplay = true;
     }
-    settings.Window.Fullscreen = options.Fullscreen;
-    settings.Window.Muted = options.Mute;
+    if (app.count("--fullscreen") + app.count("--windowed") > 0) settings.Window.Fullscreen = options.Fullscreen;
+    if (app.count("--mute") + app.count("--sound") > 0) settings.Window.Muted = options.Mute;
     if (app.count("--volume") > 0) settings.Window.Volume = static_cast<int>(WholeNumber(options.Volume, "--volume", 0, 100));
+    if (options.ShowSettings) {
+      const char* state = read == SettingsRead::Loaded ? "read" : read == SettingsRead::Missing ? "not there" : "not usable";
+      out << "# settings file: " << (settings.SettingsFileName.empty() ? "(none: neither XDG_CONFIG_HOME nor HOME is set)" : settings.SettingsFileName)
+          << " (" << state << ")\n# in force for this game, command-line options included:\n";
+      // The file's values with this command line's options laid over them.
+      SettingsFile shown{.Values = settings.StoredSettings.Values, .OtherLines = {}};
+      shown.Values.Volume = settings.Window.Volume;
+      shown.Values.Mute = settings.Window.Muted;
+      shown.Values.Scale = settings.Window.Scale;
+      shown.Values.Fullscreen = settings.Window.Fullscreen;
+      // The settings' lines alone, without the file's comments.
+      std::istringstream lines(SettingsText(shown));
+      for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] != '#') out << line << "\n";
+      }
+      return 0;
+    }
+    settings.Autosave = !settings.Headless || options.Autosave;
+    if (settings.Continue) {
+      if (!settings.LoadFile.empty()) throw UsageError{"--continue and --load cannot be combined: each names the game to start from"};
+      const std::string autosave = AutosavePath();
+      std::error_code error;
+      if (autosave.empty() || !std::filesystem::exists(autosave, error)) {
+        throw UsageError{"--continue: there is no autosaved game to go on with" +
+                         (autosave.empty() ? std::string() : " (" + autosave + ")")};
+      }
+      settings.LoadFile = autosave;
+    }
     if (!settings.ScriptFile.empty()) {
       std::string error;
       if (!LoadScript(settings.ScriptFile, settings.Input, error)) throw UsageError{error};
@@ -312,6 +373,10 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       platform = scripted.get();
     }
   }
+  // Inside the recorder, so that an absolute pointer is recorded as the motion the game read.
+  auto game = std::make_unique<Game>();
+  AbsolutePointerPlatform pointer(*platform, *game);
+  platform = &pointer;
   // Outermost, so that it writes exactly what the game read, scripted input included.
   std::unique_ptr<RecordingPlatform> recorder;
   if (!settings.RecordFile.empty()) {
@@ -319,7 +384,6 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     platform = recorder.get();
   }
 
-  auto game = std::make_unique<Game>();
   const uint32_t seedUsed = StartSession(*game, *platform, settings.Seed, settings.Autoplay);
   if (settings.StressUnits > 0) CreateStressScenario(*game, settings.StressUnits);
   if (!takenOver.empty()) settings.LoadBytes = std::move(takenOver);
@@ -330,10 +394,42 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (!settings.ReplayFile.empty()) game->Autoplay = false;
   }
   AutomationObserver observer(settings.Input, settings.Stats);
+  std::vector<std::string> hints = {"F1: controls"};
+  if (settings.Autosave) {
+    const std::string autosave = AutosavePath();
+    std::error_code error;
+    // A fresh start will write over the autosave of the game before: said once, at the start.
+    if (settings.LoadFile.empty() && !autosave.empty() && std::filesystem::exists(autosave, error)) {
+      hints.push_back("An autosaved game is kept: start with --continue to go on with it");
+      std::cerr << "vectorfront: an autosaved game is kept in " << autosave << "; --continue goes on with it\n";
+    }
+    observer.AutosaveTo(autosave);
+  }
+  observer.ShowStartHints(hints);
+  // F8 and F11 are kept for the next game; only what was flipped is written, so an option of
+  // this game's command line stays this game's.
+  WindowSwitches switches{.Muted = settings.Window.Muted, .Fullscreen = settings.Window.Fullscreen};
+  bool refusedOnce = false;
+  observer.OnSwitchChanges = [&](const WindowSwitches& now) {
+    Settings& stored = settings.StoredSettings.Values;
+    if (now.Muted != switches.Muted) stored.Mute = now.Muted;
+    if (now.Fullscreen != switches.Fullscreen) stored.Fullscreen = now.Fullscreen;
+    switches = now;
+    std::string reason = "the file could not be read at the start and is left as it is";
+    if ((!settings.SettingsWritable || !WriteSettingsFile(settings.SettingsFileName, settings.StoredSettings, reason)) &&
+        !refusedOnce && !settings.SettingsFileName.empty()) {
+      std::cerr << "vectorfront: warning: settings not kept in " << settings.SettingsFileName << ": " << reason << "\n";
+      refusedOnce = true;
+    }
+  };
   RunMainLoop(*game, &observer, settings.Frames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
+  observer.CheckSwitches(*game);
+  // However the game ended (Escape, the exit button, the window closed, the last frame).
+  observer.AutosaveAtExit(*game);
 
-  int status = observer.WriteFailures() > 0 ? 1 : 0;
+  // An autosave that could not be written is a game that may be lost: not a clean end.
+  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 ? 1 : 0;
   std::string error;
   if (!settings.DumpFile.empty() && !WriteDump(*game, settings.DumpFile, error)) {
     std::cerr << "vectorfront: " << Printable(error) << "\n";
@@ -364,6 +460,13 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   if (settings.Stats) {
     observer.Stats().Print(std::cout, !settings.Headless);
     PrintScaleStats(std::cout, observer.Stats().LargestUnitCount(), PeakResidentKilobytes());
+    const Autosaver& autosaves = observer.Autosaves();
+    if (autosaves.Saves() > 0) {
+      std::printf("autosave    ms/save: in the frame mean %.3f  max %.3f; whole write mean %.3f (%lld saves)\n",
+                  autosaves.MeanFrameMilliseconds(), autosaves.MaxFrameMilliseconds(), autosaves.MeanWriteMilliseconds(),
+                  static_cast<long long>(autosaves.Saves()));
+      std::fflush(stdout);
+    }
   }
   return status;
 }

@@ -155,6 +155,19 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
                : verb == "save" ? ScriptVerb::Save
                                 : ScriptVerb::Load;
     event.File = std::string(tokens[2]);
+  } else if (verb == "pointer") {
+    if (!(reason = checkCount(2, 2, "a column 0..799 and a row 0..599")).empty()) return reason;
+    int64_t column = 0, row = 0;
+    if (!ParseInteger(tokens[2], column) || column < 0 || column > 799) {
+      return "pointer column must be 0..799, not " + Quoted(tokens[2]);
+    }
+    if (!ParseInteger(tokens[3], row) || row < 0 || row > 599) return "pointer row must be 0..599, not " + Quoted(tokens[3]);
+    event.Verb = ScriptVerb::Pointer;
+    event.Dx = static_cast<int32_t>(column);
+    event.Dy = static_cast<int32_t>(row);
+  } else if (verb == "controls") {
+    if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
+    event.Verb = ScriptVerb::Controls;
   } else if (verb == "quicksave" || verb == "quickload") {
     if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
     event.Verb = verb == "quicksave" ? ScriptVerb::QuickSave : ScriptVerb::QuickLoad;

@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
-enum class ScriptVerb : uint8_t { Key, Mouse, Button, Dump, Screenshot, Quit, Clock, Save, Load, QuickSave, QuickLoad };
+enum class ScriptVerb : uint8_t {
+  Key, Mouse, Button, Dump, Screenshot, Quit, Clock, Save, Load, QuickSave, QuickLoad,
+  Pointer,   // an absolute pointer at a picture pixel
+  Controls,  // F1: the list of controls
+};
 
 // One line of a script. Frame 1 is the first frame of the main loop; frame 0 (clock lines only)
 // is start-up, before the first frame.
@@ -15,8 +19,8 @@ struct ScriptEvent {
   ScriptVerb Verb = ScriptVerb::Quit;
   int Code = 0;         // Key: scan code 1..255; Button: 0 left, 1 right, 2 middle
   bool Down = false;    // Key, Button
-  int32_t Dx = 0;       // Mouse: counts to the right
-  int32_t Dy = 0;       // Mouse: counts downwards
+  int32_t Dx = 0;       // Mouse: counts to the right; Pointer: the pixel's column 0..799
+  int32_t Dy = 0;       // Mouse: counts downwards; Pointer: the pixel's row 0..599
   int32_t Wheel = 0;    // Mouse: wheel steps
   double Seconds = 0;   // Clock: seconds since midnight
   std::string File;     // Dump, Screenshot, Save, Load

@@ -27,6 +27,7 @@ void ScriptedPlatform::Advance(int64_t frame) {
   frame_ = frame;
   // Motion belongs to the reading of its own frame; what a frame did not read is dropped.
   dx_ = dy_ = wheel_ = 0;
+  hasPointer_ = false;
   requests_.clear();
   clockQueue_.clear();
   clockNext_ = 0;
@@ -59,6 +60,18 @@ void ScriptedPlatform::ApplyEvent(const ScriptEvent& event) {
         dy_ += event.Dy;
         wheel_ += event.Wheel;
       }
+      break;
+    case ScriptVerb::Pointer:
+      if (event.Frame == frame_) {
+        // The pointer overtakes the relative motion of the frame's earlier lines.
+        hasPointer_ = true;
+        pointerX_ = event.Dx;
+        pointerY_ = event.Dy;
+        dx_ = dy_ = 0;
+      }
+      break;
+    case ScriptVerb::Controls:
+      if (event.Frame == frame_) requests_.push_back({ProgramRequestKind::ShowControls});
       break;
     case ScriptVerb::Clock:
       clockQueue_.push_back(event.Seconds);
@@ -101,6 +114,12 @@ void ScriptedPlatform::ReadMouse(MouseReading& mouse) {
   mouse.Dx = ClampedMotion(mouse.Dx + dx_);
   mouse.Dy = ClampedMotion(mouse.Dy + dy_);
   mouse.Wheel = ClampedMotion(mouse.Wheel + wheel_);
+  if (hasPointer_) {
+    mouse.HasPosition = true;
+    mouse.X = pointerX_;
+    mouse.Y = pointerY_;
+  }
+  hasPointer_ = false;
   dx_ = dy_ = wheel_ = 0;
   for (int button = 0; button < 3; ++button) {
     if (buttonDown_[button]) mouse.Buttons[button] = 0x80;

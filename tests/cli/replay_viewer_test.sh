@@ -71,12 +71,13 @@ run_ok --headless --seed 7 --load at2000.sav --frames 12 --dump loaded.json
 [ "$(dump_frame taken.json)" = 2012 ] || fail "after T: frame $(dump_frame taken.json), expected 2012"
 [ "$(dump_hash taken.json)" = "$(dump_hash loaded.json)" ] || fail "T did not go on as the loaded save does"
 
-# 4. --frames-out: frames 10..12 as numbered PNGs, each the picture of a straight run.
+# 4. --frames-out: frames 410..412 as numbered PNGs, each the picture of a straight run (after
+# the start hints, which a straight run draws over its first ten seconds and an export leaves out).
 mkdir frames
-run_ok --replay "$recording" --frames-out frames --from 10 --to 12
-[ "$(ls frames)" = "$(printf '000010.png\n000011.png\n000012.png')" ] || fail "frames written: $(ls frames | tr '\n' ' ')"
-"$program" --headless --script "$recording" --frames 12 --screenshot straight12.png > /dev/null 2>&1
-cmp -s frames/000012.png straight12.png || fail "frame 12 exported differs from the straight run's picture"
+run_ok --replay "$recording" --frames-out frames --from 410 --to 412
+[ "$(ls frames)" = "$(printf '000410.png\n000411.png\n000412.png')" ] || fail "frames written: $(ls frames | tr '\n' ' ')"
+"$program" --headless --script "$recording" --frames 412 --screenshot straight412.png > /dev/null 2>&1
+cmp -s frames/000412.png straight412.png || fail "frame 412 exported differs from the straight run's picture"
 run_ok --replay "$recording" --frames-out frames --from 3199 --to 3300
 [ -f frames/003200.png ] && [ ! -f frames/003201.png ] || fail "the export went past the recording's end"
 grep -q "ends at frame 3200" err.txt || fail "no word that the recording ends before --to: $(cat err.txt)"
