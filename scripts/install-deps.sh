@@ -22,6 +22,7 @@ packages=(
   "fonts-dejavu-core   game       fonts-dejavu-core                   the upright and bold faces of the font"
   "fonts-dejavu-extra  game       fonts-dejavu-extra                  the oblique faces, so italic text is slanted"
   "libpng-dev          game       libpng16-16                         writes screenshots"
+  "libzstd-dev         game       libzstd1                            compresses the replay viewer's keyframes"
   "nlohmann-json3-dev  game       -                                   writes the state dump"
   "libcli11-dev        game       -                                   reads the command line"
   "libgtest-dev        test       -                                   the unit tests"

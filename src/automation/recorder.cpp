@@ -43,12 +43,16 @@ void RecordingPlatform::TakeProgramRequests(std::vector<ProgramRequest>& request
   inner_.TakeProgramRequests(requests);
   for (size_t index = first; index < requests.size(); ++index) {
     const ProgramRequest& request = requests[index];
+    // The list of controls runs no frame and changes nothing of the game: a replay does without
+    // it, and plays the same.
+    if (request.Kind == ProgramRequestKind::ShowControls) continue;
     events_ += std::to_string(frame_);
     switch (request.Kind) {
       case ProgramRequestKind::QuickSave: events_ += " quicksave\n"; break;
       case ProgramRequestKind::QuickLoad: events_ += " quickload\n"; break;
       case ProgramRequestKind::Save: events_ += " save " + request.File + "\n"; break;
       case ProgramRequestKind::Load: events_ += " load " + request.File + "\n"; break;
+      case ProgramRequestKind::ShowControls: break;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "automation/png.h"
+#include "render/controls_overlay.h"
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
 #include "platform/platform.h"
@@ -48,8 +49,10 @@ void AutomationObserver::BeforeRender(Game& game) {
 }
 
 void AutomationObserver::AfterRender(Game& game) {
-  (void)game;
   if (measure_) stats_.RenderEnded(FrameStats::Clock::now());
+  // Drawn over the finished picture, on the pixels of this frame alone: the next frame's clear
+  // takes them away with the rest.
+  if (!startHints_.empty() && game.FramesRun <= kStartHintFrames) DrawStartHints(game.Screen, startHints_);
 }
 
 bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
@@ -57,18 +60,50 @@ bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
   // Saves and loads first: they are input of this frame, so the frame's dumps show their outcome.
   RunProgramRequests(game);
   const bool goOn = RunActions(game, frame);
+  // The autosave reads the game between two frames, after the frame's own saves and loads.
+  autosaver_->AfterFrame(game);
+  CheckSwitches(game);
   if (OnFrame) OnFrame(game, frame);
+  if (controlsOpen_) WaitOnControls(game);
   return goOn;
+}
+
+void AutomationObserver::CheckSwitches(Game& game) {
+  WindowSwitches switches;
+  if (game.platform != nullptr && game.platform->TakeSwitchChanges(switches) && OnSwitchChanges) OnSwitchChanges(switches);
+}
+
+void AutomationObserver::OpenControls(Game& game) {
+  if (controlsOpen_) return;
+  controlsOpen_ = true;
+  pictureUnderControls_ = game.Screen;
+  DrawControlsOverlay(game.Screen);
+}
+
+void AutomationObserver::WaitOnControls(Game& game) {
+  Platform& platform = *game.platform;
+  platform.CaptureInput(true);
+  // The program waits here, not the game: no frame runs, so nothing of the game's state moves,
+  // its own Pause included, and a recording of the session replays the same without the list.
+  while (platform.PumpMessages() && !platform.TakeCapturedPress()) {
+    platform.Present(game.Screen.Pixels);
+    platform.WaitUntil(platform.Ticks() + kFrameMilliseconds);
+  }
+  platform.CaptureInput(false);
+  game.Screen = pictureUnderControls_;
+  controlsOpen_ = false;
+  platform.Present(game.Screen.Pixels);
 }
 
 void AutomationObserver::FinishInterruptedFrame(Game& game) {
   if (lastStarted_ <= lastFinished_) return;
   // F5 pressed together with Escape still saves the game as the exit left it.
-  RunProgramRequests(game);
+  RunProgramRequests(game, true);
   RunActions(game, lastStarted_);
+  CheckSwitches(game);
 }
 
-void AutomationObserver::RunProgramRequests(Game& game) {
+void AutomationObserver::RunProgramRequests(Game& game, bool ending) {
   if (game.platform == nullptr) return;
   requests_.clear();
   game.platform->TakeProgramRequests(requests_);
@@ -83,16 +118,19 @@ void AutomationObserver::RunProgramRequests(Game& game) {
         break;
       case ProgramRequestKind::Save:
         if (!SaveGame(game, request.File, reason)) {
-          std::cerr << "vectorfront: " << request.File << ": " << reason << "\n";
+          std::cerr << "vectorfront: " << Printable(request.File + ": " + reason) << "\n";
           ++writeFailures_;
         }
         break;
       case ProgramRequestKind::Load:
         // A file that cannot be loaded leaves the game going on as it was.
         if (!LoadGame(game, request.File, reason)) {
-          std::cerr << "vectorfront: " << request.File << ": " << reason << "\n";
+          std::cerr << "vectorfront: " << Printable(request.File + ": " + reason) << "\n";
           ++writeFailures_;
         }
+        break;
+      case ProgramRequestKind::ShowControls:
+        if (!ending) OpenControls(game);
         break;
     }
   }
@@ -112,7 +150,7 @@ bool AutomationObserver::RunActions(Game& game, int64_t frame) {
     if (event.Verb == ScriptVerb::Screenshot) written = WriteScreenshot(game, event.File, error);
     if (event.Verb == ScriptVerb::Quit) goOn = false;
     if (!written) {
-      std::cerr << "vectorfront: " << error << "\n";
+      std::cerr << "vectorfront: " << Printable(error) << "\n";
       ++writeFailures_;
     }
   }

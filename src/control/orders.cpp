@@ -131,7 +131,11 @@ void Arrived(Game& game, int16_t unit) {
       StopAtPosition(game, unit);
       break;
     case Harvesting:
-      HarvestStep(game, unit);
+      // A harvester at its blob (phase 3) does its work in the unit pass, one quark every third
+      // frame. Parked there it is also in its arrival box, so running the step again here would
+      // take a second quark in the same frame and double the rate. Only a harvester still
+      // without a blob runs it on arrival, which looks for a blob again.
+      if (game.Units[unit].OrderPhase != 3) HarvestStep(game, unit);
       break;
     case ReturningHarvest:
       UnloadStep(game, unit);

@@ -14,6 +14,18 @@ struct MouseReading {
   int32_t Dy = 0;         // counts, downwards
   int32_t Wheel = 0;      // wheel steps, away from the user positive
   uint8_t Buttons[4]{};   // 0 left, 1 right, 2 middle, 3 unused; nonzero = down
+  // An absolute pointer (a tablet, a remote desktop, a warp of the system pointer) put the
+  // pointer at picture pixel (X, Y) since the last read; Dx and Dy are then the relative motion
+  // that came after it. Converted into the game's relative reading before the game reads it.
+  bool HasPosition = false;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// The window's switches that the player can flip in play (F8, F11) and that the settings keep.
+struct WindowSwitches {
+  bool Muted = false;
+  bool Fullscreen = false;
 };
 
 // What the program is asked to do with the game as a whole, between two frames. These come
@@ -23,6 +35,7 @@ enum class ProgramRequestKind : uint8_t {
   QuickLoad,  // F9: load the quick save, with a message saying so
   Save,       // a script's save line: write File, silently
   Load,       // a script's load line: go on from File, silently
+  ShowControls,  // F1: show the list of controls until a key is pressed; no frame runs meanwhile
 };
 
 struct ProgramRequest {
@@ -63,6 +76,19 @@ class Platform {
   }
   // Appends the requests made since the last call, in the order they were made.
   virtual void TakeProgramRequests(std::vector<ProgramRequest>& requests) { (void)requests; }
+  // While captured, keys and mouse buttons pressed go to the program (the list of controls waits
+  // for one) and never reach the game, not even their release; motion is dropped.
+  virtual void CaptureInput(bool captured) { (void)captured; }
+  // True once a key or button was pressed while captured (since the last call). A platform with
+  // nobody at its keys (headless) answers true at once: a list shown there closes before the
+  // next frame.
+  virtual bool TakeCapturedPress() { return true; }
+  // True when the player flipped a window switch since the last call; `switches` is then the
+  // state of both.
+  virtual bool TakeSwitchChanges(WindowSwitches& switches) {
+    (void)switches;
+    return false;
+  }
 };
 
 // A platform that hands every call on to another one. Decorators (scripted input, recording)
@@ -85,6 +111,9 @@ class ForwardingPlatform : public Platform {
   bool PlaysSound() override { return inner_.PlaysSound(); }
   void PlaySounds(std::span<const SoundCue> cues, bool paused) override { inner_.PlaySounds(cues, paused); }
   void TakeProgramRequests(std::vector<ProgramRequest>& requests) override { inner_.TakeProgramRequests(requests); }
+  void CaptureInput(bool captured) override { inner_.CaptureInput(captured); }
+  bool TakeCapturedPress() override { return inner_.TakeCapturedPress(); }
+  bool TakeSwitchChanges(WindowSwitches& switches) override { return inner_.TakeSwitchChanges(switches); }
 
  protected:
   Platform& inner_;

@@ -17,6 +17,7 @@
 #include "render/primitives.h"
 #include "render/statistics.h"
 #include "render/status_panel.h"
+#include "render/text.h"
 #include "render/unit_drawing.h"
 #include "shell/game.h"
 
@@ -269,11 +270,18 @@ void DrawHelpLines(Game& game) {
 
 void DrawRenameBox(Game& game) {
   if (game.RenamingShown == 0) return;
-  const std::array<Vec3, 4> box = {{{400, 500, 0}, {500, 500, 0}, {500, 516, 0}, {400, 516, 0}}};
+  // The box is 100 pixels wide, and wider for a name that needs it: generated names such as
+  // " 39th Armored Brigade" are longer than that. It is measured with the typing cursor, so it
+  // does not twitch as the cursor blinks, and ends at the screen's edge.
+  constexpr int kTextX = 402;
+  constexpr int kRightMargin = 6;
+  const int needed = kTextX + TextWidth(game.Screen, game.RenameText + "_", 8, 0) + kRightMargin;
+  const auto right = static_cast<float>(std::clamp(needed, 500, kScreenWidth - 1));
+  const std::array<Vec3, 4> box = {{{400, 500, 0}, {right, 500, 0}, {right, 516, 0}, {400, 516, 0}}};
   DrawQuad(game.Screen, box, 2, kRenameBoxColour, 0, 0);
   std::string text = game.RenameText;
   if (TypingCursorShown(game)) text += '_';
-  DrawText(game.Screen, text, 402, 502, kRenameTextColour, 8, 0);
+  DrawText(game.Screen, text, kTextX, 502, kRenameTextColour, 8, 0);
 }
 
 // The cursor of the frame, defined with the cursor below.

@@ -34,6 +34,7 @@ inline SessionResult RunScriptedSession(const std::string& text, int64_t frames,
   Platform& platform = record ? static_cast<Platform&>(recorder) : scripted;
   auto game = std::make_unique<Game>();
   const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay || script.StressUnits > 0);
+  if (script.Difficulties) game->Difficulties = *script.Difficulties;
   if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
   AutomationObserver observer(script);
   observer.OnFrame = onFrame;

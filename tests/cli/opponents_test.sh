@@ -1,6 +1,6 @@
 # --difficulty: a wrong choice stops before the first frame; the choice is in the dump, in the
 # recording (which replays the same game without the option) and in a save (a loaded game goes on
-# as the one that never stopped); the default is the classic opponent, and naming it changes
+# as the one that never stopped), and the replay viewer plays it against them; the default is the classic opponent, and naming it changes
 # nothing; the hard player of a whole game fields more than the classic player's few types and
 # researches.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -33,6 +33,13 @@ import json, sys
 shown = json.load(open(sys.argv[1]))["computerPlayers"]["Difficulties"]
 sys.exit(shown[1:4] != ["hard", "easy", "classic"])
 PY
+
+# The replay viewer plays the recording against its opponents too, and takes no others.
+printf '1500 dump viewed.json\n1501 quit\n' > view.script
+run_ok --replay hard.txt --headless --script view.script
+[ "$(json_value viewed.json stateHash)" = "$(json_value hard.json stateHash)" ] || fail "the replay viewer shows another game than the hard one"
+expect_usage_error "--replay plays the recording's own seed, scenario, autoplay and opponents: leave out --seed, --scenario, --autoplay and --difficulty" \
+  --replay hard.txt --headless --difficulty easy
 
 # Saved in mid-game and loaded: the opponents and the hard player's memory come back with it.
 cat > straight.txt <<'SCRIPT'

@@ -496,6 +496,53 @@ TEST_F(OverlayTextTest, HoverLinesBesideTheCursorAndTheSquadNameBox) {
   EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
 }
 
+// The box grows with its text: the longest names the squad templates generate, with and without
+// the typing cursor, lie wholly inside its outline; short names keep the box at 100 pixels.
+TEST_F(OverlayTextTest, SquadNameBoxHoldsItsWholeText) {
+  struct Case {
+    const char* name;
+    int16_t frame;  // 13: the typing cursor is shown, 0: not
+    int rightEdge;  // the box's right edge at least here
+  };
+  const Case cases[] = {
+      {"Alpha", 13, 500},
+      {" 39th Armored Brigade", 13, 500},
+      {" 39th Armored Brigade", 0, 500},
+      {" 7th Disintegrator Battery", 13, 500},
+      {" 999th Recon Darkstorms", 0, 500},
+      {"Inductor Battery  9", 13, 500},
+  };
+  constexpr uint32_t kOutline = 0xFFFF00;
+  constexpr int kMiddleRow = 508;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.FrameCount = c.frame;
+    game.RenamingShown = 0;
+    RenderFrame(game);
+    const std::vector<uint32_t> without = game.Screen.Pixels;
+    game.RenamingShown = -1;
+    game.RenameText = c.name;
+    RenderFrame(game);
+    // The inner side of the right edge: the outline's last run on the middle row, from the left.
+    int outer = kScreenWidth - 1;
+    while (outer > 400 && Pixel(outer, kMiddleRow) != kOutline) --outer;
+    int inner = outer;
+    while (inner > 400 && Pixel(inner - 1, kMiddleRow) == kOutline) --inner;
+    EXPECT_GE(outer, c.rightEdge);
+    int textPixels = 0;
+    for (int y = 490; y < 530; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const size_t at = static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x);
+        if (game.Screen.Pixels[at] == without[at] || game.Screen.Pixels[at] == kOutline) continue;
+        ++textPixels;
+        EXPECT_GT(x, 401) << "text at " << x << "," << y;
+        EXPECT_LT(x, inner) << "text at " << x << "," << y << " beyond the box edge at " << inner;
+      }
+    }
+    EXPECT_GT(textPixels, 0);
+  }
+}
+
 TEST_F(OverlayTextTest, PausedTextAndMessagesWithTheirShadowsFadeIntoTheGround) {
   Message& message = game.Messages[4];
   message.Active = -1;
