@@ -30,6 +30,10 @@ constexpr uint32_t kMissionTextColour = 0xC0C000;
 
 bool IsUnitIndex(const Game& game, int16_t index) { return index >= 1 && index <= game.UnitUpperBound; }
 
+bool OnBombingRun(int32_t order) {
+  return order == MovingToDistance || order == PerformingAirstrike || order == DroppingBombs;
+}
+
 // A bomber's run places its move point whether or not the target is in reach. On a pass the
 // bomber is nearly always in reach, where the ordinary approach stops placing points and would
 // leave it circling on the spot instead of flying over and beyond the target, or out to its
@@ -231,6 +235,8 @@ void OrderCheckStep(Game& game) {
 
 void OrderEvent(Game& game, int16_t unit, int16_t event) {
   if (!IsUnitIndex(game, unit)) return;
+  const Unit& before = game.Units[unit];
+  const int16_t engagedBefore = before.OrderPhase == 2 ? before.OrderTarget : 0;
   switch (event) {
     case OrderCheckEvent:
       OrderCheck(game, unit);
@@ -260,6 +266,14 @@ void OrderEvent(Game& game, int16_t unit, int16_t event) {
       break;
     default:
       break;
+  }
+  // A bomber releases its bombs only on a run: one that has just taken up a new target (hunting,
+  // hit on its way, the next target after the last one died) starts its run at it, or it would
+  // circle over the target for ever.
+  const Unit& after = game.Units[unit];
+  if (after.OrderPhase == 2 && after.OrderTarget != engagedBefore && !OnBombingRun(after.Order) &&
+      game.UnitTypes[after.UnitType].Bomber != 0) {
+    StartAttackRun(game, unit);
   }
 }
 
