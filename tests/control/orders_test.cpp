@@ -597,7 +597,7 @@ TEST_F(OrdersTest, BomberCycleRunsPassAfterPassUntilTheTargetIsGone) {
     U(bomber).Position = U(bomber).MovePoint;
     Event(bomber, ArrivedEvent);
     EXPECT_EQ(U(bomber).Order, PerformingAirstrike);
-    EXPECT_EQ(U(bomber).MovePoint, aim);
+    EXPECT_EQ(U(bomber).MovePoint, From(aim, 0, 0, 125)) << "over the target, at its lowest altitude";
     // On the way in, the order check sets it towards its release point.
     Event(bomber, OrderCheckEvent);
     EXPECT_EQ(U(bomber).Order, PerformingAirstrike);
@@ -707,6 +707,46 @@ INSTANTIATE_TEST_SUITE_P(
                            OrderEvent(game, bomber, TargetGoneEvent);
                          }}),
     [](const ::testing::TestParamInfo<BomberTargetCase>& param) { return std::string(param.param.Name); });
+
+// A target close ahead of a bomber: the run-up must still take the bomber out to where it can
+// turn and come back, and the run in must still end in a pass over the target. A run-up measured
+// along the slant from high above a close target ended inside the release distance, and the
+// bomber then circled for ever, heading for the target's ground point that it could never reach.
+struct CloseStartCase {
+  uint8_t Type;
+  float Altitude;
+  int FrameLimit;  // out to twice the turn distance and back in, with room to spare
+};
+
+void PrintTo(const CloseStartCase& test, std::ostream* out) {
+  *out << "type " << int{test.Type} << " at altitude " << test.Altitude;
+}
+
+class CloseStartTest : public OrdersTest, public ::testing::WithParamInterface<CloseStartCase> {};
+
+TEST_P(CloseStartTest, EveryStartingDistanceEndsInAPassThatHurtsTheTarget) {
+  const CloseStartCase& test = GetParam();
+  for (int ahead = 0; ahead <= 500; ahead += 25) {
+    SCOPED_TRACE(ahead);
+    SetUp();
+    const int16_t bomber = Own(test.Type, From(kHome, 0, 0, test.Altitude));
+    U(bomber).Speed = game->UnitTypes[test.Type].MinSpeed;
+    U(bomber).Selected = -1;
+    const int16_t target = Enemy(ReaverTankType, From(kHome, static_cast<float>(ahead)));
+    AttackUnit(*game, 1, target);
+    ASSERT_EQ(U(bomber).Order, MovingToDistance);
+    const UnitType& type = game->UnitTypes[test.Type];
+    EXPECT_NEAR(Flat(U(bomber).MovePoint, U(target).Position), 2 * 360.0 / type.TurnRate * type.MinSpeed, 2);
+    bool bombing = false;
+    const int frames = FramesUntilHurt(bomber, target, test.FrameLimit, bombing);
+    EXPECT_TRUE(bombing) << "never made its pass; order " << U(bomber).Order;
+    EXPECT_GT(frames, 0) << "the target was never hurt";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bombers, CloseStartTest,
+                         ::testing::Values(CloseStartCase{MantaType, 125, 700}, CloseStartCase{MantaType, 200, 700},
+                                           CloseStartCase{StrataType, 200, 2200}));
 
 struct FiredCase {
   const char* Name;

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The early game as three computer players play it: bases, harvesters, the first fights.
         PictureCase{"autoplay", nullptr, true, 0, {{1000, "2bbed7ffe2cd5adf"}, {4000, "c0d2081021edf082"}, {9000, "a28dfbd03d71e3de"}}},
         // Crowds of units shooting, burning and breaking up, with trails, sparks and debris.
-        PictureCase{"stress", nullptr, true, 2000, {{40, "abbf80dfdf696a55"}, {150, "2616a38d678a0887"}, {400, "d83e3b50f9c76816"}}},
+        PictureCase{"stress", nullptr, true, 2000, {{40, "abbf80dfdf696a55"}, {150, "669549ee3952bcae"}, {400, "dc34db60a633c190"}}},
         // By hand: selections, drag circles, orders, scrolling, the pause text and the panels.
         PictureCase{"commands", "commands.script", false, 0, {{100, "9f2b0bc24beab8be"}, {400, "e41f6eba74fc2729"}, {800, "e602da66c76ec6a9"}}},
         PictureCase{"battle", "battle.script", false, 0, {{1200, "c2fe3464831978f1"}, {2400, "1a8bd97d0c576ce9"}, {3200, "9d9728f06eb5ddf9"}}},
