@@ -108,14 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
     Games, PictureHashTest,
     testing::Values(
         // The early game as three computer players play it: bases, harvesters, the first fights.
-        PictureCase{"autoplay", nullptr, true, 0, {{1000, "2bbed7ffe2cd5adf"}, {4000, "c0d2081021edf082"}, {9000, "a28dfbd03d71e3de"}}},
+        PictureCase{"autoplay", nullptr, true, 0, {{1000, "2bbed7ffe2cd5adf"}, {4000, "305a757d15c37d30"}, {9000, "1101d13798871ab1"}}},
         // Crowds of units shooting, burning and breaking up, with trails, sparks and debris.
-        PictureCase{"stress", nullptr, true, 2000, {{40, "abbf80dfdf696a55"}, {150, "669549ee3952bcae"}, {400, "dc34db60a633c190"}}},
+        PictureCase{"stress", nullptr, true, 2000, {{40, "4d5aa72cd20fa0c0"}, {150, "efb04380a1a4a4ed"}, {400, "118b572a3b1953a1"}}},
         // By hand: selections, drag circles, orders, scrolling, the pause text and the panels.
         PictureCase{"commands", "commands.script", false, 0, {{100, "9f2b0bc24beab8be"}, {400, "e41f6eba74fc2729"}, {800, "e602da66c76ec6a9"}}},
         PictureCase{"battle", "battle.script", false, 0, {{1200, "c2fe3464831978f1"}, {2400, "1a8bd97d0c576ce9"}, {3200, "9d9728f06eb5ddf9"}}},
         PictureCase{"squads", "squads.script", false, 0, {{400, "73b92fc4ecaa2dde"}, {1000, "246cb795d18af5ba"}, {1450, "22a2209065e06f19"}}},
-        PictureCase{"weasel", "mission_weasel.script", false, 0, {{600, "3901a172833b2521"}, {1400, "c90e02e917824a08"}, {2200, "6678f74582e643bb"}}}),
+        PictureCase{"weasel", "mission_weasel.script", false, 0, {{600, "3901a172833b2521"}, {1400, "c90e02e917824a08"}, {2200, "10a7a17d9b628173"}}}),
     [](const testing::TestParamInfo<PictureCase>& param) { return std::string(param.param.Name); });
 
 }  // namespace

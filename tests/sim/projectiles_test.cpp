@@ -97,6 +97,43 @@ TEST_F(ProjectilesTest, HomingShotClosesInAndIsDodgedOrHits) {
   }
 }
 
+// A homing shot diving at a ground target from close above overshoots into the ground in the
+// frame of its dodge test and goes off under the target. Dodged, it must not hurt the unit that
+// dodged it, though its blast still hurts a bystander beside it; not dodged, it hits.
+TEST_F(ProjectilesTest, ADodgedShotThatGoesOffUnderItsTargetSparesIt) {
+  struct Case {
+    uint8_t weapon;
+    bool blast;  // else a direct hit
+  };
+  const Case cases[] = {{kPlasmaShot, false}, {kPhantomMissile, true}, {14, true}};  // 14: Doomwraith missile
+  for (const Case& c : cases) {
+    for (const bool dodged : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "weapon " << int{c.weapon} << (dodged ? " dodged" : " not dodged"));
+      SetUp();
+      const Vec3 at = kOnScreen;
+      const int16_t target = Spawn(ReaverTankType, 2, at);
+      const int16_t bystander = Spawn(ScavengerType, 2, Vec3{at.x + 10, at.y, 0});
+      const float speed = game->WeaponTypes[c.weapon].ShotSpeed;
+      // Within the shot's speed of the target, so the first frame runs the dodge test; steered
+      // straight at it, the shot ends its move below the ground.
+      const int16_t shot = Shoot(c.weapon, Vec3{at.x - 5, at.y, speed - 6}, Vec3{}, target, 50, 0);
+      // A standing target dodges when the draw is below 0.1.
+      if (dodged) {
+        PinDraw(*game, 1, 0.0f, 0.1f);
+      } else {
+        PinDraw(*game, 1, 0.1f, 1.0f);
+      }
+      UpdateProjectile(*game, shot);
+      ASSERT_EQ(P(shot).Missed != 0, dodged);
+      ASSERT_LT(P(shot).Position.z, 0);
+      EXPECT_EQ(P(shot).Active, 0) << "it went off in the ground";
+      EXPECT_EQ(Shown("Miss!"), dodged ? 1 : 0);
+      EXPECT_EQ(U(target).HitPoints < Full(ReaverTankType), !dodged);
+      EXPECT_EQ(U(bystander).HitPoints < Full(ScavengerType), c.blast);
+    }
+  }
+}
+
 // A shot 30 units away at speed 18 does not hit (30 >= 20) but may start the target's evasive
 // manoeuvre (30 < 58): a level-0 unit starts one when the draw is below 3 / 20.
 TEST_F(ProjectilesTest, NearMissMayStartAnEvasion) {
