@@ -20,6 +20,16 @@ bool HasTarget(const Game& game, const Projectile& shot) {
   return shot.Target > 0 && static_cast<size_t>(shot.Target) < game.Units.size();
 }
 
+// The arcs that trail a projectile end with it. Only while the set still follows this
+// projectile: a full arc table may have given its slot to another set since.
+void FreeTrailArcs(Game& game, int16_t index, int16_t arcSet) {
+  if (arcSet <= -1) return;
+  ArcSet& set = game.Arcs[static_cast<size_t>(arcSet)];
+  if (set.FollowProjectile == index) set.InUse = 0;
+  Projectile& ended = game.Projectiles[static_cast<size_t>(index)];
+  if (ended.TrailArcSet == arcSet) ended.TrailArcSet = -1;
+}
+
 }  // namespace
 
 void UpdateEntities(Game& game) {
@@ -90,11 +100,11 @@ void UpdateProjectile(Game& game, int16_t index) {
   if (shot.Life <= 0) {
     // A projectile that expires in the frame it hits still detonates.
     if (weapon.Homing != 0) {
-      shot.Active = 0;
+      RemoveProjectile(game, index);
     } else if (weapon.ExplodesAtEnd != 0) {
       hit = true;
     } else {
-      shot.Active = 0;
+      RemoveProjectile(game, index);
     }
   }
 
@@ -158,14 +168,13 @@ void DetonateProjectile(Game& game, int16_t index) {
     }
   }
   if (weapon.Shake > game.ShakeAmount) game.ShakeAmount = weapon.Shake;
-  if (shot.TrailArcSet > -1) {
-    // Only while the set still follows this projectile: a full arc table may have given its slot
-    // to another set since.
-    ArcSet& set = game.Arcs[static_cast<size_t>(shot.TrailArcSet)];
-    if (set.FollowProjectile == index) set.InUse = 0;
-    Projectile& ended = game.Projectiles[index];
-    if (ended.TrailArcSet == shot.TrailArcSet) ended.TrailArcSet = -1;
-  }
+  FreeTrailArcs(game, index, shot.TrailArcSet);
+}
+
+void RemoveProjectile(Game& game, int16_t index) {
+  Projectile& shot = game.Projectiles[static_cast<size_t>(index)];
+  shot.Active = 0;
+  FreeTrailArcs(game, index, shot.TrailArcSet);
 }
 
 int16_t FindFreeProjectile(Game& game) {

@@ -36,6 +36,6 @@ check_game() {
 check_game autoplay "--autoplay" \
   "1000 54a6e7f5596256da 5000 5e038af60817c704 10000 f280a7ef31779be7 15000 bd9693dda4367abd 20000 8c7da2911c12adc5"
 check_game stress "--scenario stress:2000" \
-  "100 27ab8bef53bb3fef 500 2ea836e6af22598f 1000 41693c2e9951db1c 1500 9a733efa23bdd6ea 2000 accfb30bdfedf9ea"
+  "100 65942ecd0865b5c7 500 38c5adda11442aa8 1000 5f770ca3f6ee3f8d 1500 3746de18919cf078 2000 49aa4a9c3e4becf1"
 
 finish

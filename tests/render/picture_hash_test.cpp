@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The early game as three computer players play it: bases, harvesters, the first fights.
         PictureCase{"autoplay", nullptr, true, 0, {{1000, "2bbed7ffe2cd5adf"}, {4000, "305a757d15c37d30"}, {9000, "1101d13798871ab1"}}},
         // Crowds of units shooting, burning and breaking up, with trails, sparks and debris.
-        PictureCase{"stress", nullptr, true, 2000, {{40, "4d5aa72cd20fa0c0"}, {150, "efb04380a1a4a4ed"}, {400, "118b572a3b1953a1"}}},
+        PictureCase{"stress", nullptr, true, 2000, {{40, "70411e541fc16e93"}, {150, "507fc2e17dcb0415"}, {400, "9ac08a5d3e938a3d"}}},
         // By hand: selections, drag circles, orders, scrolling, the pause text and the panels.
         PictureCase{"commands", "commands.script", false, 0, {{100, "9f2b0bc24beab8be"}, {400, "e41f6eba74fc2729"}, {800, "e602da66c76ec6a9"}}},
         PictureCase{"battle", "battle.script", false, 0, {{1200, "c2fe3464831978f1"}, {2400, "1a8bd97d0c576ce9"}, {3200, "9d9728f06eb5ddf9"}}},
