@@ -56,7 +56,6 @@ struct OpponentSession {
       game->FramesRun += 1;
       platform.BeginFrame(game->FramesRun);
       RunFrame(*game);
-      platform.Present(game->Screen.Pixels);
     }
   }
 };

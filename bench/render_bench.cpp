@@ -8,13 +8,16 @@
 #include <map>
 #include <memory>
 
-#include "render/camera.h"
-#include "render/effects.h"
+#include "control/data_feed.h"
+#include "world/camera.h"
+#include "render/effect_drawing.h"
+#include "sim/effects.h"
 #include "render/frame_renderer.h"
 #include "render/info_panel.h"
 #include "automation/session.h"
 #include "platform/headless_platform.h"
 #include "shell/frame.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
 #include "shell/startup.h"
@@ -75,6 +78,7 @@ void FillEffects(Game& game) {
 
 std::unique_ptr<Game> BusyScene() {
   auto game = InitialScenario();
+  View view;
   // Mixed unit types of all three players, in view; aircraft above the ground.
   const uint8_t types[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
   for (int i = 0; i < 400; ++i) {
@@ -90,9 +94,10 @@ std::unique_ptr<Game> BusyScene() {
 
 void BM_RenderInitialScenario(benchmark::State& state) {
   auto game = InitialScenario();
+  View view;
   for (auto _ : state) {
-    RenderFrame(*game);
-    benchmark::DoNotOptimize(game->Screen.Pixels.data());
+    RenderFrame(*game, view);
+    benchmark::DoNotOptimize(view.Screen.Pixels.data());
   }
 }
 BENCHMARK(BM_RenderInitialScenario)->Unit(benchmark::kMicrosecond);
@@ -112,16 +117,17 @@ Game& StressScene(int32_t unitsPerPlayer) {
     scene = std::make_unique<StressGame>();
     StartSession(*scene->game, scene->platform, 7, true);
     CreateStressScenario(*scene->game, unitsPerPlayer);
-    RunMainLoop(*scene->game, nullptr, kStressWarmUpFrames);
+    RunMainLoop(*scene->game, nullptr, nullptr, kStressWarmUpFrames);
   }
   return *scene->game;
 }
 
 void BM_RenderStress(benchmark::State& state) {
   Game& game = StressScene(static_cast<int32_t>(state.range(0)));
+  View view;
   for (auto _ : state) {
-    RenderFrame(game);
-    benchmark::DoNotOptimize(game.Screen.Pixels.data());
+    RenderFrame(game, view);
+    benchmark::DoNotOptimize(view.Screen.Pixels.data());
   }
   int units = 0;
   int inView = 0;
@@ -140,9 +146,10 @@ BENCHMARK(BM_RenderStress)->ArgName("units_per_player")->Arg(1000)->Arg(3000)->A
 
 void BM_RenderBusyScene(benchmark::State& state) {
   auto game = BusyScene();
+  View view;
   for (auto _ : state) {
-    RenderFrame(*game);
-    benchmark::DoNotOptimize(game->Screen.Pixels.data());
+    RenderFrame(*game, view);
+    benchmark::DoNotOptimize(view.Screen.Pixels.data());
   }
   int units = 0;
   for (const Unit& unit : game->Units) units += unit.InUse != 0 ? 1 : 0;
@@ -153,6 +160,7 @@ BENCHMARK(BM_RenderBusyScene)->Unit(benchmark::kMicrosecond);
 
 void BM_StepEffectsBusy(benchmark::State& state) {
   auto game = BusyScene();
+  View view;
   int frames = 0;
   for (auto _ : state) {
     StepEffects(*game);
@@ -169,37 +177,39 @@ BENCHMARK(BM_StepEffectsBusy)->Unit(benchmark::kMicrosecond);
 // The information panel alone, on an aircraft that tracks a target in view.
 void BM_DrawDataFeed(benchmark::State& state) {
   auto game = BusyScene();
+  View view;
   const int16_t unit = game->DataFeedUnit;
   for (auto _ : state) {
-    DrawDataFeed(*game, unit);
-    benchmark::DoNotOptimize(game->Screen.Pixels.data());
+    DrawDataFeed(*game, view, unit);
+    benchmark::DoNotOptimize(view.Screen.Pixels.data());
   }
-  state.counters["texts"] = game->DataFeedTextCount;
+  state.counters["texts"] = view.DataFeedTextCount;
 }
 BENCHMARK(BM_DrawDataFeed)->Unit(benchmark::kMicrosecond);
 
 // Drawing every effect of the full tables, as the renderer does: project, then draw.
 void BM_DrawEffectsBusy(benchmark::State& state) {
   auto game = BusyScene();
+  View view;
   for (auto _ : state) {
     for (size_t i = 0; i < game->Chunks.size(); ++i) {
-      if (game->Chunks[i].InUse != 0 && ProjectPosition(*game, game->Chunks[i].Position, game->TempVec)) {
-        DrawSpark(*game, static_cast<int16_t>(i));
+      if (game->Chunks[i].InUse != 0 && ProjectPosition(*game, game->Chunks[i].Position, view.TempVec)) {
+        DrawSpark(*game, view, static_cast<int16_t>(i));
       }
     }
     for (int i = 0; i <= kRingLastSlot; ++i) {
-      if (ProjectPosition(*game, game->Rings[i].Centre, game->TempVec)) DrawRing(*game, static_cast<int16_t>(i));
+      if (ProjectPosition(*game, game->Rings[i].Centre, view.TempVec)) DrawRing(*game, view, static_cast<int16_t>(i));
     }
     for (int i = 0; i <= kBeamLastSlot; ++i) {
-      if (ProjectPosition(*game, game->Beams[i].Start, game->TempVec)) DrawBeam(*game, static_cast<int16_t>(i));
+      if (ProjectPosition(*game, game->Beams[i].Start, view.TempVec)) DrawBeam(*game, view, static_cast<int16_t>(i));
     }
     for (int i = 0; i <= kArcSetLastSlot; ++i) {
-      if (ProjectPosition(*game, game->Arcs[i].Centre, game->TempVec)) DrawArcs(*game, static_cast<int16_t>(i));
+      if (ProjectPosition(*game, game->Arcs[i].Centre, view.TempVec)) DrawArcs(*game, view, static_cast<int16_t>(i));
     }
     for (int i = 0; i <= kDebrisLastSlot; ++i) {
-      if (ProjectPosition(*game, game->Debris[i].Position, game->TempVec)) DrawDebris(*game, static_cast<int16_t>(i));
+      if (ProjectPosition(*game, game->Debris[i].Position, view.TempVec)) DrawDebris(*game, view, static_cast<int16_t>(i));
     }
-    benchmark::DoNotOptimize(game->Screen.Pixels.data());
+    benchmark::DoNotOptimize(view.Screen.Pixels.data());
   }
 }
 BENCHMARK(BM_DrawEffectsBusy)->Unit(benchmark::kMicrosecond);
@@ -208,6 +218,7 @@ BENCHMARK(BM_DrawEffectsBusy)->Unit(benchmark::kMicrosecond);
 // whose lowest free slot is at 900 of 1000.
 void BM_TrailSparksNearlyFullTable(benchmark::State& state) {
   auto game = BusyScene();
+  View view;
   for (size_t i = 900; i < game->Chunks.size(); ++i) game->Chunks[i].InUse = 0;
   const Vec3 origin = InViewPoint(*game, 5, 10.0f);
   for (auto _ : state) {

@@ -24,7 +24,7 @@ const Game& StressGame() {
     auto made = std::make_unique<Game>();
     StartSession(*made, platform, kSeed, true);
     CreateStressScenario(*made, 3000);
-    RunMainLoop(*made, nullptr, 100);
+    RunMainLoop(*made, nullptr, nullptr, 100);
     return made;
   }();
   return *game;

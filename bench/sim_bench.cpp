@@ -15,6 +15,7 @@
 #include "automation/session.h"
 #include "control/targeting.h"
 #include "platform/headless_platform.h"
+#include "render/view.h"
 #include "shell/frame.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
@@ -32,6 +33,7 @@ constexpr int kMeasuredFrames = 200;
 struct Session {
   HeadlessPlatform platform{0.0};
   std::unique_ptr<Game> game = std::make_unique<Game>();
+  View view;
 
   explicit Session(int32_t stressUnits) {
     StartSession(*game, platform, kSeed, true);
@@ -48,8 +50,8 @@ struct Session {
     game->Observer = observer;
     game->FramesRun += 1;
     platform.BeginFrame(game->FramesRun);
-    RunFrame(*game);
-    platform.Present(game->Screen.Pixels);
+    RunFrame(*game, view);
+    platform.Present(view.Screen.Pixels);
     game->Observer = nullptr;
   }
 };

@@ -17,6 +17,7 @@
 #include "automation/scripted_platform.h"
 #include "automation/session.h"
 #include "platform/headless_platform.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
 
@@ -63,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto game = std::make_unique<Game>();
   const uint32_t seed = StartSession(*game, recorder, script.Seed, autoplay || script.Autoplay || script.StressUnits > 0);
   if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
+  View view;
   AutomationObserver observer(script);
-  RunMainLoop(*game, &observer, kFrames);
+  observer.ShowView(&view);
+  RunMainLoop(*game, &view, &observer, kFrames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
 
   Script again;

@@ -18,6 +18,7 @@
 #include "automation/session.h"
 #include "automation/state_dump.h"
 #include "platform/headless_platform.h"
+#include "render/view.h"
 #include "shell/frame.h"
 #include "shell/game.h"
 
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reason.empty() || StateHash(*game) != before || game->platform != &platform) std::abort();
     return 0;
   }
-  RunMainLoop(*game, nullptr, kFrames);
+  View view;  // a loaded game must draw as safely as it plays
+  RunMainLoop(*game, &view, nullptr, kFrames);
   auto again = std::make_unique<Game>();
   if (!LoadGameBytes(*again, SaveGameBytes(*game), reason)) std::abort();
   return 0;

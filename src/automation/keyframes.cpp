@@ -118,7 +118,11 @@ void ReplayRun::Start() {
 
 bool ReplayRun::Ended() const { return game_->ExitRequested || (lastFrame_ > 0 && frame_ >= lastFrame_); }
 
-void ReplayRun::Step() {
+void ReplayRun::Step() { RunNext(view_); }
+
+void ReplayRun::StepRules() { RunNext(nullptr); }
+
+void ReplayRun::RunNext(View* view) {
   if (Ended()) return;
   ++frame_;
   clock_.SetTicks(FrameStartTick(frame_));
@@ -126,7 +130,11 @@ void ReplayRun::Step() {
   game_->FrameElapsed = 0;
   input_->BeginFrame(frame_);
   game_->FramesRun = game_->FramesRun + 1;
-  RunFrame(*game_);
+  if (view != nullptr) {
+    RunFrame(*game_, *view);
+  } else {
+    RunFrame(*game_);
+  }
   // A recording ends in the frame whose input ended the game; nothing after it was played.
   if (game_->ExitRequested) return;
   RunRequests();
@@ -240,5 +248,6 @@ void SeekableReplay::SeekTo(int64_t frame) {
   const int64_t keyframe = keyframes_.NearestAtOrBefore(frame);
   // Forward from where the shown game stands, unless a keyframe lies closer to the target.
   if (frame < shown_.Frame() || keyframe > shown_.Frame()) shown_.Restore(keyframe, keyframes_.Bytes(keyframe), scout_.Saves());
-  while (shown_.Frame() < frame && !shown_.Ended()) shown_.Step();
+  // Not drawn on the way: the viewer draws the frame it lands on.
+  while (shown_.Frame() < frame && !shown_.Ended()) shown_.StepRules();
 }

@@ -13,6 +13,7 @@
 #include "platform/headless_platform.h"
 
 struct Game;
+struct View;
 class ScriptedPlatform;
 
 // Compressed saves by frame, in frame order. When the bytes reach the bound the store drops every
@@ -68,8 +69,14 @@ class ReplayRun {
   int64_t Frame() const { return frame_; }
   // True once the recording's last frame has run (its quit line, or the game's own exit).
   bool Ended() const;
-  // Runs the next recorded frame, exactly as `--headless --script` runs it.
+  // Runs the next recorded frame, exactly as `--headless --script` runs it, drawn into the view
+  // given to DrawInto (if any). The game runs the same drawn or not.
   void Step();
+  // The same, never drawn (a seek passing over frames nobody sees).
+  void StepRules();
+  // Every later Step draws its picture into `view` (null: none is drawn). The view must outlive
+  // the run or be taken away first.
+  void DrawInto(View* view) { view_ = view; }
   // The saves the recording made so far (a save line, F5), oldest first.
   struct KeptSave {
     int64_t Frame = 0;
@@ -83,6 +90,7 @@ class ReplayRun {
 
  private:
   void Start();
+  void RunNext(View* view);
   void RunRequests();
 
   const Script& recording_;
@@ -91,6 +99,7 @@ class ReplayRun {
   std::unique_ptr<Game> game_;
   HeadlessPlatform clock_;
   std::unique_ptr<ScriptedPlatform> input_;
+  View* view_ = nullptr;
   int64_t frame_ = 0;
   std::vector<KeptSave> saves_;
 };
@@ -109,6 +118,8 @@ class SeekableReplay {
   // The recording's length in frames: its quit line's frame, else its last line's.
   int64_t Length() const { return length_; }
   void Step();
+  // The shown run's frames are drawn into `view` as they run (the scout's never are).
+  void DrawShownInto(View* view) { shown_.DrawInto(view); }
   // Shows frame `frame` (clamped to 0..Length()): the game as it stands after that frame ran.
   void SeekTo(int64_t frame);
   // Lets the scout run on for about `frames` frames; false once it has reached the end.

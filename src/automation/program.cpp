@@ -25,6 +25,7 @@
 #include "automation/state_dump.h"
 #include "control/controls.h"
 #include "platform/headless_platform.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
 
@@ -88,12 +89,15 @@ void CheckFileNamed(const CLI::App& app, const char* option, const std::string& 
 
 // `stress:N`: N combat units for each player.
 int32_t StressUnits(const std::string& text) {
-  const std::string prefix = "stress:";
-  if (text.compare(0, prefix.size(), prefix) != 0) {
+  const StressScenarioName scenario = ReadStressScenario(text);
+  if (!scenario.Stress) {
     throw UsageError{"--scenario: unknown scenario " + QuotedExcerpt(text) + " (known: stress:N)"};
   }
-  return static_cast<int32_t>(
-      WholeNumber(text.substr(prefix.size()), "--scenario stress:N", kStressUnitsMin, kStressUnitsMax));
+  if (!scenario.Units) {
+    throw UsageError{"--scenario stress:N needs a whole number " + std::to_string(kStressUnitsMin) + ".." +
+                     std::to_string(kStressUnitsMax) + ", not " + QuotedExcerpt(text.substr(text.find(':') + 1))};
+  }
+  return *scenario.Units;
 }
 
 // Reads and checks a --load file whole, so that a bad one stops the program before any window
@@ -150,6 +154,8 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   Options options;
   app.set_version_flag("--version", std::string("vectorfront ") + VF_VERSION, "print the version and exit");
   app.add_flag("--headless", options.Headless, "no window and no real input; frames run back to back on a virtual 25 ms clock");
+  app.add_flag("--no-draw", settings.NoDraw,
+               "with --headless: run the rules alone, drawing no picture (the game is the same)");
   app.add_option("--frames", options.Frames, "stop after N frames, then write the dump and screenshot")->type_name("N");
   app.add_option("--seed", options.Seed, "seed the random generator with N instead of the time of day")->type_name("N");
   app.add_option("--script", settings.ScriptFile, "timed input events (see docs/automation.md)")->type_name("FILE");
@@ -327,6 +333,16 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
         settings.ScriptFile.empty() && settings.ReplayFile.empty()) {
       settings.Difficulties = StoredDifficulties(settings.StoredSettings.Values);
     }
+    if (settings.NoDraw) {
+      if (!settings.Headless) throw UsageError{"--no-draw needs --headless: a window shows the picture"};
+      if (!settings.ScreenshotFile.empty()) throw UsageError{"--screenshot needs the picture: not with --no-draw"};
+      for (const ScriptEvent& event : settings.Input.Events) {
+        if (event.Verb == ScriptVerb::Screenshot) {
+          throw UsageError{settings.ScriptFile + ":" + std::to_string(event.Line) +
+                           ": screenshot needs the picture: not with --no-draw"};
+        }
+      }
+    }
     CheckOutputPath(settings.DumpFile, "--dump");
     CheckOutputPath(settings.ScreenshotFile, "--screenshot");
     CheckOutputPath(settings.RecordFile, "--record");
@@ -433,6 +449,8 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   // What the recording must replay against: the opponents the session's first frame meets.
   const DifficultyChoice startDifficulties = game->Difficulties;
+  // The picture is drawn into a view of its own; the game never sees it.
+  auto view = std::make_unique<View>();
   AutomationObserver observer(settings.Input, settings.Stats);
   std::vector<std::string> hints = {"F1: controls"};
   if (settings.Autosave) {
@@ -462,7 +480,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       refusedOnce = true;
     }
   };
-  RunMainLoop(*game, &observer, settings.Frames);
+  View* const drawn = settings.NoDraw ? nullptr : view.get();
+  observer.ShowView(drawn);
+  RunMainLoop(*game, drawn, &observer, settings.Frames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
   observer.CheckSwitches(*game);
   // However the game ended (Escape, the exit button, the window closed, the last frame).
@@ -475,7 +495,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     std::cerr << "vectorfront: " << Printable(error) << "\n";
     status = 1;
   }
-  if (!settings.ScreenshotFile.empty() && !WriteScreenshot(*game, settings.ScreenshotFile, error)) {
+  if (!settings.ScreenshotFile.empty() && !WriteScreenshot(*view, settings.ScreenshotFile, error)) {
     std::cerr << "vectorfront: " << Printable(error) << "\n";
     status = 1;
   }

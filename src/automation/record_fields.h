@@ -204,12 +204,10 @@ VF_RECORD(ButtonState,
 
 VF_RECORD(CameraState,
           VF_FIELD(CameraX, kStored, "camera"), VF_FIELD(CameraY, kStored, "camera"),
-          VF_FIELD(ViewScale, kSaved), VF_FIELD(ScrollX, kSaved), VF_FIELD(ScrollY, kSaved),
-          VF_FIELD(TempVec, kSaved));
+          VF_FIELD(ViewScale, kSaved), VF_FIELD(ScrollX, kSaved), VF_FIELD(ScrollY, kSaved));
 
-VF_RECORD(RendererState, VF_FIELD(GlintLevel, kSaved));
-
-VF_RECORD(UnitDrawingState, VF_FIELD(IconUnit, kSaved));
+// Not listed: the view's records (render/view.h: the projection scratch, the glint level, the
+// icon unit, the panel's texts), which only the picture uses and which are never saved or hashed.
 
 VF_RECORD(EffectState,
           VF_FIELD(Chunks, kSaved), VF_FIELD(Rings, kSaved), VF_FIELD(Beams, kSaved), VF_FIELD(Arcs, kSaved),
@@ -217,11 +215,9 @@ VF_RECORD(EffectState,
 
 VF_RECORD(InfoPanelState,
           VF_FIELD(DataFeedOpen, kStored, "camera"), VF_FIELD(DataFeedUnit, kStored, "camera"),
-          VF_FIELD(DataFeedLines, kSaved),         // drawn from the seed at start-up
-          VF_FIELD(DataFeedTexts, kNotStored),     // what the last picture drew, made anew each frame
-          VF_FIELD(DataFeedTextCount, kNotStored));
+          VF_FIELD(DataFeedLines, kSaved));  // drawn from the seed at start-up
 
 VF_RECORD(SoundState,
           VF_FIELD(SoundOn, kNotStored),  // the running program's switch
-          VF_FIELD(SoundEvents, kNotStored), VF_FIELD(SoundCues, kNotStored),  // emptied every frame
+          VF_FIELD(SoundEvents, kNotStored),  // emptied every frame
           VF_FIELD(HumanShortOfMoney, kSaved));

@@ -11,11 +11,15 @@
 #include "automation/session.h"
 #include "automation/spectator.h"
 #include "automation/state_dump.h"
+#include "control/buttons.h"
+#include "control/data_feed.h"
 #include "control/input.h"
+#include "control/mouse.h"
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
 #include "render/frame_renderer.h"
 #include "render/timeline.h"
+#include "render/view.h"
 #include "shell/frame.h"
 #include "shell/game.h"
 
@@ -43,33 +47,33 @@ struct ViewOverrides {
   int16_t PanelUnit = 0;    // the information panel of this unit, 0: as recorded
 };
 
-// Draws the game's picture of the frame as it stands, seen as the viewer wishes, and leaves the
-// game exactly as it was: drawing feeds back into the rules (the hover tests, the information
-// panel's reseed of the game's generator), so the state is saved before and restored after, and
-// the panel reads its clock from a still clock instead of the recording. Returns the unit under
-// the viewer's cursor, 0 if none.
-int16_t DrawView(Game& game, const ViewOverrides& view) {
-  const std::string before = SaveGameBytes(game);
-  Platform* const recorded = game.platform;
+// Draws the game's picture of the frame as it stands, seen as the viewer wishes, into `picture`,
+// and leaves the game exactly as it was: the view's changes (camera, cursor, panel) go to a copy
+// of the moment, on which the frame's hover tests and the panel's reseed run again before it is
+// drawn, as they would at the picture's place in a frame; the panel reads its clock from a still
+// clock instead of the recording. Returns the unit under the viewer's cursor, 0 if none.
+int16_t DrawView(const Game& game, const ViewOverrides& view, View& picture) {
+  const auto moment = std::make_unique<Game>(game);
+  Game& copy = *moment;
   HeadlessPlatform stillClock(0.0);
-  game.platform = &stillClock;
-  if (view.Follow) CentreCamera(game, view.Centre);
+  copy.platform = &stillClock;
+  copy.Observer = nullptr;
+  if (view.Follow) CentreCamera(copy, view.Centre);
   if (view.Cursor) {
-    game.CursorX = view.CursorX;
-    game.CursorY = view.CursorY;
+    copy.CursorX = view.CursorX;
+    copy.CursorY = view.CursorY;
   }
-  if (view.Statistics) game.KeyDown[Scan::Tab] = -1;
+  if (view.Statistics) copy.KeyDown[Scan::Tab] = -1;
   if (view.PanelUnit != 0) {
-    game.DataFeedOpen = -1;
-    game.DataFeedUnit = view.PanelUnit;
-    if (!view.Follow) CentreCamera(game, game.Units[static_cast<size_t>(view.PanelUnit)].Position);
+    copy.DataFeedOpen = -1;
+    copy.DataFeedUnit = view.PanelUnit;
+    if (!view.Follow) CentreCamera(copy, copy.Units[static_cast<size_t>(view.PanelUnit)].Position);
   }
-  RenderFrame(game);
-  const int16_t hovered = game.UnitHovered != 0 ? game.HoverUnit : 0;
-  std::string reason;
-  LoadGameBytes(game, before, reason);  // the picture stays: a load keeps the framebuffer
-  game.platform = recorded;
-  return hovered;
+  UnitHoverStep(copy);
+  DataFeedReseedStep(copy);
+  ButtonHoverStep(copy);
+  RenderFrame(copy, picture);
+  return copy.UnitHovered != 0 ? copy.HoverUnit : 0;
 }
 
 // The middle of a side's forces: its units but the core, else the core itself.
@@ -99,7 +103,12 @@ bool SideCentre(const Game& game, int side, Vec3& centre) {
 class Viewer {
  public:
   Viewer(Platform& platform, const ReplayViewerOptions& options)
-      : platform_(platform), options_(options), replay_(*options.Recording, options.LoadBytes) {}
+      : platform_(platform),
+        options_(options),
+        replay_(*options.Recording, options.LoadBytes),
+        picture_(std::make_unique<View>()) {
+    replay_.DrawShownInto(picture_.get());
+  }
 
   ReplayViewerOutcome Run();
 
@@ -119,6 +128,7 @@ class Viewer {
   Platform& platform_;
   const ReplayViewerOptions& options_;
   SeekableReplay replay_;
+  std::unique_ptr<View> picture_;  // what the window shows: the shown run's frames, or the viewer's
   PlaybackSpeed speed_;
   bool paused_ = false;
   double owed_ = 0;  // frames due at slow speeds
@@ -236,7 +246,7 @@ void Viewer::Compose() {
                      .PanelUnit = panelUnit_};
   const bool overridden = view.Follow || view.Cursor || view.Statistics || view.PanelUnit != 0;
   if (overridden || !pictureIsGame_) {
-    hovered_ = DrawView(game, view);
+    hovered_ = DrawView(game, view, *picture_);
     pictureIsGame_ = !overridden;
   } else {
     hovered_ = 0;
@@ -253,7 +263,7 @@ void Viewer::Compose() {
     if (fall > 0) timeline.Falls.push_back({fall, game.Players[static_cast<size_t>(player)].MainColour});
   }
   // Opaque and marked on the surface: the next frame's clear takes it away with the rest.
-  DrawTimeline(game.Screen, timeline);
+  DrawTimeline(picture_->Screen, timeline);
 }
 
 bool Viewer::RunScriptLines(int64_t frame) {
@@ -266,7 +276,7 @@ bool Viewer::RunScriptLines(int64_t frame) {
     std::string error;
     bool written = true;
     if (event.Verb == ScriptVerb::Dump) written = WriteDump(replay_.GameState(), event.File, error);
-    if (event.Verb == ScriptVerb::Screenshot) written = WriteScreenshot(replay_.GameState(), event.File, error);
+    if (event.Verb == ScriptVerb::Screenshot) written = WriteScreenshot(*picture_, event.File, error);
     if (event.Verb == ScriptVerb::Quit) goOn = false;
     if (!written) {
       std::cerr << "vectorfront: " << error << "\n";
@@ -282,7 +292,7 @@ ReplayViewerOutcome Viewer::Run() {
     }
   }
   Compose();
-  platform_.Present(replay_.GameState().Screen.Pixels);
+  platform_.Present(picture_->Screen.Pixels);
   uint32_t lastTick = platform_.Ticks();
   bool open = true;
   while (options_.MaxFrames < 0 || frame_ < options_.MaxFrames) {
@@ -303,7 +313,7 @@ ReplayViewerOutcome Viewer::Run() {
     if (takeOver_) break;
     Play();
     Compose();
-    platform_.Present(replay_.GameState().Screen.Pixels);
+    platform_.Present(picture_->Screen.Pixels);
     if (!RunScriptLines(frame_)) break;
     if (!options_.ReadAheadFirst) ReadAhead();
   }
@@ -321,7 +331,7 @@ ReplayViewerOutcome Viewer::Run() {
     std::cerr << "vectorfront: " << error << "\n";
     ++writeFailures_;
   }
-  if (!options_.ScreenshotFile.empty() && !WriteScreenshot(game, options_.ScreenshotFile, error)) {
+  if (!options_.ScreenshotFile.empty() && !WriteScreenshot(*picture_, options_.ScreenshotFile, error)) {
     std::cerr << "vectorfront: " << error << "\n";
     ++writeFailures_;
   }
@@ -339,6 +349,8 @@ ReplayViewerOutcome RunReplayViewer(Platform& platform, const ReplayViewerOption
 int ExportReplayFrames(const Script& recording, std::string_view loadBytes, const std::string& folder, int64_t from,
                        int64_t to, std::ostream& err) {
   ReplayRun run(recording, loadBytes);
+  const auto picture = std::make_unique<View>();
+  run.DrawInto(picture.get());
   int status = 0;
   while (!run.Ended() && run.Frame() < to) {
     run.Step();
@@ -346,7 +358,7 @@ int ExportReplayFrames(const Script& recording, std::string_view loadBytes, cons
     char name[32];
     std::snprintf(name, sizeof name, "/%06lld.png", static_cast<long long>(run.Frame()));
     std::string error;
-    if (!WriteScreenshot(run.GameState(), folder + name, error)) {
+    if (!WriteScreenshot(*picture, folder + name, error)) {
       err << "vectorfront: " << error << "\n";
       return 1;
     }

@@ -263,8 +263,8 @@ void CheckTableSize(Io& io, const Table& table, int16_t bound, const char* name)
 }
 
 // Everything the game's future depends on, in file order. Not in the file: the constant tables
-// that start-up builds (trigonometry, world constants, names, unit, weapon and burst types,
-// pictures) and the framebuffer, which every frame draws anew.
+// that start-up builds (trigonometry, world constants, names, unit, weapon and burst types).
+// The view (framebuffer, projection scratch, the panel's texts) is no part of the game.
 template <typename Io, typename G>
 void TransferGame(Io& io, G& game) {
   TransferState<FrameState>(io, game, "clocks");
@@ -297,8 +297,6 @@ void TransferGame(Io& io, G& game) {
   TransferState<MouseState>(io, game, "mouse state");
   TransferState<ButtonState>(io, game, "buttons");
   TransferState<CameraState>(io, game, "camera");
-  TransferState<RendererState>(io, game, "renderer");
-  TransferState<UnitDrawingState>(io, game, "icon unit");
   TransferState<EffectState>(io, game, "sparks and effects");
   CheckTableSize(io, game.Chunks, game.ChunkUpperBound, "spark");
   TransferState<InfoPanelState>(io, game, "information panel");
@@ -437,8 +435,6 @@ std::string CheckLoadedGame(const Game& game) {
   }
   c.Check(game.CameraX >= 0 && game.CameraX <= game.MapMaxX && game.CameraY >= 0 && game.CameraY <= game.MapMaxY,
           "camera: out of the map");
-  c.Check(game.IconUnit.UnitType < kUnitTypeCount && game.IconUnit.Owner <= kLastPlayer,
-          "icon unit: type or owner out of range");
   for (size_t index = 0; index < game.Arcs.size(); ++index) {
     const ArcSet& arcs = game.Arcs[index];
     c.InRange(arcs.ArcCount, 0, kArcsPerSet, Slot("arc set", index), "ArcCount");
@@ -575,13 +571,12 @@ bool ReadHeader(std::string_view bytes, Header& header, std::string_view& payloa
 
 // Takes over the loaded game, keeping what belongs to the running program.
 void Adopt(Game& game, Game& loaded) {
-  Platform* const platform = game.platform;
+  InputSource* const platform = game.platform;
   FrameObserver* const observer = game.Observer;
   const int32_t lastFrameTick = game.LastFrameTick;
   const int32_t frameElapsed = game.FrameElapsed;
   const bool soundOn = game.SoundOn;
   const auto searchMethod = game.SearchMethod;  // a test's choice, not the game's
-  Surface screen = std::move(game.Screen);  // the picture stays until the next frame draws
   game = std::move(loaded);
   game.platform = platform;
   game.Observer = observer;
@@ -590,7 +585,6 @@ void Adopt(Game& game, Game& loaded) {
   game.SoundOn = soundOn;
   game.SearchMethod = searchMethod;
   game.ExitRequested = false;
-  game.Screen = std::move(screen);
 }
 
 }  // namespace

@@ -9,20 +9,21 @@
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
 #include "platform/platform.h"
+#include "render/view.h"
 #include "shell/game.h"
 
 uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> seed, bool autoplay) {
   game.platform = &platform;
   game.Autoplay = autoplay;
   // The seed is settled here rather than inside start-up so the program knows it and can write
-  // it at the top of a recording; the formula is start-up's own.
-  const uint32_t used = seed ? *seed : static_cast<uint32_t>(std::floor(platform.SecondsSinceMidnight() / 10.0));
+  // it at the top of a recording.
+  const uint32_t used = seed ? *seed : TimeOfDaySeed(platform.SecondsSinceMidnight());
   StartUp(game, used);
   return used;
 }
 
-bool WriteScreenshot(const Game& game, const std::string& path, std::string& error) {
-  return WritePng(path, game.Screen.Pixels, kScreenWidth, kScreenHeight, error);
+bool WriteScreenshot(const View& view, const std::string& path, std::string& error) {
+  return WritePng(path, view.Screen.Pixels, kScreenWidth, kScreenHeight, error);
 }
 
 AutomationObserver::AutomationObserver(const Script& script, bool measure) : script_(script), measure_(measure) {}
@@ -52,7 +53,9 @@ void AutomationObserver::AfterRender(Game& game) {
   if (measure_) stats_.RenderEnded(FrameStats::Clock::now());
   // Drawn over the finished picture, on the pixels of this frame alone: the next frame's clear
   // takes them away with the rest.
-  if (!startHints_.empty() && game.FramesRun <= kStartHintFrames) DrawStartHints(game.Screen, startHints_);
+  if (view_ != nullptr && !startHints_.empty() && game.FramesRun <= kStartHintFrames) {
+    DrawStartHints(view_->Screen, startHints_);
+  }
 }
 
 bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
@@ -70,29 +73,37 @@ bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
 
 void AutomationObserver::CheckSwitches(Game& game) {
   WindowSwitches switches;
-  if (game.platform != nullptr && game.platform->TakeSwitchChanges(switches) && OnSwitchChanges) OnSwitchChanges(switches);
+  Platform* const platform = dynamic_cast<Platform*>(game.platform);
+  if (platform != nullptr && platform->TakeSwitchChanges(switches) && OnSwitchChanges) OnSwitchChanges(switches);
 }
 
 void AutomationObserver::OpenControls(Game& game) {
-  if (controlsOpen_) return;
+  (void)game;
+  // The list covers the picture: a game run without one has nothing to show it on.
+  if (controlsOpen_ || view_ == nullptr) return;
   controlsOpen_ = true;
-  pictureUnderControls_ = game.Screen;
-  DrawControlsOverlay(game.Screen);
+  pictureUnderControls_ = view_->Screen;
+  DrawControlsOverlay(view_->Screen);
 }
 
 void AutomationObserver::WaitOnControls(Game& game) {
-  Platform& platform = *game.platform;
+  Platform* const running = dynamic_cast<Platform*>(game.platform);
+  if (running == nullptr || view_ == nullptr) {
+    controlsOpen_ = false;
+    return;
+  }
+  Platform& platform = *running;
   platform.CaptureInput(true);
   // The program waits here, not the game: no frame runs, so nothing of the game's state moves,
   // its own Pause included, and a recording of the session replays the same without the list.
   while (platform.PumpMessages() && !platform.TakeCapturedPress()) {
-    platform.Present(game.Screen.Pixels);
+    platform.Present(view_->Screen.Pixels);
     platform.WaitUntil(platform.Ticks() + kFrameMilliseconds);
   }
   platform.CaptureInput(false);
-  game.Screen = pictureUnderControls_;
+  view_->Screen = pictureUnderControls_;
   controlsOpen_ = false;
-  platform.Present(game.Screen.Pixels);
+  platform.Present(view_->Screen.Pixels);
 }
 
 void AutomationObserver::FinishInterruptedFrame(Game& game) {
@@ -104,9 +115,11 @@ void AutomationObserver::FinishInterruptedFrame(Game& game) {
 }
 
 void AutomationObserver::RunProgramRequests(Game& game, bool ending) {
-  if (game.platform == nullptr) return;
+  // Requests come from the whole platform the session started the game on.
+  Platform* const platform = dynamic_cast<Platform*>(game.platform);
+  if (platform == nullptr) return;
   requests_.clear();
-  game.platform->TakeProgramRequests(requests_);
+  platform->TakeProgramRequests(requests_);
   for (const ProgramRequest& request : requests_) {
     std::string reason;
     switch (request.Kind) {
@@ -147,7 +160,10 @@ bool AutomationObserver::RunActions(Game& game, int64_t frame) {
     std::string error;
     bool written = true;
     if (event.Verb == ScriptVerb::Dump) written = WriteDump(game, event.File, error);
-    if (event.Verb == ScriptVerb::Screenshot) written = WriteScreenshot(game, event.File, error);
+    if (event.Verb == ScriptVerb::Screenshot) {
+      written = view_ != nullptr && WriteScreenshot(*view_, event.File, error);
+      if (view_ == nullptr) error = event.File + ": no picture to write";
+    }
     if (event.Verb == ScriptVerb::Quit) goOn = false;
     if (!written) {
       std::cerr << "vectorfront: " << Printable(error) << "\n";

@@ -23,8 +23,10 @@ inline constexpr int64_t kStartHintFrames = 400;
 // (whole tens of seconds since midnight), read through the platform so that a recording holds it.
 uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> seed, bool autoplay);
 
-// Writes the framebuffer as an 800 x 600 PNG.
-bool WriteScreenshot(const Game& game, const std::string& path, std::string& error);
+struct View;
+
+// Writes the view's framebuffer as an 800 x 600 PNG.
+bool WriteScreenshot(const View& view, const std::string& path, std::string& error);
 
 class AutomationObserver : public FrameObserver {
  public:
@@ -39,6 +41,10 @@ class AutomationObserver : public FrameObserver {
   // The game ended inside a frame (Escape, the exit button): that frame's saves, dumps and
   // screenshots are still written, of the state the exit left.
   void FinishInterruptedFrame(Game& game);
+
+  // The picture that the script's screenshot lines write (without one they fail), and that the
+  // start hints and the list of controls are drawn over.
+  void ShowView(View* view) { view_ = view; }
 
   // Frames this run of the main loop has started; after a loaded game this differs from the
   // game's own FramesRun.
@@ -73,6 +79,7 @@ class AutomationObserver : public FrameObserver {
   void WaitOnControls(Game& game);
 
   const Script& script_;
+  View* view_ = nullptr;
   size_t next_ = 0;
   bool measure_ = false;
   int64_t lastFinished_ = 0;

@@ -13,6 +13,7 @@
 #include "automation/files.h"
 #include "automation/fnv1a.h"
 #include "automation/record_fields.h"
+#include "control/computer_players.h"
 #include "shell/game.h"
 
 using nlohmann::json;

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/sound.h"
+#include "world/sound_events.h"
 #include "control/commands.h"
 #include "control/mouse.h"
 #include "control/players.h"
 #include "control/squads.h"
-#include "render/info_panel.h"
-#include "render/primitives.h"
+#include "control/data_feed.h"
+#include "world/colour.h"
 #include "world/messages.h"
 #include "shell/frame.h"
 #include "shell/game.h"
@@ -220,15 +220,25 @@ void ButtonClick(Game& game, uint8_t index) {
   }
 }
 
-void ButtonHoverTest(Game& game, uint8_t index) {
-  if (index > kLastButton) return;
+bool CursorOverButton(const Game& game, uint8_t index) {
+  if (index > kLastButton) return false;
   const Button& button = game.ButtonTable[index];
   const double x = game.CursorX, y = game.CursorY;
-  // Strict on all four sides: the border pixels belong to no button.
-  if (x > button.X && x < static_cast<double>(button.X) + button.Width && y > button.Y &&
-      y < static_cast<double>(button.Y) + button.Height) {
+  return x > button.X && x < static_cast<double>(button.X) + button.Width && y > button.Y &&
+         y < static_cast<double>(button.Y) + button.Height;
+}
+
+void ButtonHoverTest(Game& game, uint8_t index) {
+  if (CursorOverButton(game, index)) {
     game.ButtonHovered = -1;
     game.HoverButton = index;
+  }
+}
+
+void ButtonHoverStep(Game& game) {
+  game.ButtonHovered = 0;
+  for (int i = 0; i <= kLastButton; ++i) {
+    if (game.ButtonTable[i].Visible != 0) ButtonHoverTest(game, static_cast<uint8_t>(i));
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "control/players.h"
 #include "control/targeting.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "shell/game.h"
 #include "world/lifecycle.h"
 #include "world/transformations.h"
@@ -154,7 +154,7 @@ void SendWildWeasels(Game& game, int16_t player, const Sphere& area) {
     PickTargetFromCandidates(game, static_cast<int16_t>(index), WildWeasel);
     if (unit.OrderTarget == 0) {
       unit.Order = TypeOf(game, index).MoveClass == AirMove ? Retreating : Standing;
-      unit.OrderPhase = 1;
+      unit.OrderPhase = MovePhase;
     } else {
       SetDestination(unit, area);
       ++sent;
@@ -179,7 +179,7 @@ void TeleDrop(Game& game, int16_t player, const Sphere& area) {
     // A square reaching over the edge of the map lands the unit at the edge, and the jump is
     // priced for the distance actually jumped.
     const Vec3 landing = PointOnMap(game, Vec3{ToFloat(x), ToFloat(y), ToFloat(z)});
-    const double cost = type.Mass * 0.001 * Distance(unit.Position, landing, 0);
+    const double cost = type.Mass * 0.001 * Distance(unit.Position, landing, false);
     // Strictly more than the price: a player left with nothing cannot jump.
     if (!(owner.Money > cost)) continue;
     owner.Money = ToFloat(owner.Money - cost);
@@ -273,7 +273,7 @@ bool PrepareGroupMove(Game& game, const Sphere& area, int16_t player, int16_t fo
 
 void MoveGroupMember(Game& game, const Sphere& target, bool attack, int16_t index) {
   Unit& unit = game.Units[static_cast<size_t>(index)];
-  unit.OrderPhase = 1;
+  unit.OrderPhase = MovePhase;
   SetDestination(unit, target);
   if (attack) {
     PickTargetFromCandidates(game, index, Attacking);
@@ -303,7 +303,7 @@ void MoveUnitTo(Game& game, const Vec3& point, int16_t unit) {
   // The destination is the point the unit actually heads for, on the map.
   const Vec3 onMap = PointOnMap(game, point);
   Unit& record = game.Units[static_cast<size_t>(unit)];
-  record.OrderPhase = 1;
+  record.OrderPhase = MovePhase;
   record.Destination = onMap;
   record.DestinationRadius = 1;
   SendUnitTo(game, Sphere{.Centre = onMap, .Radius = 1}, unit);
@@ -336,7 +336,7 @@ void ApplyOrder(Game& game, int16_t player, int16_t unit, int16_t number) {
     case GroupRetreat: {
       Sphere home;
       if (!CoreArea(game, record.Owner, home)) break;
-      record.OrderPhase = 1;
+      record.OrderPhase = MovePhase;
       SetDestination(record, home);
       SendUnitTo(game, home, unit);
       break;

@@ -203,16 +203,6 @@ void SelectCombatUnits(Game& game, int16_t player) {
   }
 }
 
-const char* DifficultyName(uint8_t difficulty) {
-  switch (difficulty) {
-    case EasyDifficulty:
-      return "easy";
-    case HardDifficulty:
-      return "hard";
-    default:
-      return "classic";
-  }
-}
 
 bool ParseDifficulty(std::string_view text, DifficultyChoice& choice, std::string& reason) {
   constexpr size_t kListedPlayers = 3;  // the human's side and the two computer players

@@ -28,8 +28,6 @@ constexpr float kEvadeChance = 0.03f;
 constexpr int16_t kEvadeFrames = 30;
 constexpr uint32_t kMissionTextColour = 0xC0C000;
 
-bool IsUnitIndex(const Game& game, int16_t index) { return index >= 1 && index <= game.UnitUpperBound; }
-
 bool OnBombingRun(int32_t order) {
   return order == MovingToDistance || order == PerformingAirstrike || order == DroppingBombs;
 }
@@ -44,12 +42,12 @@ bool OnBombingRun(int32_t order) {
 // release distance, where no release point is ever placed.
 void PlaceRunPoint(Game& game, int16_t unit, int16_t standoff, int16_t spread) {
   Unit& record = game.Units[unit];
-  if (record.OrderPhase != 2 || !IsUnitIndex(game, record.OrderTarget) ||
+  if (record.OrderPhase != TargetPhase || !IsUnitIndex(game, record.OrderTarget) ||
       game.Units[record.OrderTarget].Cloaked != 0) {
     ApproachTarget(game, unit, standoff, spread);
     return;
   }
-  PointNear(game, record.Position, game.Units[record.OrderTarget].Position, standoff, record.MovePoint, -1, spread);
+  PointNear(game, record.Position, game.Units[record.OrderTarget].Position, standoff, record.MovePoint, true, spread);
   ClampMovePointAltitude(game, unit);
 }
 
@@ -63,7 +61,7 @@ void OrderCheck(Game& game, int16_t unit) {
   const UnitType& type = game.UnitTypes[game.Units[unit].UnitType];
   switch (game.Units[unit].Order) {
     case Standing: {
-      game.Units[unit].OrderPhase = 0;
+      game.Units[unit].OrderPhase = NoPhase;
       StopAtPosition(game, unit);
       if (HasUnitFlag(game, unit, AutoGatherFlag) && type.Harvester != 0) game.Units[unit].Order = Harvesting;
       // Checked second, so that a unit with both automation flags ends up repairing.
@@ -85,7 +83,7 @@ void OrderCheck(Game& game, int16_t unit) {
       } else {
         AcquireTargetOfClass(game, unit, Clamp16(targetClass), kClassHuntRange);
       }
-      if (game.Units[unit].OrderPhase == 2) ApproachTarget(game, unit, type.EngageDistance, type.ApproachSpread);
+      if (game.Units[unit].OrderPhase == TargetPhase) ApproachTarget(game, unit, type.EngageDistance, type.ApproachSpread);
       break;
     }
     case Attacking:
@@ -109,7 +107,7 @@ void OrderCheck(Game& game, int16_t unit) {
     case ReturningHarvest: {
       Unit& record = game.Units[unit];
       if (record.Cargo == type.CargoCapacity) {
-        record.OrderPhase = 2;
+        record.OrderPhase = TargetPhase;
         SetOrderTarget(game, unit, game.Players[record.Owner].CoreUnit);
       } else if (HasUnitFlag(game, unit, AutoGatherFlag)) {
         record.Order = Harvesting;
@@ -118,7 +116,7 @@ void OrderCheck(Game& game, int16_t unit) {
       break;
     }
     case Repairing:
-      if (game.Units[unit].OrderPhase != 2) AcquireRepairTarget(game, unit, 0);
+      if (game.Units[unit].OrderPhase != TargetPhase) AcquireRepairTarget(game, unit, 0);
       if (game.Units[unit].OrderTarget >= 1) ApproachTarget(game, unit, type.EngageDistance, 0);
       break;
     case PerformingAirstrike:
@@ -156,7 +154,7 @@ void Arrived(Game& game, int16_t unit) {
       game.Units[unit].Order = PerformingAirstrike;
       ApproachTarget(game, unit, 0, 0);
       Unit& record = game.Units[unit];
-      if (record.OrderTarget >= 1 && IsUnitIndex(game, record.OrderTarget)) {
+      if (IsUnitIndex(game, record.OrderTarget)) {
         // Straight at the target, at a height the bomber can fly: the target on the ground is a
         // point an aircraft never arrives at, and a bomber that found its target in reach at
         // every order check from here on would circle it without ever starting its pass.
@@ -291,14 +289,14 @@ void OrderEvent(Game& game, int16_t unit, int16_t event) {
 void ApproachTarget(Game& game, int16_t unit, int16_t standoff, int16_t spread) {
   Unit& record = game.Units[unit];
   const UnitType& type = game.UnitTypes[record.UnitType];
-  const int16_t flat = type.MoveClass == TrackedMove ? -1 : 0;
-  if (record.OrderPhase == 2) {
+  const bool flat = type.MoveClass == TrackedMove;
+  if (record.OrderPhase == TargetPhase) {
     if (!IsUnitIndex(game, record.OrderTarget)) return;
     const Unit& target = game.Units[record.OrderTarget];
     if (target.Cloaked != 0) {
       // The unit loses it and heads for where it was last seen.
       record.Order = Moving;
-      record.OrderPhase = 1;
+      record.OrderPhase = MovePhase;
       record.Destination = target.Position;
       SetOrderTarget(game, unit, 0);
       return;
@@ -314,7 +312,7 @@ void ApproachTarget(Game& game, int16_t unit, int16_t standoff, int16_t spread) 
       ClampMovePointAltitude(game, unit);
     }
     // Other units stop placing move points once in reach.
-  } else if (record.OrderPhase == 3) {
+  } else if (record.OrderPhase == QuarkPhase) {
     if (record.OrderTarget < 0 || record.OrderTarget > kLastQuarkBlob) return;
     const QuarkBlob& blob = game.QuarkBlobs[record.OrderTarget];
     PointNear(game, record.Position, blob.Position, type.EngageDistance, record.MovePoint, flat, 0);
@@ -328,7 +326,7 @@ bool TargetInReach(Game& game, int16_t unit) {
   const float reach = game.UnitTypes[record.UnitType].EngageDistance;
   const auto dx = static_cast<float>(static_cast<double>(record.Position.x) - target.Position.x);
   const auto dy = static_cast<float>(static_cast<double>(record.Position.y) - target.Position.y);
-  return std::fabs(dx) < reach && std::fabs(dy) < reach && Distance(record.Position, target.Position, 0) < reach;
+  return std::fabs(dx) < reach && std::fabs(dy) < reach && Distance(record.Position, target.Position, false) < reach;
 }
 
 void ClampMovePointAltitude(Game& game, int16_t unit) {
@@ -342,7 +340,7 @@ void StartAttackRun(Game& game, int16_t unit) {
   Unit& record = game.Units[unit];
   // A bomber that was given no target keeps the order it was given: a run needs something to
   // fly at.
-  if (!IsUnitIndex(game, record.OrderTarget) || game.Units[record.OrderTarget].InUse == 0) return;
+  if (!IsLiveUnit(game, record.OrderTarget)) return;
   const UnitType& type = game.UnitTypes[record.UnitType];
   // The distance flown in one full turn at minimum speed; a type that cannot turn has none.
   const double turn = type.TurnRate != 0 ? 360.0 / type.TurnRate * type.MinSpeed : 0.0;
@@ -352,7 +350,7 @@ void StartAttackRun(Game& game, int16_t unit) {
     const int16_t angle = WrappedAngle(record.Heading + offset);
     const Vec3 centre{ToFloat(record.Position.x + turn * game.CosTable[angle]),
                       ToFloat(record.Position.y + turn * game.SinTable[angle]), 0};
-    return type.EngageDistance + turn > Distance(centre, target, -1);
+    return type.EngageDistance + turn > Distance(centre, target, true);
   };
   const bool near = nearSide(90) || nearSide(-90);
   if (near) {
@@ -371,13 +369,13 @@ void TurnAwayAfterRun(Game& game, int16_t unit) {
 
 void FindQuarkBlob(Game& game, int16_t unit) {
   Unit& record = game.Units[unit];
-  record.OrderPhase = 1;
+  record.OrderPhase = MovePhase;
   int32_t best = kBlobSearchDistance;
   int found = -1;
   for (int index = 0; index <= kLastQuarkBlob; ++index) {
     const QuarkBlob& blob = game.QuarkBlobs[index];
     if (blob.Active == 0) continue;
-    const int32_t distance = RoundToInt32(Distance(record.Position, blob.Position, 0));
+    const int32_t distance = RoundToInt32(Distance(record.Position, blob.Position, false));
     // Strictly nearer: the lowest index wins a tie.
     if (distance < best) {
       best = distance;
@@ -386,5 +384,5 @@ void FindQuarkBlob(Game& game, int16_t unit) {
   }
   if (found < 0) return;
   SetOrderTarget(game, unit, static_cast<int16_t>(found));
-  record.OrderPhase = 3;
+  record.OrderPhase = QuarkPhase;
 }

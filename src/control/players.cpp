@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "audio/sound.h"
+#include "world/sound_events.h"
 #include "control/buttons.h"
 #include "control/squads.h"
 #include "shell/game.h"
@@ -280,4 +280,9 @@ void RecordUnitLoss(Game& game, int16_t unit) {
     Player& killer = game.Players[static_cast<size_t>(record.KilledBy)];
     killer.Kills = killer.Kills < INT32_MAX ? killer.Kills + 1 : killer.Kills;
   }
+}
+
+uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot) {
+  if (unit.Owner > kLastPlayer || slot >= game.Players[unit.Owner].Palette.size()) return 0;
+  return game.Players[unit.Owner].Palette[slot];
 }

@@ -4,10 +4,11 @@
 
 #include <array>
 
-#include "control/buttons.h"
-#include "control/input.h"
+#include "control/buttons_state.h"
+#include "control/input_state.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/types.h"
 
@@ -24,11 +25,13 @@ constexpr float kPreviewScale = 2.0f;
 ButtonDrawState ButtonStateOf(const Game& game, uint8_t index) {
   const Button& button = game.ButtonTable[index];
   if (button.Lit == 0) return ButtonNormal;
-  if (game.ButtonHovered == 0 || game.HoverButton != index) return ButtonLit;
+  // Each button under the cursor shows hovered, as when its hover test ran right before it was
+  // drawn; where buttons overlap, the click goes to the last one (the hover step's HoverButton).
+  if (!CursorOverButton(game, index)) return ButtonLit;
   return game.MouseDown[0] != 0 ? ButtonPressed : ButtonHoveredState;
 }
 
-void DrawButton(Game& game, uint8_t index) {
+void DrawButton(const Game& game, View& view, uint8_t index) {
   if (index > kLastButton) return;
   const Button& button = game.ButtonTable[index];
   const ButtonDrawState state = ButtonStateOf(game, index);
@@ -38,10 +41,10 @@ void DrawButton(Game& game, uint8_t index) {
                                      {ToFloat(x + width), ToFloat(y), 0},
                                      {ToFloat(x + width), ToFloat(y + height), 0},
                                      {ToFloat(x), ToFloat(y + height), 0}}};
-  DrawQuad(game.Screen, face, 1, button.Colours[2 * state], -1, button.Colours[2 * state + 1]);
+  DrawQuad(view.Screen, face, 1, button.Colours[2 * state], true, button.Colours[2 * state + 1]);
 
   if (button.FigureType > 0 && button.FigureType < kUnitTypeCount) {
-    Unit& icon = game.IconUnit;
+    Unit& icon = view.IconUnit;
     icon.Owner = game.HumanPlayer;
     icon.UnitType = static_cast<uint8_t>(button.FigureType);
     icon.Position.x = ToFloat(x + width / 2);
@@ -50,16 +53,16 @@ void DrawButton(Game& game, uint8_t index) {
     // Still at 45 degrees; turning 9 degrees a frame under the cursor. 1000 frames make 25 whole
     // turns, so the figure turns on smoothly when FrameCount wraps.
     icon.Heading = active ? static_cast<int16_t>((game.FrameCount % 40) * 9) : kStillHeading;
-    DrawUnitIcon(game, icon.Position, 1.0f);
+    DrawUnitIcon(game, view, icon.Position, 1.0f);
     if (active) {
       // The hovered type at double size beside the help lines, a degree a frame.
       icon.Heading = static_cast<int16_t>(game.FrameCount % 360);
-      DrawUnitIcon(game, kPreviewCentre, kPreviewScale);
+      DrawUnitIcon(game, view, kPreviewCentre, kPreviewScale);
     }
   }
 
   if (button.Kind == ProductionButton || button.Kind == SquadButton) {
-    DrawText(game.Screen, button.Caption, static_cast<int16_t>(button.X + button.Width),
+    DrawText(view.Screen, button.Caption, static_cast<int16_t>(button.X + button.Width),
              static_cast<int16_t>(button.Y + button.Height), kCaptionColour, kCaptionSize,
              TextRightAligned | TextBottom);
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct Game;
+struct View;
 
 // Drawing state of a button, which picks its pair of colours.
 enum ButtonDrawState : uint8_t {
@@ -13,7 +14,7 @@ enum ButtonDrawState : uint8_t {
   ButtonPressed = 3,  // hovered with the left button held
 };
 
-// The state button `index` is drawn in; its hover test has run in this pass.
+// The state button `index` is drawn in: lit, and hovered or pressed while the cursor is over it.
 ButtonDrawState ButtonStateOf(const Game& game, uint8_t index);
-// Draws button `index`; the renderer has just run its hover test.
-void DrawButton(Game& game, uint8_t index);
+// Draws button `index` in the state ButtonStateOf gives it.
+void DrawButton(const Game& game, View& view, uint8_t index);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct Game;
+struct View;
 
 struct RendererState {
   // Brightness floor of the quark deposits in this frame: a glint sweeps over all of them every
@@ -22,15 +23,15 @@ enum CursorKind : int16_t {
   EnemyUnitCursor = 6,
 };
 
-void RenderFrame(Game& game);
+void RenderFrame(const Game& game, View& view);
 
 // Per-object routines; each reads the object's screen point from TempVec.
-void DrawProjectile(Game& game, int16_t index);
-void DrawQuarkBlob(Game& game, int16_t index);
-void DrawMeteor(Game& game, int16_t index);
+void DrawProjectile(const Game& game, View& view, int16_t index);
+void DrawQuarkBlob(const Game& game, View& view, int16_t index);
+void DrawMeteor(const Game& game, View& view, int16_t index);
 // Does its own projection: a marker off screen gets a pointer on the screen's edge.
-void DrawMarker(Game& game, int16_t index);
+void DrawMarker(const Game& game, View& view, int16_t index);
 
 // The cursor kind of this frame, from the selection, the middle button and the hover flags.
 CursorKind ChooseCursorKind(const Game& game);
-void DrawCursor(Game& game);
+void DrawCursor(const Game& game, View& view);

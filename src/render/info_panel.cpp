@@ -8,12 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "control/players.h"
-#include "control/targeting.h"
-#include "platform/platform.h"
-#include "render/camera.h"
+#include "control/players_state.h"
+#include "control/data_feed_state.h"
+#include "world/camera.h"
+#include "sim/effects.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/math.h"
 #include "world/names.h"
@@ -32,13 +33,13 @@ constexpr uint32_t kGroundLine = 0x303030;
 constexpr uint8_t kTextSize = 6;
 
 // Draws one text of the panel and notes it in the panel's text list.
-void PanelText(Game& game, std::string_view text, double x, double y, uint32_t colour = kPanelColour,
+void PanelText(View& view, std::string_view text, double x, double y, uint32_t colour = kPanelColour,
                uint8_t flags = 0) {
   const int16_t column = RoundToInt16(x);
   const int16_t row = RoundToInt16(y);
-  DrawText(game.Screen, text, column, row, colour, kTextSize, flags);
-  if (static_cast<size_t>(game.DataFeedTextCount) == game.DataFeedTexts.size()) game.DataFeedTexts.emplace_back();
-  DataFeedText& entry = game.DataFeedTexts[static_cast<size_t>(game.DataFeedTextCount++)];
+  DrawText(view.Screen, text, column, row, colour, kTextSize, flags);
+  if (static_cast<size_t>(view.DataFeedTextCount) == view.DataFeedTexts.size()) view.DataFeedTexts.emplace_back();
+  DataFeedText& entry = view.DataFeedTexts[static_cast<size_t>(view.DataFeedTextCount++)];
   entry.Text.assign(text);
   entry.X = column;
   entry.Y = row;
@@ -75,23 +76,19 @@ uint32_t BracketColour(const Game& game) {
   return (pulse << 8) | (pulse << 16);
 }
 
-bool IsUnitIndex(const Game& game, int32_t index) {
-  return index >= 1 && static_cast<size_t>(index) < game.Units.size();
-}
-
 const UnitType* TypeOf(const Game& game, const Unit& unit) {
   if (unit.UnitType >= game.UnitTypes.size()) return nullptr;
   return &game.UnitTypes[unit.UnitType];
 }
 
-void DrawIcon(Game& game, uint8_t type, double x, double y, int16_t heading, uint32_t colour, uint32_t fill) {
-  Unit& icon = game.IconUnit;
+void DrawIcon(const Game& game, View& view, uint8_t type, double x, double y, int16_t heading, uint32_t colour, uint32_t fill) {
+  Unit& icon = view.IconUnit;
   icon.UnitType = type;
   icon.Position.x = ToFloat(x);
   icon.Position.y = ToFloat(y);
   icon.InUse = 255;
   icon.Heading = heading;
-  DrawIconModel(game, icon.Position, colour, fill, 1.0f);
+  DrawIconModel(game, view, icon.Position, colour, fill, 1.0f);
 }
 
 std::string_view ConditionWord(float percent) {
@@ -164,38 +161,8 @@ std::string DistanceText(float distance) {
 
 }  // namespace
 
-void OpenDataFeed(Game& game, int16_t unit) {
-  if (unit >= 1) {
-    game.DataFeedOpen = -1;
-    game.DataFeedUnit = unit;
-    return;
-  }
-  if (game.Players[game.HumanPlayer].SelectionCaps > 0) {
-    const int16_t chosen = RandomOwnUnit(game, game.HumanPlayer, -1);
-    // No live selected unit to show leaves the panel as it was.
-    if (chosen < 1) return;
-    game.DataFeedOpen = -1;
-    game.DataFeedUnit = chosen;
-  }
-}
-
-void BuildDataFeedLines(Game& game, int32_t seed) {
-  // Reseeded so that the same seed always gives the same lines.
-  // Taken as its 32-bit pattern, so it equals a seed given on the command line.
-  game.GameRandom.Seed(static_cast<uint32_t>(seed));
-  for (int i = 1; i <= kDataFeedLineCount; ++i) {
-    std::string& line = game.DataFeedLines[static_cast<size_t>(i)];
-    line.clear();
-    // The length is drawn before its characters: 2 to 5 of the codes 63 ('?') to 123 ('{').
-    const int length = static_cast<int>(Round(static_cast<double>(Rnd(game)) * 3.0 + 2.0));
-    for (int c = 0; c < length; ++c) {
-      line += static_cast<char>(RoundToInt32(static_cast<double>(Rnd(game)) * 60.0 + 63.0));
-    }
-  }
-}
-
-void DrawDataFeed(Game& game, int16_t unit) {
-  game.DataFeedTextCount = 0;
+void DrawDataFeed(const Game& game, View& view, int16_t unit) {
+  view.DataFeedTextCount = 0;
   if (!IsUnitIndex(game, unit)) return;
   const Unit& shown = game.Units[static_cast<size_t>(unit)];
   const UnitType* typeOfShown = TypeOf(game, shown);
@@ -204,33 +171,33 @@ void DrawDataFeed(Game& game, int16_t unit) {
 
   // The list beside the turning icon.
   if (type.DrawStyle == VectorModelStyle) {
-    DrawIcon(game, shown.UnitType, 185, 200, static_cast<int16_t>((game.FrameCount % 40) * 9), kPanelColour, kIconFill);
+    DrawIcon(game, view, shown.UnitType, 185, 200, static_cast<int16_t>((game.FrameCount % 40) * 9), kPanelColour, kIconFill);
   }
-  PanelText(game, type.Name, 200, 200);
-  PanelText(game, "Crew: " + Digits(type.CrewCount), 200, 210);
-  PanelText(game, Marquee(game, type.Description, 20), 200, 220);
-  PanelText(game, CommanderName(game, unit), 200, 230);
-  PanelText(game, StatusLineText(game, shown, type), 200, 240);
-  PanelText(game, VectorText("Vector:", shown), 200, 250);
-  PanelText(game, PositionText(shown.Position), 200, 260);
+  PanelText(view, type.Name, 200, 200);
+  PanelText(view, "Crew: " + Digits(type.CrewCount), 200, 210);
+  PanelText(view, Marquee(game, type.Description, 20), 200, 220);
+  PanelText(view, CommanderName(game, unit), 200, 230);
+  PanelText(view, StatusLineText(game, shown, type), 200, 240);
+  PanelText(view, VectorText("Vector:", shown), 200, 250);
+  PanelText(view, PositionText(shown.Position), 200, 260);
   // Unit indices that are multiples of 40 show the empty entry 0.
-  PanelText(game, "Code Frequency:" + game.DataFeedLines[static_cast<size_t>(unit % kDataFeedLineCount)] + "-" +
+  PanelText(view, "Code Frequency:" + game.DataFeedLines[static_cast<size_t>(unit % kDataFeedLineCount)] + "-" +
                       Digits(unit),
             200, 270);
-  PanelText(game, "TargetSpecs:" + Digits(shown.OrderTarget), 200, 380);
+  PanelText(view, "TargetSpecs:" + Digits(shown.OrderTarget), 200, 380);
 
   const int16_t target = shown.OrderTarget;
   // The target's texts read whatever its slot holds; a slot outside the table has nothing.
-  const bool engaging = target >= 1 && shown.OrderPhase == 2 && IsUnitIndex(game, target);
+  const bool engaging = target >= 1 && shown.OrderPhase == TargetPhase && IsUnitIndex(game, target);
   const Unit* tracked = engaging ? &game.Units[static_cast<size_t>(target)] : nullptr;
   const UnitType* trackedType = tracked != nullptr ? TypeOf(game, *tracked) : nullptr;
   if (tracked != nullptr && trackedType != nullptr) {
-    PanelText(game, VectorText("TVector:", *tracked), 200, 400);
-    PanelText(game, "Target: " + std::string(trackedType->Name), 200, 390);
+    PanelText(view, VectorText("TVector:", *tracked), 200, 400);
+    PanelText(view, "Target: " + std::string(trackedType->Name), 200, 390);
     if (trackedType->DrawStyle == VectorModelStyle) {
-      DrawIcon(game, tracked->UnitType, 185, 380, static_cast<int16_t>(((game.FrameCount + target) % 40) * 9),
+      DrawIcon(game, view, tracked->UnitType, 185, 380, static_cast<int16_t>(((game.FrameCount + target) % 40) * 9),
                kTargetIconColour, kTargetIconFill);
-      DrawCornerBrackets(game.Screen, 185, 380, 18, 3, 1, BracketColour(game), 0.9f);
+      DrawCornerBrackets(view.Screen, 185, 380, 18, 3, 1, BracketColour(game), 0.9f);
     }
   }
 
@@ -243,7 +210,7 @@ void DrawDataFeed(Game& game, int16_t unit) {
   const double middle = (body + ground) / 2.0;
 
   if (shown.Position.z > 30.0f) {
-    PanelText(game, "Altitude:" + Digits(static_cast<long long>(Floor(shown.Position.z))), sx - 14.0, middle);
+    PanelText(view, "Altitude:" + Digits(static_cast<long long>(Floor(shown.Position.z))), sx - 14.0, middle);
     // Ranging ticks run from the middle of the gap towards the body and the ground point. A type
     // without a ceiling (a ground vehicle thrown up) has no tick period, so it shows no ticks.
     if (type.MaxAltitude > 0) {
@@ -255,8 +222,10 @@ void DrawDataFeed(Game& game, int16_t unit) {
         const int16_t right = RoundToInt16(sx + 3.0);
         const int16_t below = RoundToInt16(middle + half);
         const int16_t above = RoundToInt16(middle - half);
-        DrawLine(game.Screen, left, right, below, below, kPanelColour, 1);
-        DrawLine(game.Screen, left, right, above, above, kPanelColour, 1);
+        DrawLine(view.Screen, {.X1 = left, .Y1 = below, .X2 = right, .Y2 = below, .Colour = kPanelColour,
+            .Width = 1});
+        DrawLine(view.Screen, {.X1 = left, .Y1 = above, .X2 = right, .Y2 = above, .Colour = kPanelColour,
+            .Width = 1});
       }
     }
   }
@@ -267,12 +236,14 @@ void DrawDataFeed(Game& game, int16_t unit) {
     const double mbody = Round(steering.y);
     const double mground = Round(steering.z);
     const int16_t ringSize = RoundToInt16(game.Pulses[1].PulseValue / 40.0);
-    DrawEllipse(game.Screen, RoundToInt16(mx), RoundToInt16(mbody), ringSize, 1, kPanelColour, game.ViewScale, 0, 0);
+    DrawEllipse(view.Screen, {.X = RoundToInt16(mx), .Y = RoundToInt16(mbody), .Size = ringSize,
+        .Width = 1, .Colour = kPanelColour, .Aspect = game.ViewScale});
     const uint32_t orderColour = SteeringColour(shown.Order);
-    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(ground), RoundToInt16(mground),
-             game.ShadowColour, 1);
-    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(body), RoundToInt16(mbody), orderColour, 1);
-    PanelText(game, PositionText(shown.MovePoint), mx + 5.0, mbody + 5.0, orderColour);
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(ground), .X2 = RoundToInt16(mx),
+        .Y2 = RoundToInt16(mground), .Colour = game.ShadowColour, .Width = 1});
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(body), .X2 = RoundToInt16(mx),
+        .Y2 = RoundToInt16(mbody), .Colour = orderColour, .Width = 1});
+    PanelText(view, PositionText(shown.MovePoint), mx + 5.0, mbody + 5.0, orderColour);
   }
 
   Vec3 targetScreen;
@@ -280,34 +251,29 @@ void DrawDataFeed(Game& game, int16_t unit) {
     const double tx = Round(targetScreen.x);
     const double tbody = Round(targetScreen.y);
     const double tground = Round(targetScreen.z);
-    const float distance = Distance(shown.Position, tracked->Position, 0);
+    const float distance = Distance(shown.Position, tracked->Position, false);
     const uint32_t lineColour = tracked->Owner == game.HumanPlayer ? kOwnTargetLine : kOtherTargetLine;
-    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(ground), RoundToInt16(tground), kGroundLine, 1);
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(ground), .X2 = RoundToInt16(tx),
+        .Y2 = RoundToInt16(tground), .Colour = kGroundLine, .Width = 1});
     // The line at altitude runs one row above the two bodies.
-    DrawLine(game.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(body - 1.0), RoundToInt16(tbody - 1.0),
-             lineColour, 1);
-    DrawCornerBrackets(game.Screen, RoundToInt16(tx), RoundToInt16(tbody), 15, 3, 1, BracketColour(game), 0.9f);
-    PanelText(game, "Tracking target:", tx + 10.0, tbody - 10.0);
-    PanelText(game, PositionText(shown.MovePoint), tx + 10.0, tbody);
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(body - 1.0), .X2 = RoundToInt16(tx),
+        .Y2 = RoundToInt16(tbody - 1.0), .Colour = lineColour, .Width = 1});
+    DrawCornerBrackets(view.Screen, RoundToInt16(tx), RoundToInt16(tbody), 15, 3, 1, BracketColour(game), 0.9f);
+    PanelText(view, "Tracking target:", tx + 10.0, tbody - 10.0);
+    PanelText(view, PositionText(shown.MovePoint), tx + 10.0, tbody);
     const std::string distanceText = "Dist: " + DistanceText(distance);
-    PanelText(game, distanceText, tx + 10.0, tbody + 10.0);
-    PanelText(game, distanceText, 200, 410);
+    PanelText(view, distanceText, tx + 10.0, tbody + 10.0);
+    PanelText(view, distanceText, 200, 410);
   }
 
   // Panel furniture: the trace, the scrolling caption level with "TargetSpecs:", the code column.
-  DrawScopeTrace(game.Screen, game.CosmeticRandom, 340, 460, 400, kPanelColour, kPanelColour, 1, 40, 10);
-  PanelText(game, Marquee(game, "Oscillographic DataFeed", 10), 440, 380, kPanelColour, 4);
+  DrawScopeTrace(view.Screen, view.StrokeRandom, {.X1 = 340, .X2 = 460, .Y = 400,
+      .ColourFrom = kPanelColour, .ColourTo = kPanelColour, .Width = 1, .Segments = kScopeTraceSegments,
+      .Amplitude = 10});
+  PanelText(view, Marquee(game, "Oscillographic DataFeed", 10), 440, 380, kPanelColour, 4);
   for (int i = 1; i <= kDataFeedLineCount; ++i) {
     int row = game.FrameCount % kDataFeedLineCount + i;
     if (row > kDataFeedLineCount) row -= kDataFeedLineCount;
-    PanelText(game, game.DataFeedLines[static_cast<size_t>(i)], 600, 200 + 8 * row);
-  }
-
-  // Every frame the panel is drawn, the game's generator is reseeded from the time of day. This
-  // is the one place where drawing reaches into the game: it changes every later draw of Rnd.
-  // The clock is an input of the platform, so seeded and recorded runs stay repeatable.
-  if (game.platform != nullptr) {
-    const double seconds = game.platform->SecondsSinceMidnight();
-    game.GameRandom.Seed(static_cast<uint64_t>(std::llround(seconds * 1000.0)));
+    PanelText(view, game.DataFeedLines[static_cast<size_t>(i)], 600, 200 + 8 * row);
   }
 }

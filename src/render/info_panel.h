@@ -1,13 +1,12 @@
-// The selected-unit information panel ("Oscillographic DataFeed"): read-out and decoration only.
+// The selected-unit information panel ("Oscillographic DataFeed"): its drawing, read-out and
+// decoration only. What the panel does to the game is the rules' (control/data_feed.h).
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct Game;
-
-inline constexpr int kDataFeedLineCount = 40;  // lines 1..40; entry 0 stays empty
+struct View;
 
 // One text of the panel as it was drawn.
 struct DataFeedText {
@@ -18,22 +17,6 @@ struct DataFeedText {
   uint8_t Flags = 0;
 };
 
-struct InfoPanelState {
-  // The camera step follows DataFeedUnit while DataFeedOpen is set and clears DataFeedOpen on a
-  // scroll; removing the unit from the table closes the panel too.
-  int16_t DataFeedOpen = 0;  // -1 while the panel is shown
-  int16_t DataFeedUnit = 0;  // unit shown in the panel
-  std::array<std::string, kDataFeedLineCount + 1> DataFeedLines{};  // built once at start-up
-  // The texts of the last panel drawn, in drawing order; the entries are reused from frame to
-  // frame so that their buffers are not allocated again.
-  std::vector<DataFeedText> DataFeedTexts;
-  int DataFeedTextCount = 0;
-};
-
-// Opens the panel on unit u, or for u <= 0 on a random selected unit of the human player.
-void OpenDataFeed(Game& game, int16_t unit);
-// Reseeds the game's generator with seed and builds the 40 code lines from it.
-void BuildDataFeedLines(Game& game, int32_t seed);
 // Draws the panel for unit u; called by the frame renderer while DataFeedOpen is set.
-void DrawDataFeed(Game& game, int16_t unit);
+void DrawDataFeed(const Game& game, View& view, int16_t unit);
 

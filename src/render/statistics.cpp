@@ -3,8 +3,10 @@
 
 #include <string>
 
-#include "control/players.h"
+#include "control/computer_players_state.h"
+#include "control/players_state.h"
 #include "render/primitives.h"
+#include "render/view.h"
 #include "shell/game.h"
 
 namespace {
@@ -19,30 +21,30 @@ constexpr int16_t kOpponentColumn = 735;
 constexpr uint8_t kTableTextSize = 10;
 constexpr uint8_t kBoldCentred = TextBold | TextCentred;
 
-void DrawCell(Game& game, const std::string& text, int16_t x, int16_t y, uint32_t colour) {
-  DrawText(game.Screen, text, x, y, colour, kTableTextSize, kBoldCentred);
+void DrawCell(View& view, const std::string& text, int16_t x, int16_t y, uint32_t colour) {
+  DrawText(view.Screen, text, x, y, colour, kTableTextSize, kBoldCentred);
 }
 
 }  // namespace
 
-void DrawStatistics(Game& game) {
-  DrawCell(game, "Player:", kNameColumn, 50, kHeaderGrey);
-  DrawCell(game, "Kills:", kKillsColumn, 50, kKillsGreen);
-  DrawCell(game, "Losses:", kLossesColumn, 50, kLossesRed);
-  DrawCell(game, "Quarks Harvested:", kQuarksColumn, 50, kQuarksCyan);
-  DrawCell(game, "Opponent:", kOpponentColumn, 50, kHeaderGrey);
+void DrawStatistics(const Game& game, View& view) {
+  DrawCell(view, "Player:", kNameColumn, 50, kHeaderGrey);
+  DrawCell(view, "Kills:", kKillsColumn, 50, kKillsGreen);
+  DrawCell(view, "Losses:", kLossesColumn, 50, kLossesRed);
+  DrawCell(view, "Quarks Harvested:", kQuarksColumn, 50, kQuarksCyan);
+  DrawCell(view, "Opponent:", kOpponentColumn, 50, kHeaderGrey);
   // Rows keep their places by player number: a player out of the game leaves an empty row.
   for (int p = 1; p <= kLastPlayer; ++p) {
     const Player& player = game.Players[p];
     if (player.InGame == 0) continue;
     const auto row = static_cast<int16_t>(30 * p + 50);
-    DrawCell(game, player.IsComputer != 0 ? player.Name + " [AI]" : player.Name, kNameColumn, row, player.MainColour);
-    DrawCell(game, std::to_string(player.Kills), kKillsColumn, row, kKillsGreen);
-    DrawCell(game, std::to_string(player.Losses), kLossesColumn, row, kLossesRed);
-    DrawCell(game, std::to_string(player.QuarksDelivered), kQuarksColumn, row, kQuarksCyan);
+    DrawCell(view, player.IsComputer != 0 ? player.Name + " [AI]" : player.Name, kNameColumn, row, player.MainColour);
+    DrawCell(view, std::to_string(player.Kills), kKillsColumn, row, kKillsGreen);
+    DrawCell(view, std::to_string(player.Losses), kLossesColumn, row, kLossesRed);
+    DrawCell(view, std::to_string(player.QuarksDelivered), kQuarksColumn, row, kQuarksCyan);
     // Which computer player runs the side: every computer player, and the human's side when the
     // computer plays it too.
     const bool computerRun = player.IsComputer != 0 || (game.Autoplay && p == game.HumanPlayer);
-    if (computerRun) DrawCell(game, DifficultyName(game.Difficulties[static_cast<size_t>(p)]), kOpponentColumn, row, kOpponentGrey);
+    if (computerRun) DrawCell(view, DifficultyName(game.Difficulties[static_cast<size_t>(p)]), kOpponentColumn, row, kOpponentGrey);
   }
 }

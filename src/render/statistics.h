@@ -2,5 +2,6 @@
 #pragma once
 
 struct Game;
+struct View;
 
-void DrawStatistics(Game& game);
+void DrawStatistics(const Game& game, View& view);

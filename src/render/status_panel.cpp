@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/primitives.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/math.h"
 #include "world/messages.h"
@@ -33,8 +34,8 @@ int BarEnd(double share) { return RoundToInt32(kBarStart + kBarLength * share); 
 
 }  // namespace
 
-void DrawStatusPanel(Game& game) {
-  Surface& screen = game.Screen;
+void DrawStatusPanel(const Game& game, View& view) {
+  Surface& screen = view.Screen;
   const Player& player = game.Players[game.HumanPlayer];
   const ProductionQueue& production = game.ProductionQueues[game.HumanPlayer];
 
@@ -63,20 +64,20 @@ void DrawStatusPanel(Game& game) {
   }
 }
 
-void DrawConstructionLabel(Game& game) {
+void DrawConstructionLabel(const Game& game, View& view) {
   const Player& player = game.Players[game.HumanPlayer];
   const ProductionQueue& production = game.ProductionQueues[game.HumanPlayer];
-  const double x = game.TempVec.x;
-  const double y = game.TempVec.y;
+  const double x = view.TempVec.x;
+  const double y = view.TempVec.y;
   if (production.CurrentType != 0 && production.CurrentType < game.UnitTypes.size()) {
     const auto percent =
         static_cast<long long>(std::floor(static_cast<double>(production.Progress) * 100.0));
-    DrawText(game.Screen, "Constructing " + game.UnitTypes[production.CurrentType].Name,
+    DrawText(view.Screen, "Constructing " + game.UnitTypes[production.CurrentType].Name,
              RoundToInt16(x + 8), RoundToInt16(y - 11), player.MainColour, 7, 0);
-    DrawText(game.Screen, " (" + Str(percent) + "% complete )", RoundToInt16(x + 8),
+    DrawText(view.Screen, " (" + Str(percent) + "% complete )", RoundToInt16(x + 8),
              RoundToInt16(y - 3), player.MainColour, 7, 0);
   } else {
-    DrawText(game.Screen, "Ready", RoundToInt16(x + 10), RoundToInt16(y - 8), player.MainColour, 7,
+    DrawText(view.Screen, "Ready", RoundToInt16(x + 10), RoundToInt16(y - 8), player.MainColour, 7,
              0);
   }
 }

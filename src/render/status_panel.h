@@ -3,8 +3,9 @@
 #pragma once
 
 struct Game;
+struct View;
 
 // Money, research bar and build bar of the human player; drawn every frame.
-void DrawStatusPanel(Game& game);
+void DrawStatusPanel(const Game& game, View& view);
 // What the human's core is building, beside the core; TempVec holds the core's projection.
-void DrawConstructionLabel(Game& game);
+void DrawConstructionLabel(const Game& game, View& view);

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "world/screen.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-inline constexpr int kScreenWidth = 800;
-inline constexpr int kScreenHeight = 600;
 
 class FontCache;  // glyphs rendered once per font size and style (render/text.h)
 
@@ -159,8 +159,4 @@ struct Surface {
   size_t pointCount_ = 0;
   uint32_t clearColour_ = 0;
   bool clearColourKnown_ = false;  // until the first clear, the pixels are not known to be one colour
-};
-
-struct SurfaceState {
-  Surface Screen;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "render/primitives.h"
+#include "render/view.h"
 #include "shell/game.h"
 
 namespace {
@@ -15,36 +16,6 @@ constexpr uint32_t kParachuteGrey = 0x808080;
 constexpr int kMaxModelPoints = 4;
 
 int16_t RoundCoordinate(double value) { return RoundToInt16(value); }
-
-// The table sines and cosines of three whole-degree angles, looked up once for all the points
-// of a polygon.
-struct Rotation {
-  double CosRoll, SinRoll, CosPitch, SinPitch, CosYaw, SinYaw;
-};
-
-// The table index of a rounded angle: WrappedAngle's result, inline for every polygon drawn.
-int WrappedDegrees(double angle) {
-  const int32_t wrapped = RoundToInt32(angle) % 360;
-  return wrapped < 0 ? wrapped + 360 : wrapped;
-}
-
-Rotation RotationFor(const Game& game, const Vec3& angles) {
-  const int roll = WrappedDegrees(angles.x);
-  const int pitch = WrappedDegrees(angles.y);
-  const int yaw = WrappedDegrees(angles.z);
-  return {game.CosTable[roll], game.SinTable[roll], game.CosTable[pitch],
-          game.SinTable[pitch], game.CosTable[yaw], game.SinTable[yaw]};
-}
-
-Vec3 Rotate(const Rotation& rotation, const Vec3& v) {
-  // About y by the pitch, then about x by the roll, then about z by the yaw.
-  const double x1 = v.x * rotation.CosPitch + v.z * rotation.SinPitch;
-  const double z1 = v.z * rotation.CosPitch - v.x * rotation.SinPitch;
-  const double y2 = v.y * rotation.CosRoll - z1 * rotation.SinRoll;
-  const double z2 = v.y * rotation.SinRoll + z1 * rotation.CosRoll;
-  return {ToFloat(x1 * rotation.CosYaw + y2 * rotation.SinYaw), ToFloat(y2 * rotation.CosYaw - x1 * rotation.SinYaw),
-          ToFloat(z2)};
-}
 
 struct FigureColours {
   uint32_t Main = 0;
@@ -88,17 +59,19 @@ Vec3 PolygonAngles(const Game& game, int16_t index, const Vec3& base, const Mode
   return angles;
 }
 
-void DrawModelPolygon(Game& game, const ModelPoly& poly, const std::array<Vec3, kMaxModelPoints>& points,
+void DrawModelPolygon(const Game& game, View& view, const ModelPoly& poly, const std::array<Vec3, kMaxModelPoints>& points,
                       uint32_t colour, uint32_t fillColour, bool withShadow) {
-  Surface& surface = game.Screen;
+  Surface& surface = view.Screen;
   const bool castsShadow = withShadow && poly.CastsShadow != 0;
   if (poly.PointCount == 2) {
     if (castsShadow) {
-      DrawLine(surface, RoundCoordinate(points[0].x), RoundCoordinate(points[1].x), RoundCoordinate(points[0].z),
-               RoundCoordinate(points[1].z), game.ShadowColour, 1);
+      DrawLine(surface, {.X1 = RoundCoordinate(points[0].x), .Y1 = RoundCoordinate(points[0].z),
+          .X2 = RoundCoordinate(points[1].x), .Y2 = RoundCoordinate(points[1].z),
+          .Colour = game.ShadowColour, .Width = 1});
     }
-    DrawLine(surface, RoundCoordinate(points[0].x), RoundCoordinate(points[1].x), RoundCoordinate(points[0].y),
-             RoundCoordinate(points[1].y), colour, 1);
+    DrawLine(surface, {.X1 = RoundCoordinate(points[0].x), .Y1 = RoundCoordinate(points[0].y),
+        .X2 = RoundCoordinate(points[1].x), .Y2 = RoundCoordinate(points[1].y), .Colour = colour,
+        .Width = 1});
     return;
   }
   if (poly.PointCount < 2) return;  // an unused polygon slot has nothing to draw
@@ -112,21 +85,12 @@ void DrawModelPolygon(Game& game, const ModelPoly& poly, const std::array<Vec3, 
 
 }  // namespace
 
-uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot) {
-  if (unit.Owner > kLastPlayer || slot >= game.Players[unit.Owner].Palette.size()) return 0;
-  return game.Players[unit.Owner].Palette[slot];
-}
-
-Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles) {
-  return Rotate(RotationFor(game, angles), v);
-}
-
-void DrawUnit(Game& game, int16_t index) {
+void DrawUnit(const Game& game, View& view, int16_t index) {
   const Unit& unit = game.Units[index];
   const UnitType& type = game.UnitTypes[unit.UnitType];
   const FigureColours colours = ColoursOf(game, unit, true);
-  Surface& surface = game.Screen;
-  const double x = game.TempVec.x, y = game.TempVec.y, ground = game.TempVec.z;
+  Surface& surface = view.Screen;
+  const double x = view.TempVec.x, y = view.TempVec.y, ground = view.TempVec.z;
   const int16_t column = RoundCoordinate(x), body = RoundCoordinate(y), shadow = RoundCoordinate(ground);
   switch (type.DrawStyle) {
     case PixelBlockStyle:
@@ -139,15 +103,18 @@ void DrawUnit(Game& game, int16_t index) {
       }
       break;
     case HollowCircleStyle:
-      DrawEllipse(surface, column, body, type.Size, type.DrawWidth, colours.Main, 1.0f, 0, 0);
+      DrawEllipse(surface, {.X = column, .Y = body, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = colours.Main, .Aspect = 1.0f});
       break;
     case ShadowedDiscStyle:
-      DrawEllipse(surface, column, shadow, type.Size, type.DrawWidth, game.ShadowColour, game.ViewScale, -1,
-                  game.ShadowColour);
-      DrawEllipse(surface, column, body, type.Size, type.DrawWidth, colours.Main, 1.0f, -1, colours.Second);
+      DrawEllipse(surface, {.X = column, .Y = shadow, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = game.ShadowColour, .Aspect = game.ViewScale, .Filled = true,
+          .FillColour = game.ShadowColour});
+      DrawEllipse(surface, {.X = column, .Y = body, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = colours.Main, .Aspect = 1.0f, .Filled = true, .FillColour = colours.Second});
       break;
     case VectorModelStyle:
-      DrawUnitModel(game, index, colours.Main, colours.Second);
+      DrawUnitModel(game, view, index, colours.Main, colours.Second);
       break;
     default:
       break;  // the catalog has no other style
@@ -155,11 +122,12 @@ void DrawUnit(Game& game, int16_t index) {
   // The load hanging under the parachute of a dropping ground unit.
   if (unit.Position.z > 0 && type.MoveClass == TrackedMove && unit.Airborne != 0) {
     const int16_t row = RoundCoordinate(y - 5);
-    DrawLine(surface, RoundCoordinate(x - 6), RoundCoordinate(x + 6), row, row, colours.Main, 1);
+    DrawLine(surface, {.X1 = RoundCoordinate(x - 6), .Y1 = row, .X2 = RoundCoordinate(x + 6), .Y2 = row,
+        .Colour = colours.Main, .Width = 1});
   }
 }
 
-void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColour) {
+void DrawUnitModel(const Game& game, View& view, int16_t index, uint32_t colour, uint32_t fillColour) {
   const Unit& unit = game.Units[index];
   const UnitType& type = game.UnitTypes[unit.UnitType];
   const Vec3 base = BaseModelAngles(game, unit);
@@ -183,7 +151,7 @@ void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColo
       points[i] = {ToFloat(static_cast<double>(unit.Position.x) + r.x - game.CameraX),
                    ToFloat(ground - (static_cast<double>(r.z) + unit.Position.z)), ToFloat(ground)};
     }
-    DrawModelPolygon(game, poly, points, colour, fillColour, true);
+    DrawModelPolygon(game, view, poly, points, colour, fillColour, true);
   }
 }
 
@@ -191,28 +159,30 @@ Vec3 ModelPolygonAngles(const Game& game, int16_t index, const ModelPoly& poly) 
   return PolygonAngles(game, index, BaseModelAngles(game, game.Units[index]), poly);
 }
 
-void DrawParachute(Game& game, int16_t index) {
+void DrawParachute(const Game& game, View& view, int16_t index) {
   const Unit& unit = game.Units[index];
   if (!(unit.Position.z > 0) || game.UnitTypes[unit.UnitType].MoveClass != TrackedMove || unit.Airborne == 0) {
     return;
   }
-  const double x = game.TempVec.x, y = game.TempVec.y;
+  const double x = view.TempVec.x, y = view.TempVec.y;
   const std::array<Vec3, 4> canopy = {{{ToFloat(x - 6), ToFloat(y - 12), 0},
                                        {ToFloat(x - 3), ToFloat(y - 15), 0},
                                        {ToFloat(x + 3), ToFloat(y - 15), 0},
                                        {ToFloat(x + 6), ToFloat(y - 12), 0}}};
-  Surface& surface = game.Screen;
+  Surface& surface = view.Screen;
   const int16_t loadX = RoundCoordinate(x), loadY = RoundCoordinate(y);
   for (int k = 0; k + 1 < 4; ++k) {
-    DrawLine(surface, RoundCoordinate(canopy[k].x), RoundCoordinate(canopy[k + 1].x), RoundCoordinate(canopy[k].y),
-             RoundCoordinate(canopy[k + 1].y), kParachuteGrey, 1);
+    DrawLine(surface, {.X1 = RoundCoordinate(canopy[k].x), .Y1 = RoundCoordinate(canopy[k].y),
+        .X2 = RoundCoordinate(canopy[k + 1].x), .Y2 = RoundCoordinate(canopy[k + 1].y),
+        .Colour = kParachuteGrey, .Width = 1});
   }
   for (const Vec3& point : canopy) {
-    DrawLine(surface, RoundCoordinate(point.x), loadX, RoundCoordinate(point.y), loadY, kParachuteGrey, 1);
+    DrawLine(surface, {.X1 = RoundCoordinate(point.x), .Y1 = RoundCoordinate(point.y), .X2 = loadX,
+        .Y2 = loadY, .Colour = kParachuteGrey, .Width = 1});
   }
 }
 
-void DrawStatusBars(Game& game, int16_t index) {
+void DrawStatusBars(const Game& game, View& view, int16_t index) {
   const Unit& unit = game.Units[index];
   const UnitType& type = game.UnitTypes[unit.UnitType];
   const int maxHitPoints = type.MaxHitPoints;
@@ -222,15 +192,15 @@ void DrawStatusBars(Game& game, int16_t index) {
   else if (maxHitPoints > 120) length = 10;
   else if (maxHitPoints > 60) length = 8;
   else if (maxHitPoints > 10) length = 4;
-  const double x = game.TempVec.x, y = game.TempVec.y;
+  const double x = view.TempVec.x, y = view.TempVec.y;
   const int16_t left = RoundCoordinate(x - length / 2.0);
   const int16_t barRow = RoundCoordinate(y - 10);
-  Surface& surface = game.Screen;
+  Surface& surface = view.Screen;
 
   // More hit points than the maximum show a full bar, fewer than none an empty one.
   const double health = maxHitPoints > 0 ? std::clamp(static_cast<double>(unit.HitPoints) / maxHitPoints, 0.0, 1.0) : 0.0;
-  DrawLine(surface, left, RoundCoordinate(length * health + left + 1), barRow, barRow,
-           Blend(0x40C040, 0x0000C0, ToFloat(health)), 1);
+  DrawLine(surface, {.X1 = left, .Y1 = barRow, .X2 = RoundCoordinate(length * health + left + 1),
+      .Y2 = barRow, .Colour = Blend(0x40C040, 0x0000C0, ToFloat(health)), .Width = 1});
 
   const int level = std::clamp<int32_t>(unit.ExperienceLevel, 0, 3);
   const uint32_t dotColour = Blend(0xFFFFFF, 0xFF5050, ToFloat(level / 3.0));
@@ -245,16 +215,16 @@ void DrawStatusBars(Game& game, int16_t index) {
     const double charge =
         type.ShieldMax > 0 ? std::min(static_cast<double>(unit.ShieldEnergy) / type.ShieldMax, 1.0) : 1.0;
     const int16_t shieldRow = static_cast<int16_t>(dotRow - 6);
-    DrawLine(surface, left, RoundCoordinate(20 * charge + left + 1), shieldRow, shieldRow,
-             Blend(0xFFFF00, 0x702000, ToFloat(charge)), 1);
+    DrawLine(surface, {.X1 = left, .Y1 = shieldRow, .X2 = RoundCoordinate(20 * charge + left + 1),
+        .Y2 = shieldRow, .Colour = Blend(0xFFFF00, 0x702000, ToFloat(charge)), .Width = 1});
   }
 }
 
-void DrawUnitIcon(Game& game, const Vec3& point, float scale) {
-  const Unit& icon = game.IconUnit;
+void DrawUnitIcon(const Game& game, View& view, const Vec3& point, float scale) {
+  const Unit& icon = view.IconUnit;
   const UnitType& type = game.UnitTypes[icon.UnitType];
   const FigureColours colours = ColoursOf(game, icon, false);
-  Surface& surface = game.Screen;
+  Surface& surface = view.Screen;
   const int16_t x = RoundCoordinate(point.x), y = RoundCoordinate(point.y);
   switch (type.DrawStyle) {
     case PixelBlockStyle:
@@ -265,21 +235,23 @@ void DrawUnitIcon(Game& game, const Vec3& point, float scale) {
       }
       break;
     case HollowCircleStyle:
-      DrawEllipse(surface, x, y, type.Size, type.DrawWidth, colours.Main, 1.0f, 0, 0);
+      DrawEllipse(surface, {.X = x, .Y = y, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = colours.Main, .Aspect = 1.0f});
       break;
     case ShadowedDiscStyle:  // icons have no shadows
-      DrawEllipse(surface, x, y, type.Size, type.DrawWidth, colours.Main, 1.0f, -1, colours.Second);
+      DrawEllipse(surface, {.X = x, .Y = y, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = colours.Main, .Aspect = 1.0f, .Filled = true, .FillColour = colours.Second});
       break;
     case VectorModelStyle:
-      DrawIconModel(game, point, colours.Main, colours.Second, scale);
+      DrawIconModel(game, view, point, colours.Main, colours.Second, scale);
       break;
     default:
       break;
   }
 }
 
-void DrawIconModel(Game& game, const Vec3& point, uint32_t colour, uint32_t fillColour, float scale) {
-  const Unit& icon = game.IconUnit;
+void DrawIconModel(const Game& game, View& view, const Vec3& point, uint32_t colour, uint32_t fillColour, float scale) {
+  const Unit& icon = view.IconUnit;
   const UnitType& type = game.UnitTypes[icon.UnitType];
   // Turrets and spinners keep the hull's yaw on an icon.
   const Rotation rotation = RotationFor(game, {0.0f, 0.0f, ToFloat(-static_cast<double>(icon.Heading))});
@@ -298,6 +270,6 @@ void DrawIconModel(Game& game, const Vec3& point, uint32_t colour, uint32_t fill
       points[i] = {ToFloat(static_cast<double>(r.x) + point.x),
                    ToFloat(static_cast<double>(game.ViewScale) * r.y - r.z + point.y), 0.0f};
     }
-    DrawModelPolygon(game, poly, points, colour, fillColour, false);
+    DrawModelPolygon(game, view, poly, points, colour, fillColour, false);
   }
 }

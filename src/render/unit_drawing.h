@@ -7,6 +7,7 @@
 #include "world/units.h"
 
 struct Game;
+struct View;
 struct ModelPoly;
 
 struct UnitDrawingState {
@@ -15,23 +16,15 @@ struct UnitDrawingState {
   Unit IconUnit;
 };
 
-// The owner's palette entry selected by colour slot 0..7 of the unit's type.
-uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot);
-
-// v turned by three whole-degree angles: angles.x about the x axis (roll), angles.y about the
-// y axis (pitch), angles.z about the z axis (yaw). With yaw = -Heading, model x (forward) turns
-// to (cos Heading, sin Heading) on the ground.
-Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles);
-
 // Roll (x), pitch (y) and yaw (z) in degrees at which polygon poly of unit index is drawn: the
 // heading, the bank and the evasive roll of aircraft, the crash spin, a turret's aim, a spinner.
 Vec3 ModelPolygonAngles(const Game& game, int16_t index, const ModelPoly& poly);
 
 // The renderer has put the unit's projection into TempVec.
-void DrawUnit(Game& game, int16_t index);
-void DrawUnitModel(Game& game, int16_t index, uint32_t colour, uint32_t fillColour);
-void DrawParachute(Game& game, int16_t index);
-void DrawStatusBars(Game& game, int16_t index);
+void DrawUnit(const Game& game, View& view, int16_t index);
+void DrawUnitModel(const Game& game, View& view, int16_t index, uint32_t colour, uint32_t fillColour);
+void DrawParachute(const Game& game, View& view, int16_t index);
+void DrawStatusBars(const Game& game, View& view, int16_t index);
 // Draws IconUnit centred on the screen point (point.x, point.y); models scaled by scale.
-void DrawUnitIcon(Game& game, const Vec3& point, float scale);
-void DrawIconModel(Game& game, const Vec3& point, uint32_t colour, uint32_t fillColour, float scale);
+void DrawUnitIcon(const Game& game, View& view, const Vec3& point, float scale);
+void DrawIconModel(const Game& game, View& view, const Vec3& point, uint32_t colour, uint32_t fillColour, float scale);

@@ -2,14 +2,19 @@
 #include "shell/frame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "audio/sound.h"
 #include "control/computer_players.h"
+#include "control/data_feed.h"
 #include "control/input.h"
+#include "control/buttons.h"
+#include "control/mouse.h"
 #include "control/orders.h"
 #include "platform/platform.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "render/frame_renderer.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
 #include "sim/unit_update.h"
@@ -47,14 +52,15 @@ void StepFrameClocks(Game& game) {
   for (Pulse& pulse : game.Pulses) StepPulse(pulse);
 }
 
-// RenderFrame between the observer's timing hooks.
-static void ObservedRenderFrame(Game& game) {
+// RenderFrame between the observer's timing hooks; nothing without a view.
+static void ObservedRenderFrame(Game& game, View* view) {
+  if (view == nullptr) return;
   if (game.Observer != nullptr) game.Observer->BeforeRender(game);
-  RenderFrame(game);
+  RenderFrame(game, *view);
   if (game.Observer != nullptr) game.Observer->AfterRender(game);
 }
 
-void RunFrame(Game& game) {
+static void RunFrameSteps(Game& game, View* view) {
   ClearSoundEvents(game);
   BeginGridFrame(game);
   BeginTargetersFrame(game);
@@ -77,16 +83,31 @@ void RunFrame(Game& game) {
   if (game.Paused == 0) OrderCheckStep(game);
   EndGridFrame(game);
   EndTargetersFrame(game);
-  ObservedRenderFrame(game);
+  // What the picture shows decides what a click hits and what the panel does to the
+  // generator; these steps run at the picture's place in the frame, drawn or not.
+  UnitHoverStep(game);
+  DataFeedReseedStep(game);
+  ButtonHoverStep(game);
+  ObservedRenderFrame(game, view);
+  TakePictureStrokes(game);
 }
+
+void RunFrame(Game& game) { RunFrameSteps(game, nullptr); }
+void RunFrame(Game& game, View& view) { RunFrameSteps(game, &view); }
 
 void ExitGame(Game& game) {
   ReleaseKeyboard(game);
   game.ExitRequested = true;
 }
 
-void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
-  Platform& platform = *game.platform;
+void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFrames) {
+  // The game knows its machine as an input source; the loop needs the whole platform it is.
+  Platform* const running = dynamic_cast<Platform*>(game.platform);
+  if (running == nullptr) {
+    ExitGame(game);  // no window, clock or frame pacing to run on
+    return;
+  }
+  Platform& platform = *running;
   // The observer is the caller's and only valid while the loop runs.
   struct ObserverScope {
     Game& game;
@@ -100,7 +121,7 @@ void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
       ExitGame(game);
       return;
     }
-    platform.Present(game.Screen.Pixels);
+    if (view != nullptr) platform.Present(view->Screen.Pixels);
     const uint32_t now = platform.Ticks();
     const uint32_t remaining = kStartDelayMilliseconds - TickDifference(now, start);
     platform.WaitUntil(now + std::min<uint32_t>(remaining, 16));  // keep the window responsive
@@ -111,6 +132,7 @@ void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
   // A loaded game that has run frames drew its offset when it began.
   if (game.FramesRun == 0) game.CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(game)) * 200.0);
   int64_t framesThisRun = 0;
+  std::vector<SoundCue> cues;  // this frame's sounds for the speakers, kept to reuse its buffer
   while (maxFrames < 0 || framesThisRun < maxFrames) {
     if (!platform.PumpMessages()) {  // the window's close button ends the game like Escape
       ExitGame(game);
@@ -132,12 +154,12 @@ void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames) {
     if (observer != nullptr) observer->BeforeFrame(game, frame);
     framesThisRun = frame;
     game.FramesRun = game.FramesRun + 1;
-    RunFrame(game);
+    RunFrameSteps(game, view);
     if (game.ExitRequested) return;
-    platform.Present(game.Screen.Pixels);
+    if (view != nullptr) platform.Present(view->Screen.Pixels);
     if (game.SoundOn) {
-      PlaceSounds(game);
-      platform.PlaySounds(game.SoundCues, game.Paused != 0);
+      PlaceSounds(game, cues);
+      platform.PlaySounds(cues, game.Paused != 0);
     }
     if (observer != nullptr && !observer->AfterFrame(game, frame)) return;
   }

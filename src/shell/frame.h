@@ -4,6 +4,7 @@
 
 struct Game;
 struct FrameObserver;
+struct View;
 
 // A triangle-wave brightness value used as a colour channel.
 struct Pulse {
@@ -39,7 +40,9 @@ inline constexpr uint32_t kStartDelayMilliseconds = 1000;
 
 void SetUpPulses(Game& game);
 void StepFrameClocks(Game& game);
+// One frame of the rules alone, or of the rules and then the picture drawn into view.
 void RunFrame(Game& game);
+void RunFrame(Game& game, View& view);
 void ExitGame(Game& game);
 
 // Milliseconds from `since` to `now` on a wrapping 32-bit tick counter.
@@ -57,7 +60,10 @@ struct FrameObserver {
 };
 
 // Waits the start delay, then runs frames at most every 25 ms until the game exits, the window
-// is closed, or the observer stops it. `maxFrames` < 0 means no limit. Frames are numbered from 1
+// is closed, or the observer stops it. Each frame is drawn into view and presented; a null view
+// runs the rules alone and presents nothing. `maxFrames` < 0 means no limit. Frames are numbered from 1
 // for this run (the platform and the observer get these numbers); the game's own FramesRun goes
-// on from where it stands, which differs after a game was loaded.
-void RunMainLoop(Game& game, FrameObserver* observer, int64_t maxFrames);
+// on from where it stands, which differs after a game was loaded. The loop runs on the whole
+// Platform that game.platform is; a game whose machine is only an input source (or none) ends
+// at once, with nothing run.
+void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFrames);

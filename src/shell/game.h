@@ -1,42 +1,38 @@
-// The one object that owns all state of a game: every table, the clocks, the random generators,
-// the camera, the input snapshot and the framebuffer. Each subsystem keeps its part in a state
-// record of its own header; Game joins them, so `game.Units`, `game.FrameCount` and
-// `game.Screen` are all plain members. Two games can run side by side.
+// The game state: every table, the clocks, the random generators, the camera, the input
+// snapshot and command state; everything the rules read and write, and everything saved and
+// hashed. Each subsystem keeps its part in a state record of its own header; Game joins them,
+// so `game.Units` and `game.FrameCount` are plain members. What only the picture uses is the
+// view's (render/view.h). Two games can run side by side.
 #pragma once
 
-#include "audio/sound.h"
-#include "control/buttons.h"
-#include "control/computer_players.h"
-#include "control/input.h"
-#include "control/mouse.h"
-#include "control/players.h"
-#include "control/targeting.h"
-#include "control/squads.h"
-#include "render/burst_types.h"
-#include "render/camera.h"
-#include "render/effects.h"
-#include "render/frame_renderer.h"
-#include "render/info_panel.h"
-#include "render/pictures.h"
-#include "render/surface.h"
-#include "render/unit_drawing.h"
+#include "control/buttons_state.h"
+#include "control/computer_players_state.h"
+#include "control/data_feed_state.h"
+#include "control/input_state.h"
+#include "control/mouse_state.h"
+#include "control/players_state.h"
+#include "control/squads_state.h"
+#include "control/targeting_state.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
-#include "sim/projectiles.h"
+#include "sim/burst_types.h"
+#include "sim/effects.h"
 #include "sim/meteors.h"
+#include "sim/projectiles.h"
 #include "sim/quark_blobs.h"
 #include "sim/weapons.h"
+#include "world/camera.h"
+#include "world/input_source.h"
 #include "world/math.h"
 #include "world/messages.h"
 #include "world/names.h"
 #include "world/random.h"
+#include "world/sound_events.h"
 #include "world/tables.h"
-#include "world/unit_types.h"
 #include "world/targeters.h"
 #include "world/unit_grid.h"
+#include "world/unit_types.h"
 #include "world/units.h"
-
-class Platform;
 
 struct Game : FrameState,
               MathState,
@@ -64,15 +60,12 @@ struct Game : FrameState,
               MouseState,
               ButtonState,
               CameraState,
-              RendererState,
-              UnitDrawingState,
               EffectState,
               InfoPanelState,
-              PictureState,
-              SurfaceState,
               SoundState {
-  // The operating system: not game state. Null in tests that need no input, clock or window.
-  Platform* platform = nullptr;
+  // The machine as the rules read it (input snapshot, time of day): not game state. The main loop
+  // is given a whole Platform here. Null in tests that need no input or clock.
+  InputSource* platform = nullptr;
 };
 
 // The random draw of the game rules, uniform in [0, 1).

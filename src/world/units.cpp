@@ -42,7 +42,7 @@ void ToggleUnitFlag(Game& game, int16_t unit, int16_t bit) {
 
 float MovePointDistance(const Game& game, int16_t unit) {
   const Unit& record = game.Units[unit];
-  return Distance(record.Position, record.MovePoint, 0);
+  return Distance(record.Position, record.MovePoint, false);
 }
 
 void StopAtPosition(Game& game, int16_t unit) {
@@ -74,7 +74,7 @@ void SetMovePointInSphere(Game& game, const Sphere& sphere, int16_t unit) {
   // A circle may reach over the edge of the map (a click at the far edge of the view, a retreat
   // to a core near the edge); a unit sent off the map could never be seen or selected again.
   record.MovePoint = PointOnMap(game, record.MovePoint);
-  record.OrderPhase = 1;
+  record.OrderPhase = MovePhase;
 }
 
 Vec3 PointOnMap(const Game& game, Vec3 point) {

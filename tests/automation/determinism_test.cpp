@@ -3,7 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 #include "automation/session_helpers.h"
+#include "sim/effects.h"
+#include "shell/game.h"
 
 namespace {
 
@@ -63,10 +68,50 @@ TEST(DeterminismTest, HashCoversTheGeneratorAndIgnoresTheCosmeticOne) {
   Game game;
   const uint64_t before = StateHash(game);
   game.CosmeticRandom.Next();
-  game.Screen.Set(10, 10, 0xFFFFFF);
   EXPECT_EQ(StateHash(game), before);
   game.GameRandom.Next();
   EXPECT_NE(StateHash(game), before);
+}
+
+// A battle from the first frame; the human selects its army, follows one unit with the
+// information panel, scrolls the panel shut and opens it again, while the cursor sweeps over the
+// production buttons, the units and the command buttons at the right edge.
+std::string PanelAndHoverScript() {
+  std::string text = "scenario stress:40\nseed 11\n"
+                     "30 key 29 down\n31 key 30 down\n32 key 30 up\n33 key 29 up\n"  // Left Ctrl + A
+                     "40 key 20 down\n41 key 20 up\n"                                 // T: the panel opens
+                     "150 key 205 down\n153 key 205 up\n"                             // a scroll shuts it
+                     "200 key 20 down\n201 key 20 up\n";
+  for (int frame = 20; frame < 100; frame += 2) text += std::to_string(frame) + " mouse -10 -6\n";
+  for (int frame = 100; frame < 200; frame += 2) text += std::to_string(frame) + " mouse 16 2\n";
+  for (int frame = 200; frame < 300; frame += 2) text += std::to_string(frame) + " mouse -8 5\n";
+  return text + "360 quit\n";
+}
+
+TEST(DeterminismTest, DrawingOrNotDrawingGivesTheSameGameEveryFrame) {
+  // What the picture used to feed back (the hover tests, the panel's reseed of the generator,
+  // the random strokes of the cosmetic generator) must come out the same without a picture.
+  const std::string script = PanelAndHoverScript();
+  std::vector<uint64_t> drawn;
+  bool panelShown = false, unitHovered = false, buttonHovered = false, arcsInUse = false;
+  RunScriptedSession(script, -1, false, [&](Game& game, int64_t) {
+    drawn.push_back(StateHash(game));
+    panelShown = panelShown || game.DataFeedOpen != 0;
+    unitHovered = unitHovered || game.UnitHovered != 0;
+    buttonHovered = buttonHovered || game.ButtonHovered != 0;
+    for (const ArcSet& set : game.Arcs) arcsInUse = arcsInUse || set.InUse != 0;
+  });
+  std::vector<uint64_t> notDrawn;
+  RunScriptedSession(
+      script, -1, false, [&](Game& game, int64_t) { notDrawn.push_back(StateHash(game)); }, /*draw=*/false);
+  EXPECT_TRUE(panelShown && unitHovered && buttonHovered && arcsInUse)
+      << "the script missed what it is there for: panel " << panelShown << ", unit hover " << unitHovered
+      << ", button hover " << buttonHovered << ", arcs " << arcsInUse;
+  ASSERT_EQ(drawn.size(), 360u);
+  ASSERT_EQ(notDrawn.size(), drawn.size());
+  size_t firstDifferent = 0;
+  while (firstDifferent < drawn.size() && drawn[firstDifferent] == notDrawn[firstDifferent]) ++firstDifferent;
+  EXPECT_EQ(firstDifferent, drawn.size()) << "the games part after frame " << firstDifferent + 1;
 }
 
 TEST(DeterminismTest, DumpCarriesItsOwnHash) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "automation/frame_stats.h"
+#include "render/view.h"
 #include "automation/session_helpers.h"
 
 namespace {
@@ -76,7 +77,8 @@ TEST(FrameStatsTest, ObserverTimesEveryDrawnFrame) {
   auto game = std::make_unique<Game>();
   StartSession(*game, headless, script.Seed, false);
   AutomationObserver observer(script, /*measure=*/true);
-  RunMainLoop(*game, &observer, 12);
+  View view;
+  RunMainLoop(*game, &view, &observer, 12);
   EXPECT_EQ(observer.Stats().Frames(), 12);
   EXPECT_EQ(game->Observer, nullptr);  // the loop's hooks do not outlive it
 }

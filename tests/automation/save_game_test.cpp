@@ -22,10 +22,12 @@
 #include "automation/save_game.h"
 #include "automation/session.h"
 #include "automation/state_dump.h"
+#include "control/data_feed.h"
 #include "control/input.h"
 #include "control/squads.h"
 #include "platform/headless_platform.h"
 #include "render/info_panel.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
 #include "world/lifecycle.h"
@@ -147,6 +149,7 @@ TEST_P(SaveRoundTripTest, LoadedGameGoesOnLikeTheGameThatNeverStopped) {
   int64_t savedAt = -1;
   std::vector<uint64_t> hashes;
   std::vector<uint32_t> firstPicture;
+  View onView;
   LoopObserver onObserver([&](Game& game) {
     moment.Act(game, onPlatform);
     if (savedAt < 0) {
@@ -157,10 +160,10 @@ TEST_P(SaveRoundTripTest, LoadedGameGoesOnLikeTheGameThatNeverStopped) {
       return game.FramesRun < 5000;
     }
     hashes.push_back(StateHash(game));
-    if (game.FramesRun == savedAt + 1) firstPicture = game.Screen.Pixels;
+    if (game.FramesRun == savedAt + 1) firstPicture = onView.Screen.Pixels;
     return game.FramesRun < savedAt + moment.FramesAfterLoad;
   });
-  RunMainLoop(*on, &onObserver, -1);
+  RunMainLoop(*on, &onView, &onObserver, -1);
   ASSERT_GE(savedAt, 0) << "the moment to save never came";
   ASSERT_EQ(static_cast<int64_t>(hashes.size()), moment.FramesAfterLoad);
 
@@ -178,18 +181,19 @@ TEST_P(SaveRoundTripTest, LoadedGameGoesOnLikeTheGameThatNeverStopped) {
   int64_t firstDifferent = -1;
   size_t next = 0;
   std::vector<uint32_t> loadedFirstPicture;
+  View loadedView;  // a new view: the picture is made from the game alone
   LoopObserver loadedObserver([&](Game& game) {
     moment.Act(game, loadedPlatform);
     if (firstDifferent < 0 && StateHash(game) != hashes[next]) firstDifferent = game.FramesRun;
-    if (next == 0) loadedFirstPicture = game.Screen.Pixels;
+    if (next == 0) loadedFirstPicture = loadedView.Screen.Pixels;
     return ++next < hashes.size();
   });
-  RunMainLoop(*loaded, &loadedObserver, -1);
+  RunMainLoop(*loaded, &loadedView, &loadedObserver, -1);
   EXPECT_EQ(next, hashes.size());
   EXPECT_EQ(firstDifferent, -1) << "saved after frame " << savedAt << "; first different hash after frame "
                                 << firstDifferent;
   EXPECT_TRUE(loadedFirstPicture == firstPicture) << "the first picture after the load differs";
-  EXPECT_TRUE(loaded->Screen.Pixels == on->Screen.Pixels) << "the picture of the last frame differs";
+  EXPECT_TRUE(loadedView.Screen.Pixels == onView.Screen.Pixels) << "the picture of the last frame differs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, SaveRoundTripTest, testing::ValuesIn(kMoments),
@@ -212,16 +216,16 @@ TEST(SaveGameTest, SavesAtManyFramesOfALongGameAreAccepted) {
     }
     return running.FramesRun < 6000;
   });
-  RunMainLoop(*game, &observer, -1);
+  RunMainLoop(*game, nullptr, &observer, -1);
   EXPECT_EQ(checked, 40);
 }
 
 TEST(SaveLayoutTest, ChangesOnlyWithTheFormatVersion) {
   // A field added to a stored record changes every later offset of the file: old saves would load
   // as nonsense or be refused for the wrong reason. Raise kSaveFormatVersion, note the change in
-  // docs/save.md, then pin the new fingerprint here. (Format 2 took in the opponents section
-  // before it was ever released, so its number did not rise for it.)
-  EXPECT_EQ(SaveLayoutFingerprint(), 0xa8980de1fbf4548cULL) << std::hex << SaveLayoutFingerprint();
+  // docs/save.md, then pin the new fingerprint here. (Format 2 took in the opponents section and
+  // left out the view's scratch before it was ever released, so its number did not rise.)
+  EXPECT_EQ(SaveLayoutFingerprint(), 0x1d2b0666ea6e596cULL) << std::hex << SaveLayoutFingerprint();
 }
 
 // ---- Bad files -----------------------------------------------------------------------------
@@ -233,7 +237,7 @@ const std::string& BaseSave() {
     auto game = std::make_unique<Game>();
     StartSession(*game, platform, 5, true);
     CreateStressScenario(*game, 10);
-    RunMainLoop(*game, nullptr, 80);
+    RunMainLoop(*game, nullptr, nullptr, 80);
     return SaveGameBytes(*game);
   }();
   return bytes;
@@ -372,7 +376,7 @@ TEST_P(SaveBadFileTest, IsRefusedWithItsReasonAndTheGameGoesOnUntouched) {
   HeadlessPlatform platform(0.0);
   auto game = std::make_unique<Game>();
   StartSession(*game, platform, 17, false);
-  RunMainLoop(*game, nullptr, 10);
+  RunMainLoop(*game, nullptr, nullptr, 10);
   const uint64_t before = StateHash(*game);
   const std::string bytesBefore = SaveGameBytes(*game);
   std::string reason;
@@ -395,7 +399,7 @@ class SaveFileTest : public testing::Test {
              ("vf_save_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     StartSession(*game, platform, 3, true);
-    RunMainLoop(*game, nullptr, 30);
+    RunMainLoop(*game, nullptr, nullptr, 30);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -519,7 +523,7 @@ TEST_F(SaveFileTest, AFailedWriteLeavesTheOldSaveWhole) {
   std::string reason;
   ASSERT_TRUE(SaveGame(*game, path.string(), reason)) << reason;
   const std::string old = Read(path);
-  RunMainLoop(*game, nullptr, 30);  // a later game, whose save fails halfway
+  RunMainLoop(*game, nullptr, nullptr, 30);  // a later game, whose save fails halfway
   // A file size limit makes the write fail after its first kilobytes, as a full disk does.
   struct rlimit saved {};
   getrlimit(RLIMIT_FSIZE, &saved);
@@ -541,7 +545,7 @@ TEST_F(SaveFileTest, AProgramKilledInTheMiddleOfASaveLeavesTheOldSaveWhole) {
   std::string reason;
   ASSERT_TRUE(SaveGame(*game, path.string(), reason)) << reason;
   const std::string old = Read(path);
-  RunMainLoop(*game, nullptr, 30);
+  RunMainLoop(*game, nullptr, nullptr, 30);
   // The file size limit's own signal kills the saving program after its first kilobytes, as a
   // crash or a power cut would: nothing of the program gets to clean up.
   EXPECT_EXIT(
@@ -606,7 +610,7 @@ TEST_F(SaveFileTest, QuickSaveAndLoadShowWhatHappened) {
     EXPECT_TRUE(LoadGame(*other, path, reason)) << reason;
     return StateHash(*other);
   }();
-  RunMainLoop(*game, nullptr, 5);
+  RunMainLoop(*game, nullptr, nullptr, 5);
   QuickLoad(*game, path);
   EXPECT_TRUE(shown("Game Loaded"));
   EXPECT_FALSE(shown("Game Saved"));

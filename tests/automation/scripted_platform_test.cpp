@@ -218,7 +218,7 @@ TEST(ScriptedPlatformTest, GameInputStepSeesTheEventInItsOwnFrame) {
     if (g.KeyDown[30] != 0) keyDownFrames.push_back(static_cast<int>(frame));
     if (g.MouseBuffer.Dx == 7) motionFrames.push_back(static_cast<int>(frame));
   };
-  RunMainLoop(*game, &observer, -1);
+  RunMainLoop(*game, nullptr, &observer, -1);
   EXPECT_EQ(game->FramesRun, 6);  // the quit line ends the game after its frame
   EXPECT_EQ(keyDownFrames, (std::vector<int>{3, 4}));
   EXPECT_EQ(motionFrames, (std::vector<int>{3}));

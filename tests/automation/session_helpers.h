@@ -13,6 +13,7 @@
 #include "automation/session.h"
 #include "automation/state_dump.h"
 #include "platform/headless_platform.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
 
@@ -22,9 +23,11 @@ struct SessionResult {
   std::string Recording;  // the session as a script, when recorded
 };
 
-// `frames` < 0: until the script quits. `onFrame` runs after every frame.
+// `frames` < 0: until the script quits. `onFrame` runs after every frame. Without `draw` the
+// frames run the rules alone.
 inline SessionResult RunScriptedSession(const std::string& text, int64_t frames, bool record = false,
-                                        const std::function<void(Game&, int64_t)>& onFrame = {}) {
+                                        const std::function<void(Game&, int64_t)>& onFrame = {},
+                                        bool draw = true) {
   Script script;
   std::string error;
   EXPECT_TRUE(ParseScript(text, "session", script, error)) << error;
@@ -36,9 +39,11 @@ inline SessionResult RunScriptedSession(const std::string& text, int64_t frames,
   const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay || script.StressUnits > 0);
   if (script.Difficulties) game->Difficulties = *script.Difficulties;
   if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
+  View view;
   AutomationObserver observer(script);
+  observer.ShowView(&view);
   observer.OnFrame = onFrame;
-  RunMainLoop(*game, &observer, frames);
+  RunMainLoop(*game, draw ? &view : nullptr, &observer, frames);
   SessionResult result;
   result.Hash = StateHash(*game);
   result.Frames = game->FramesRun;

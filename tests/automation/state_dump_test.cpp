@@ -248,7 +248,6 @@ TEST(StateHashTest, ChangesExactlyWhenTheDumpChanges) {
   CheckEveryField<MouseState>(base, "MouseState", [](Game& g) -> MouseState& { return g; });
   CheckEveryField<ButtonState>(base, "ButtonState", [](Game& g) -> ButtonState& { return g; });
   CheckEveryField<CameraState>(base, "CameraState", [](Game& g) -> CameraState& { return g; });
-  CheckEveryField<RendererState>(base, "RendererState", [](Game& g) -> RendererState& { return g; });
   CheckEveryField<EffectState>(base, "EffectState", [](Game& g) -> EffectState& { return g; });
   CheckEveryField<InfoPanelState>(base, "InfoPanelState", [](Game& g) -> InfoPanelState& { return g; });
   CheckEveryField<SoundState>(base, "SoundState", [](Game& g) -> SoundState& { return g; });

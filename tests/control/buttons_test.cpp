@@ -57,11 +57,11 @@ class ButtonsTest : public WorldTest {
     ButtonClick(*game, static_cast<uint8_t>(index));
     B(index).PressedBy = 0;
   }
-  // The renderer's button pass, which runs the hover tests, then the end of the info texts.
+  // The frame's button hover step, then the end of the info texts.
   void HoverFrame(float x, float y) {
     game->CursorX = x;
     game->CursorY = y;
-    RenderFrame(*game);
+    ButtonHoverStep(*game);
     UpdateHelpLines(*game);
   }
 };
@@ -541,7 +541,7 @@ TEST_F(ButtonsTest, DeployRetreatAndScatterButtonsMoveTheSelection) {
   Click(kFirstCommandButton + RetreatCommand - 1, 1);
   for (const int16_t tank : {west, east}) {
     EXPECT_EQ(U(tank).Order, Moving);
-    EXPECT_LE(Distance(U(tank).MovePoint, Vec3{3000, 3000, 0}, -1), 300.0f);
+    EXPECT_LE(Distance(U(tank).MovePoint, Vec3{3000, 3000, 0}, true), 300.0f);
   }
 }
 

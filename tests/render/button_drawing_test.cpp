@@ -13,6 +13,7 @@
 #include "render/frame_renderer.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
+#include "render/view.h"
 #include "shell/startup.h"
 #include "fixtures.h"
 
@@ -31,6 +32,7 @@ constexpr Box kPreviewArea{0, 45, 65, 115};
 
 class ButtonDrawingTest : public WorldTest {
  protected:
+  View view;
   void SetUp() override {
     WorldTest::SetUp();
     game->GroundColour = kGround;
@@ -40,15 +42,15 @@ class ButtonDrawingTest : public WorldTest {
   }
 
   Button& B(int index) { return game->ButtonTable[static_cast<size_t>(index)]; }
-  uint32_t Pixel(int x, int y) const { return game->Screen.Get(x, y); }
+  uint32_t Pixel(int x, int y) const { return view.Screen.Get(x, y); }
 
   // The renderer's steps for one button on a clear screen: hover flag reset, test, drawing.
   void DrawAlone(int index, int16_t frame = 0) {
     game->FrameCount = frame;
-    game->Screen.Clear(kGround);
+    view.Screen.Clear(kGround);
     game->ButtonHovered = 0;
     ButtonHoverTest(*game, static_cast<uint8_t>(index));
-    DrawButton(*game, static_cast<uint8_t>(index));
+    DrawButton(*game, view, static_cast<uint8_t>(index));
   }
   void PointAt(int index) {
     game->CursorX = static_cast<float>(B(index).X + 10);
@@ -82,14 +84,14 @@ class ButtonDrawingTest : public WorldTest {
   }
   // The human's figure of the type drawn on its own, as a reference.
   std::vector<uint32_t> ReferenceIcon(uint8_t type, Vec3 centre, int16_t heading, float scale, const Box& box) {
-    game->Screen.Clear(kGround);
-    Unit& icon = game->IconUnit;
+    view.Screen.Clear(kGround);
+    Unit& icon = view.IconUnit;
     icon.Owner = game->HumanPlayer;
     icon.UnitType = type;
     icon.Position = centre;
     icon.InUse = 255;
     icon.Heading = heading;
-    DrawUnitIcon(*game, centre, scale);
+    DrawUnitIcon(*game, view, centre, scale);
     return Region(box);
   }
 };
@@ -130,6 +132,25 @@ TEST_F(ButtonDrawingTest, FaceTakesTheColoursOfItsState) {
     EXPECT_EQ(Pixel(774, 185), kGround);
     EXPECT_EQ(Pixel(785, 197), kGround);
   }
+}
+
+// Two lit buttons overlapping under the cursor both show hovered, as each did when its hover
+// test ran right before it was drawn; the click goes to the later one.
+TEST_F(ButtonDrawingTest, OverlappingButtonsUnderTheCursorBothShowHovered) {
+  constexpr int kOther = kHuntButton + 1;
+  for (const int index : {kHuntButton, kOther}) {
+    B(index).Visible = -1;
+    B(index).Lit = -1;
+  }
+  B(kOther).X = static_cast<int16_t>(B(kHuntButton).X + 5);
+  B(kOther).Y = B(kHuntButton).Y;
+  PointAt(kHuntButton);
+  ButtonHoverStep(*game);
+  EXPECT_EQ(game->HoverButton, kOther);
+  EXPECT_EQ(ButtonStateOf(*game, kHuntButton), ButtonHoveredState);
+  EXPECT_EQ(ButtonStateOf(*game, kOther), ButtonHoveredState);
+  game->CursorX = static_cast<float>(B(kHuntButton).X + 3);  // over the first alone
+  EXPECT_EQ(ButtonStateOf(*game, kOther), ButtonLit);
 }
 
 TEST_F(ButtonDrawingTest, FigureStandsStillUntilHoveredThenTurns) {
@@ -257,7 +278,7 @@ TEST_F(ButtonDrawingTest, FrameShowsTheButtonsOfTheTechLevelAndPreviewsTheHovere
   RefreshCommandButtons(*game);
   game->CursorX = 400;
   game->CursorY = 400;
-  RenderFrame(*game);
+  RenderFrame(*game, view);
   const uint32_t litFill = B(0).Colours[3];
   EXPECT_EQ(Pixel(7, 7), litFill) << "Scavenger button";
   EXPECT_NE(Pixel(31, 7), litFill) << "Repair Drone button, hidden at level 1";
@@ -268,7 +289,8 @@ TEST_F(ButtonDrawingTest, FrameShowsTheButtonsOfTheTechLevelAndPreviewsTheHovere
 
   game->CursorX = 15;
   game->CursorY = 15;
-  RenderFrame(*game);
+  ButtonHoverStep(*game);  // the frame's step right before the picture
+  RenderFrame(*game, view);
   EXPECT_EQ(Pixel(7, 7), B(0).Colours[5]) << "hovered";
   EXPECT_FALSE(FigurePixels(kPreviewArea, 0).empty()) << "the preview beside the help lines";
 }

@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "fixtures.h"
-#include "render/burst_types.h"
-#include "render/effects.h"
+#include "sim/burst_types.h"
+#include "render/effect_drawing.h"
+#include "sim/effects.h"
 #include "render/primitives.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/math.h"
 #include "world/tables.h"
@@ -44,6 +46,7 @@ class EffectsTest : public ::testing::Test {
 
   std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
+  View view;
 };
 
 TEST_F(EffectsTest, BurstMakesTwoFifthsOfItsCountRounded) {
@@ -103,16 +106,16 @@ TEST_F(EffectsTest, BurstsAreMadeOnlyWhenTheirOriginIsInView) {
 }
 
 TEST_F(EffectsTest, SparkColourStepBorrowsAcrossChannels) {
-  SpawnSpark(game, Vec3{0, 0, 50}, Vec3{}, 0x010005, 0x000805, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 50}, Vec3{}, 0x010005, 0x000805, 10, false);
   StepEffects(game);
   EXPECT_EQ(game.Chunks[0].Colour, 0x00F800u);
   EXPECT_EQ(game.Chunks[0].Life, 9);
 }
 
 TEST_F(EffectsTest, SparksFallAndEndBelowTheGroundOrAtTheEndOfTheirLife) {
-  SpawnSpark(game, Vec3{0, 0, 0.25f}, Vec3{1, 0, 0}, 0xFFFFFF, 0, 100, -1);  // falls through
-  SpawnSpark(game, Vec3{0, 0, 0.25f}, Vec3{1, 0, 0}, 0xFFFFFF, 0, 100, 0);   // floats
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 0xFFFFFF, 0, 2, 0);                 // two frames
+  SpawnSpark(game, Vec3{0, 0, 0.25f}, Vec3{1, 0, 0}, 0xFFFFFF, 0, 100, true);  // falls through
+  SpawnSpark(game, Vec3{0, 0, 0.25f}, Vec3{1, 0, 0}, 0xFFFFFF, 0, 100, false);   // floats
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 0xFFFFFF, 0, 2, false);                 // two frames
   StepEffects(game);
   EXPECT_NEAR(game.Chunks[0].Position.z, 0.15f, 1e-6);
   StepEffects(game);
@@ -125,16 +128,16 @@ TEST_F(EffectsTest, SparksFallAndEndBelowTheGroundOrAtTheEndOfTheirLife) {
 TEST_F(EffectsTest, SparkSlotsMarkTheTableAndGrowItBeforeRunningPastItsBound) {
   // The lowest free slot is taken; from bound - 100 on the table is marked for growth.
   for (int i = 0; i < 99; ++i) game.Chunks[static_cast<size_t>(i)].InUse = -1;
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 1, 0, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 1, 0, 10, false);
   EXPECT_NE(game.Chunks[99].InUse, 0);
   EXPECT_EQ(game.ChunkTableFull, 0);
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 1, 0, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 1, 0, 10, false);
   EXPECT_NE(game.Chunks[100].InUse, 0);
   EXPECT_EQ(game.ChunkTableFull, -1);
 
   // Every slot taken, the last one too: the table grows at once instead of losing a spark.
   for (Spark& spark : game.Chunks) spark.InUse = -1;
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 2, 0, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 2, 0, 10, false);
   EXPECT_EQ(game.ChunkUpperBound, 400);
   ASSERT_EQ(game.Chunks.size(), 401u);
   EXPECT_NE(game.Chunks[201].InUse, 0);
@@ -143,7 +146,7 @@ TEST_F(EffectsTest, SparkSlotsMarkTheTableAndGrowItBeforeRunningPastItsBound) {
   // At the limit of 1000 there is no room left: the spark is not made.
   while (game.ChunkUpperBound < kChunkTableLimit) RaiseChunkTable(game);
   for (Spark& spark : game.Chunks) spark = Spark{Vec3{}, Vec3{}, 7, 0, 10, 0, -1};
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 3, 0, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 3, 0, 10, false);
   EXPECT_EQ(game.ChunkUpperBound, kChunkTableLimit);
   EXPECT_EQ(game.Chunks.size(), 1001u);
   for (const Spark& spark : game.Chunks) EXPECT_EQ(spark.Colour, 7u);
@@ -418,17 +421,17 @@ class EffectDrawingTest : public EffectsTest {
  protected:
   void SetUp() override {
     EffectsTest::SetUp();
-    game.Screen.Clear(game.GroundColour);
+    view.Screen.Clear(game.GroundColour);
   }
 };
 
 TEST_F(EffectDrawingTest, SparkIsOnePixelAtItsProjection) {
-  SpawnSpark(game, Vec3{}, Vec3{}, 0x123456, 0, 10, 0);
-  game.TempVec = Vec3{100.4f, 50.6f, 70.0f};
-  DrawSpark(game, 0);
-  EXPECT_EQ(game.Screen.Get(100, 51), 0x123456u);
-  EXPECT_EQ(game.Screen.Get(100, 50), game.GroundColour);
-  EXPECT_EQ(game.Screen.Get(101, 51), game.GroundColour);
+  SpawnSpark(game, Vec3{}, Vec3{}, 0x123456, 0, 10, false);
+  view.TempVec = Vec3{100.4f, 50.6f, 70.0f};
+  DrawSpark(game, view, 0);
+  EXPECT_EQ(view.Screen.Get(100, 51), 0x123456u);
+  EXPECT_EQ(view.Screen.Get(100, 50), game.GroundColour);
+  EXPECT_EQ(view.Screen.Get(101, 51), game.GroundColour);
 }
 
 TEST_F(EffectDrawingTest, RodDebrisDrawsItsShadowOnTheGroundRow) {
@@ -438,20 +441,20 @@ TEST_F(EffectDrawingTest, RodDebrisDrawsItsShadowOnTheGroundRow) {
   rod.PointCount = 2;
   rod.ScreenPoints[0] = Vec3{100, 40, 60};
   rod.ScreenPoints[1] = Vec3{110, 40, 60};
-  DrawDebris(game, 0);
-  EXPECT_EQ(game.Screen.Get(105, 60), 0x303030u);
-  EXPECT_EQ(game.Screen.Get(105, 40), 0x96A6A6u);
+  DrawDebris(game, view, 0);
+  EXPECT_EQ(view.Screen.Get(105, 60), 0x303030u);
+  EXPECT_EQ(view.Screen.Get(105, 40), 0x96A6A6u);
 }
 
 TEST_F(EffectDrawingTest, BeamIsDrawnOnlyWhenItsEndIsInView) {
   for (const bool endInView : {false, true}) {
-    game.Screen.Clear(game.GroundColour);
+    view.Screen.Clear(game.GroundColour);
     // Start at column 100, row 300; end at column 300 or far off to the right.
     SpawnBeam(game, Vec3{1100, 1500, 0}, Vec3{endInView ? 1300.0f : 3000.0f, 1500, 0},
               {.Colour = 0xFFFFFF, .FadeStep = 0.0f, .Life = 5, .BeamStyle = 1, .EndColour = 0xFFFFFF});
-    game.TempVec = Vec3{100, 300, 300};
-    DrawBeam(game, 0);
-    EXPECT_EQ(game.Screen.Get(200, 300) == 0xFFFFFFu, endInView);
+    view.TempVec = Vec3{100, 300, 300};
+    DrawBeam(game, view, 0);
+    EXPECT_EQ(view.Screen.Get(200, 300) == 0xFFFFFFu, endInView);
     game.Beams[0].InUse = 0;
   }
 }
@@ -459,20 +462,20 @@ TEST_F(EffectDrawingTest, BeamIsDrawnOnlyWhenItsEndIsInView) {
 TEST_F(EffectDrawingTest, RingFadesIntoTheGroundColour) {
   SpawnRing(game, Vec3{}, 0.0f, 0xFFFFFF, 3, 10.0f);
   StepEffects(game);  // brightness 0.75
-  game.TempVec = Vec3{400, 300, 300};
-  DrawRing(game, 0);
+  view.TempVec = Vec3{400, 300, 300};
+  DrawRing(game, view, 0);
   const uint32_t faded = Blend(0xFFFFFF, game.GroundColour, 0.75f);
   int lit = 0;
   for (int x = 370; x <= 430; ++x) {
     for (int y = 280; y <= 320; ++y) {
-      const uint32_t pixel = game.Screen.Get(x, y);
+      const uint32_t pixel = view.Screen.Get(x, y);
       if (pixel == game.GroundColour) continue;
       EXPECT_EQ(pixel, faded);
       ++lit;
     }
   }
   EXPECT_GT(lit, 0);
-  EXPECT_EQ(game.Screen.Get(400, 300), game.GroundColour);  // hollow
+  EXPECT_EQ(view.Screen.Get(400, 300), game.GroundColour);  // hollow
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "render/frame_renderer.h"
 #include "render/primitives.h"
 #include "shell/frame.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/tables.h"
 
@@ -71,10 +72,11 @@ class FrameRendererTest : public ::testing::Test {
     return projectile;
   }
 
-  uint32_t Pixel(int x, int y) const { return game.Screen.Get(x, y); }
+  uint32_t Pixel(int x, int y) const { return view.Screen.Get(x, y); }
 
   std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
+  View view;
 };
 
 TEST_F(FrameRendererTest, GridDotsMarkEvery80By110WorldUnitsAndScroll) {
@@ -86,7 +88,7 @@ TEST_F(FrameRendererTest, GridDotsMarkEvery80By110WorldUnitsAndScroll) {
   for (const Case& c : cases) {
     game.CameraX = c.cameraX;
     game.CameraY = c.cameraY;
-    RenderFrame(game);
+    RenderFrame(game, view);
     int dots = 0, onSurface = 0;
     for (int i = 1; i <= 10; ++i) {
       for (int j = 1; j <= 10; ++j) {
@@ -102,7 +104,7 @@ TEST_F(FrameRendererTest, GridDotsMarkEvery80By110WorldUnitsAndScroll) {
     EXPECT_EQ(dots, onSurface) << "camera " << c.cameraX << "," << c.cameraY;
     EXPECT_GE(onSurface, 81);
     int lit = 0;  // and nothing else of the grid colour
-    for (uint32_t pixel : game.Screen.Pixels) lit += pixel == 0xC0C0C0u ? 1 : 0;
+    for (uint32_t pixel : view.Screen.Pixels) lit += pixel == 0xC0C0C0u ? 1 : 0;
     EXPECT_EQ(lit, onSurface) << "camera " << c.cameraX << "," << c.cameraY;
   }
 }
@@ -125,7 +127,7 @@ TEST_F(FrameRendererTest, QuarkDepositBrightnessFollowsItsAmountAndTheGlint) {
   for (const Case& c : cases) {
     blob.Amount = c.amount;
     game.FrameCount = c.frame;
-    RenderFrame(game);
+    RenderFrame(game, view);
     const uint32_t expected = Blend(0xFFFFA0, kGround, c.brightness);
     EXPECT_EQ(Pixel(250, 300), expected) << c.amount << " at frame " << c.frame;
     EXPECT_EQ(Pixel(251, 301), expected) << c.amount << " at frame " << c.frame;
@@ -147,7 +149,7 @@ TEST_F(FrameRendererTest, ProjectileDotsAndBlocksWithTheirGroundShadow) {
   for (const Case& c : cases) {
     weapon.DrawSize = c.size;
     weapon.GroundShadow = c.shadow;
-    RenderFrame(game);
+    RenderFrame(game, view);
     const uint32_t shadow = c.shadow != 0 ? game.ShadowColour : kGround;
     if (c.size == 1) {
       EXPECT_EQ(Pixel(300, 260), 0x00FFFFu) << c.what;
@@ -161,7 +163,7 @@ TEST_F(FrameRendererTest, ProjectileDotsAndBlocksWithTheirGroundShadow) {
     }
   }
   weapon.DrawLength = 0;  // not drawn at all
-  RenderFrame(game);
+  RenderFrame(game, view);
   EXPECT_EQ(Pixel(300, 260), kGround);
   EXPECT_EQ(Pixel(300, 300), kGround);
 }
@@ -187,7 +189,7 @@ TEST_F(FrameRendererTest, StreaksRunAlongTheFlightAndCollapseToAPointAtRest) {
   Projectile& projectile = PlaceProjectile(kStreakWeapon, {});
   for (const Case& c : cases) {
     projectile.Velocity = c.velocity;
-    RenderFrame(game);
+    RenderFrame(game, view);
     for (auto [x, y] : c.lit) EXPECT_EQ(Pixel(x, y), 0xFF00FFu) << c.what << " at " << x << "," << y;
     EXPECT_EQ(Pixel(c.unlit.first, c.unlit.second), kGround) << c.what;
     EXPECT_EQ(Pixel(299, 260), kGround) << c.what;
@@ -211,7 +213,7 @@ TEST_F(FrameRendererTest, DragCircleIsRedForTheLeftButtonBlueForTheRightAndLiesU
   const Case cases[] = {{1, Blend(0x0000FF, kGround, 0.14f)}, {2, Blend(0xFF0000, kGround, 0.14f)}, {0, kGround}};
   for (const Case& c : cases) {
     game.MouseButtonHeld = c.held;
-    RenderFrame(game);
+    RenderFrame(game, view);
     EXPECT_EQ(Pixel(400, 300), c.fill) << int(c.held);
     EXPECT_EQ(Pixel(420, 305), c.fill) << int(c.held);
     EXPECT_EQ(Pixel(440, 300), kGround) << int(c.held);  // outside the 60-pixel circle
@@ -235,7 +237,7 @@ TEST_F(FrameRendererTest, OffScreenMarkerPointsFromTheScreenEdgeTowardsIt) {
   marker.Text = "Impact";
   for (const Case& c : cases) {
     marker.Position = c.position;
-    RenderFrame(game);
+    RenderFrame(game, view);
     const int pulse = game.Pulses[2].PulseValue;
     const uint32_t cyan = static_cast<uint32_t>(256 * pulse + 65536 * pulse);
     EXPECT_EQ(Pixel(c.onShaft.first, c.onShaft.second), cyan) << c.what;
@@ -251,17 +253,19 @@ TEST_F(FrameRendererTest, VisibleMarkerRingAndMeteorWithItsShadow) {
   Meteor& meteor = game.Meteors[4];
   meteor.Active = -1;
   meteor.Position = WorldAt(600, 400, 100);  // glowing body 100 rows above its shadow
-  RenderFrame(game);
-  const std::vector<uint32_t> shown = game.Screen.Pixels;
+  RenderFrame(game, view);
+  const std::vector<uint32_t> shown = view.Screen.Pixels;
   marker.Active = 0;
   meteor.Active = 0;
-  RenderFrame(game);
+  RenderFrame(game, view);
   const uint32_t cyan = 0x010100u * static_cast<uint32_t>(game.Pulses[2].PulseValue);
-  DrawEllipse(game.Screen, 200, 300, 20, 3, cyan, 0.6f, 0, 0);
-  DrawText(game.Screen, "Impact", 210, 296, cyan, 8, 0);
-  DrawEllipse(game.Screen, 600, 400, 10, 1, game.ShadowColour, 0.6f, -1, game.ShadowColour);
-  DrawEllipse(game.Screen, 600, 300, 10, 1, 0x20A0FF, 1.0f, -1, 0x20A0FF);
-  EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
+  DrawEllipse(view.Screen, {.X = 200, .Y = 300, .Size = 20, .Width = 3, .Colour = cyan, .Aspect = 0.6f});
+  DrawText(view.Screen, "Impact", 210, 296, cyan, 8, 0);
+  DrawEllipse(view.Screen, {.X = 600, .Y = 400, .Size = 10, .Width = 1, .Colour = game.ShadowColour,
+      .Aspect = 0.6f, .Filled = true, .FillColour = game.ShadowColour});
+  DrawEllipse(view.Screen, {.X = 600, .Y = 300, .Size = 10, .Width = 1, .Colour = 0x20A0FF, .Aspect = 1.0f,
+      .Filled = true, .FillColour = 0x20A0FF});
+  EXPECT_TRUE(SamePixels(view.Screen.Pixels, shown));
   EXPECT_EQ(Pixel(600, 300), 0x20A0FFu);
 }
 
@@ -278,7 +282,7 @@ TEST_F(FrameRendererTest, OwnCloakedUnitsFlickerInOppositePhasesAndCloakedEnemie
   const Case cases[] = {{110, false, true}, {111, true, false}, {112, false, true}};
   for (const Case& c : cases) {
     game.FrameCount = c.frame;  // 10..12 of 25: no blink, no selection flash
-    RenderFrame(game);
+    RenderFrame(game, view);
     const uint32_t own = game.Players[1].Palette[1];
     EXPECT_EQ(Pixel(300, 300), c.thirdShown ? own : kGround) << c.frame;
     EXPECT_EQ(Pixel(320, 300), c.fourthShown ? own : kGround) << c.frame;
@@ -294,34 +298,9 @@ TEST_F(FrameRendererTest, OwnCloakedUnitsFlickerInOppositePhasesAndCloakedEnemie
 TEST_F(FrameRendererTest, UnitsOffScreenOrInFreeSlotsAreNotDrawn) {
   PlaceUnit(3, 2, 0, 300);        // column 0 is off screen
   PlaceUnit(4, 2, 500, 300).InUse = 0;
-  RenderFrame(game);
+  RenderFrame(game, view);
   EXPECT_EQ(Pixel(0, 300), kGround);
   EXPECT_EQ(Pixel(500, 300), kGround);
-}
-
-// The unit pass rules most units out without projecting them, yet leaves TempVec (which a save
-// file keeps) as projecting every unit would: the projection of the last unit it looked at,
-// whether that one is drawn, just off screen or far away.
-TEST_F(FrameRendererTest, TheProjectionScratchEndsThePassAsIfEveryUnitWereProjected) {
-  struct Case {
-    const char* what;
-    float x, row;
-  };
-  const Case cases[] = {{"on screen", 500, 300}, {"just off the left edge", 0, 300},
-                        {"far beyond the right edge", 5000, 300}, {"far below", 300, 9000}};
-  for (const Case& c : cases) {
-    PlaceUnit(3, 2, 400, 200);
-    PlaceUnit(4, 2, c.x, c.row);
-    game.Units[5].InUse = 0;  // a free slot after it changes nothing
-    game.UnitUpperBound = std::max<int16_t>(game.UnitUpperBound, 5);
-    game.TempVec = {};
-    RenderFrame(game);
-    Vec3 expected;
-    ProjectPosition(game, game.Units[4].Position, expected);
-    EXPECT_EQ(game.TempVec.x, expected.x) << c.what;
-    EXPECT_EQ(game.TempVec.y, expected.y) << c.what;
-    EXPECT_EQ(game.TempVec.z, expected.z) << c.what;
-  }
 }
 
 TEST_F(FrameRendererTest, CursorKindPrecedenceLastApplicableRuleWins) {
@@ -376,12 +355,12 @@ TEST_F(FrameRendererTest, EachCursorKindDrawsItsFigureAtTheCursor) {
       {"enemy unit: a shaft from 3 to 10 pixels out", 0, 0, 4, 6, 0, red},
   };
   for (const Case& c : cases) {
-    game.Screen.Clear(kGround);
+    view.Screen.Clear(kGround);
     game.Units[3].Selected = c.selected;
     game.ButtonHovered = c.button;
     game.UnitHovered = c.hovered != 0 ? -1 : 0;
     game.HoverUnit = c.hovered;
-    DrawCursor(game);
+    DrawCursor(game, view);
     EXPECT_EQ(Pixel(400 + c.dx, 300 + c.dy), c.colour) << c.what;
   }
 }
@@ -389,14 +368,14 @@ TEST_F(FrameRendererTest, EachCursorKindDrawsItsFigureAtTheCursor) {
 TEST_F(FrameRendererTest, DragScrollCursorDrawsNothingWhereThePlainCursorDraws) {
   game.CursorX = 400;
   game.CursorY = 300;
-  RenderFrame(game);
+  RenderFrame(game, view);
   int plain = 0;
   for (int y = 280; y <= 320; ++y) {
     for (int x = 380; x <= 420; ++x) plain += Pixel(x, y) != kGround ? 1 : 0;
   }
   EXPECT_GT(plain, 0);
   game.MouseDown[2] = -1;
-  RenderFrame(game);
+  RenderFrame(game, view);
   for (int y = 280; y <= 320; ++y) {
     for (int x = 380; x <= 420; ++x) EXPECT_EQ(Pixel(x, y), kGround) << x << "," << y;
   }
@@ -407,8 +386,8 @@ class OverlayTextTest : public FrameRendererTest {
  protected:
   std::vector<uint32_t> RenderWith(void (*change)(Game&)) {
     change(game);
-    RenderFrame(game);
-    return game.Screen.Pixels;
+    RenderFrame(game, view);
+    return view.Screen.Pixels;
   }
 };
 
@@ -428,14 +407,14 @@ TEST_F(OverlayTextTest, HelpLinesTypeOutOneCharacterPerFrameWithABlinkingCursor)
     game.HelpText = {"Abcdef", "Second", "Third"};
     game.FrameCount = c.frame;
     game.HelpFade = c.fade;
-    RenderFrame(game);
-    const std::vector<uint32_t> shown = game.Screen.Pixels;
+    RenderFrame(game, view);
+    const std::vector<uint32_t> shown = view.Screen.Pixels;
     game.HelpFade = 0;
-    RenderFrame(game);
-    if (!c.line0.empty()) DrawText(game.Screen, c.line0, 20, 60, 0xFFFFFF, 7, 0);
-    if (!c.line1.empty()) DrawText(game.Screen, c.line1, 20, 70, 0xFFFF20, 7, 0);
-    if (!c.line2.empty()) DrawText(game.Screen, c.line2, 20, 80, 0xFFFF20, 7, 0);
-    EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown)) << "fade " << int(c.fade) << " frame " << c.frame;
+    RenderFrame(game, view);
+    if (!c.line0.empty()) DrawText(view.Screen, c.line0, 20, 60, 0xFFFFFF, 7, 0);
+    if (!c.line1.empty()) DrawText(view.Screen, c.line1, 20, 70, 0xFFFF20, 7, 0);
+    if (!c.line2.empty()) DrawText(view.Screen, c.line2, 20, 80, 0xFFFF20, 7, 0);
+    EXPECT_TRUE(SamePixels(view.Screen.Pixels, shown)) << "fade " << int(c.fade) << " frame " << c.frame;
   }
 }
 
@@ -452,26 +431,26 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
   }
   game.Difficulties[3] = HardDifficulty;
   game.KeyDown[15] = -1;  // Tab
-  RenderFrame(game);
-  const std::vector<uint32_t> shown = game.Screen.Pixels;
+  RenderFrame(game, view);
+  const std::vector<uint32_t> shown = view.Screen.Pixels;
   game.KeyDown[15] = 0;
-  RenderFrame(game);
-  DrawText(game.Screen, "Player:", 100, 50, 0x808080, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "Kills:", 300, 50, 0x20DA20, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "Losses:", 450, 50, 0x2020DA, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "Quarks Harvested:", 600, 50, 0xFFFFA0, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "Opponent:", 735, 50, 0x808080, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "Vantor", 100, 80, 0x00C0C1, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "10", 300, 80, 0x20DA20, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "1", 450, 80, 0x2020DA, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "1000", 600, 80, 0xFFFFA0, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "Computer 2 [AI]", 100, 140, 0x00C0C3, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "30", 300, 140, 0x20DA20, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "3", 450, 140, 0x2020DA, 10, TextBold | TextCentred);
-  DrawText(game.Screen, "3000", 600, 140, 0xFFFFA0, 10, TextBold | TextCentred);
+  RenderFrame(game, view);
+  DrawText(view.Screen, "Player:", 100, 50, 0x808080, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "Kills:", 300, 50, 0x20DA20, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "Losses:", 450, 50, 0x2020DA, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "Quarks Harvested:", 600, 50, 0xFFFFA0, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "Opponent:", 735, 50, 0x808080, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "Vantor", 100, 80, 0x00C0C1, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "10", 300, 80, 0x20DA20, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "1", 450, 80, 0x2020DA, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "1000", 600, 80, 0xFFFFA0, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "Computer 2 [AI]", 100, 140, 0x00C0C3, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "30", 300, 140, 0x20DA20, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "3", 450, 140, 0x2020DA, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "3000", 600, 140, 0xFFFFA0, 10, TextBold | TextCentred);
   // The human's own side names no opponent; a computer player's row names its difficulty.
-  DrawText(game.Screen, "hard", 735, 140, 0xC0C0C0, 10, TextBold | TextCentred);
-  EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
+  DrawText(view.Screen, "hard", 735, 140, 0xC0C0C0, 10, TextBold | TextCentred);
+  EXPECT_TRUE(SamePixels(view.Screen.Pixels, shown));
 }
 
 TEST_F(OverlayTextTest, HoverLinesBesideTheCursorAndTheSquadNameBox) {
@@ -483,17 +462,17 @@ TEST_F(OverlayTextTest, HoverLinesBesideTheCursorAndTheSquadNameBox) {
   game.RenamingShown = -1;
   game.RenameText = "Alpha";
   game.FrameCount = 13;  // the typing cursor is shown
-  RenderFrame(game);
-  const std::vector<uint32_t> shown = game.Screen.Pixels;
+  RenderFrame(game, view);
+  const std::vector<uint32_t> shown = view.Screen.Pixels;
   game.InfoName = game.InfoStatus = "";
   game.RenamingShown = 0;
-  RenderFrame(game);
-  DrawText(game.Screen, "Plasma Tank", 308, 191, 0x707070, 7, 0);
-  DrawText(game.Screen, "Idle", 308, 205, 0x707070, 7, 0);
+  RenderFrame(game, view);
+  DrawText(view.Screen, "Plasma Tank", 308, 191, 0x707070, 7, 0);
+  DrawText(view.Screen, "Idle", 308, 205, 0x707070, 7, 0);
   const std::array<Vec3, 4> box = {{{400, 500, 0}, {500, 500, 0}, {500, 516, 0}, {400, 516, 0}}};
-  DrawQuad(game.Screen, box, 2, 0xFFFF00, 0, 0);
-  DrawText(game.Screen, "Alpha_", 402, 502, 0xFFFF40, 8, 0);
-  EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
+  DrawQuad(view.Screen, box, 2, 0xFFFF00, false, 0);
+  DrawText(view.Screen, "Alpha_", 402, 502, 0xFFFF40, 8, 0);
+  EXPECT_TRUE(SamePixels(view.Screen.Pixels, shown));
 }
 
 // The box grows with its text: the longest names the squad templates generate, with and without
@@ -518,11 +497,11 @@ TEST_F(OverlayTextTest, SquadNameBoxHoldsItsWholeText) {
     SCOPED_TRACE(c.name);
     game.FrameCount = c.frame;
     game.RenamingShown = 0;
-    RenderFrame(game);
-    const std::vector<uint32_t> without = game.Screen.Pixels;
+    RenderFrame(game, view);
+    const std::vector<uint32_t> without = view.Screen.Pixels;
     game.RenamingShown = -1;
     game.RenameText = c.name;
-    RenderFrame(game);
+    RenderFrame(game, view);
     // The inner side of the right edge: the outline's last run on the middle row, from the left.
     int outer = kScreenWidth - 1;
     while (outer > 400 && Pixel(outer, kMiddleRow) != kOutline) --outer;
@@ -533,7 +512,7 @@ TEST_F(OverlayTextTest, SquadNameBoxHoldsItsWholeText) {
     for (int y = 490; y < 530; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
         const size_t at = static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x);
-        if (game.Screen.Pixels[at] == without[at] || game.Screen.Pixels[at] == kOutline) continue;
+        if (view.Screen.Pixels[at] == without[at] || view.Screen.Pixels[at] == kOutline) continue;
         ++textPixels;
         EXPECT_GT(x, 401) << "text at " << x << "," << y;
         EXPECT_LT(x, inner) << "text at " << x << "," << y << " beyond the box edge at " << inner;
@@ -553,17 +532,17 @@ TEST_F(OverlayTextTest, PausedTextAndMessagesWithTheirShadowsFadeIntoTheGround) 
   message.ScreenX = 200.5f;  // ties to even: drawn at 200
   message.ScreenY = 150.0f;
   game.Paused = -1;
-  RenderFrame(game);
-  const std::vector<uint32_t> shown = game.Screen.Pixels;
+  RenderFrame(game, view);
+  const std::vector<uint32_t> shown = view.Screen.Pixels;
   game.Paused = 0;
   message.Active = 0;
-  RenderFrame(game);
+  RenderFrame(game, view);
   const int pulse = game.Pulses[0].PulseValue;
-  DrawText(game.Screen, "Game Paused", 395, 305, 0x000000, 12, TextBold | TextCentred);
-  DrawText(game.Screen, "Game Paused", 400, 300, 0x010101u * static_cast<uint32_t>(pulse), 12, TextBold | TextCentred);
-  DrawText(game.Screen, "Construction Complete", 204, 152, Blend(game.ShadowColour, kGround, 0.5f), 7, 0);
-  DrawText(game.Screen, "Construction Complete", 200, 150, Blend(0x6060FF, kGround, 0.5f), 7, 0);
-  EXPECT_TRUE(SamePixels(game.Screen.Pixels, shown));
+  DrawText(view.Screen, "Game Paused", 395, 305, 0x000000, 12, TextBold | TextCentred);
+  DrawText(view.Screen, "Game Paused", 400, 300, 0x010101u * static_cast<uint32_t>(pulse), 12, TextBold | TextCentred);
+  DrawText(view.Screen, "Construction Complete", 204, 152, Blend(game.ShadowColour, kGround, 0.5f), 7, 0);
+  DrawText(view.Screen, "Construction Complete", 200, 150, Blend(0x6060FF, kGround, 0.5f), 7, 0);
+  EXPECT_TRUE(SamePixels(view.Screen.Pixels, shown));
 }
 
 }  // namespace

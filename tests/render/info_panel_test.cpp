@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "control/data_feed.h"
 #include "fixtures.h"
 #include "platform/headless_platform.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "render/info_panel.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/lifecycle.h"
 #include "world/math.h"
@@ -59,8 +61,8 @@ class InfoPanelTest : public ::testing::Test {
 
   // The text drawn at (x, y), or nullptr.
   const DataFeedText* TextAt(int x, int y) const {
-    for (int i = 0; i < game.DataFeedTextCount; ++i) {
-      const DataFeedText& text = game.DataFeedTexts[static_cast<size_t>(i)];
+    for (int i = 0; i < view.DataFeedTextCount; ++i) {
+      const DataFeedText& text = view.DataFeedTexts[static_cast<size_t>(i)];
       if (text.X == x && text.Y == y) return &text;
     }
     return nullptr;
@@ -72,14 +74,15 @@ class InfoPanelTest : public ::testing::Test {
   }
 
   bool AnyTextStartingWith(const std::string& prefix) const {
-    for (int i = 0; i < game.DataFeedTextCount; ++i) {
-      if (game.DataFeedTexts[static_cast<size_t>(i)].Text.rfind(prefix, 0) == 0) return true;
+    for (int i = 0; i < view.DataFeedTextCount; ++i) {
+      if (view.DataFeedTexts[static_cast<size_t>(i)].Text.rfind(prefix, 0) == 0) return true;
     }
     return false;
   }
 
   std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
+  View view;
   Unit* shown = nullptr;
 };
 
@@ -87,7 +90,7 @@ TEST_F(InfoPanelTest, ListShowsTheUnitRowByRow) {
   shown->Speed = 5.6f;
   shown->Heading = 270;
   shown->Position = Vec3{1400.7f, 1500.2f, 0.0f};
-  DrawDataFeed(game, kShown);
+  DrawDataFeed(game, view, kShown);
   const UnitType& type = game.UnitTypes[PlasmaTankType];
   EXPECT_EQ(TextAtOrNone(200, 200), "Plasma Tank");
   EXPECT_EQ(TextAtOrNone(200, 210), "Crew: 0");
@@ -100,8 +103,8 @@ TEST_F(InfoPanelTest, ListShowsTheUnitRowByRow) {
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->Flags, TextRightAligned);
   EXPECT_EQ(caption->Text, Marquee(game, "Oscillographic DataFeed", 10));
-  for (int i = 0; i < game.DataFeedTextCount; ++i) {
-    EXPECT_EQ(game.DataFeedTexts[static_cast<size_t>(i)].Colour, 0x606000u);
+  for (int i = 0; i < view.DataFeedTextCount; ++i) {
+    EXPECT_EQ(view.DataFeedTexts[static_cast<size_t>(i)].Colour, 0x606000u);
   }
 }
 
@@ -121,7 +124,7 @@ TEST_F(InfoPanelTest, RowTwoFortyChangesWithThePhase) {
   };
   for (const Case& c : cases) {
     game.FrameCount = c.frame;
-    DrawDataFeed(game, kShown);
+    DrawDataFeed(game, view, kShown);
     EXPECT_EQ(TextAtOrNone(200, 240), c.text) << "frame " << c.frame;
   }
 }
@@ -149,7 +152,7 @@ TEST_F(InfoPanelTest, ConditionWordsFollowTheHealthPercentage) {
   for (const Case& c : cases) {
     game.UnitTypes[PlasmaTankType].MaxHitPoints = c.maxHitPoints;
     shown->HitPoints = c.hitPoints;
-    DrawDataFeed(game, kShown);
+    DrawDataFeed(game, view, kShown);
     EXPECT_EQ(TextAtOrNone(200, 240), c.text) << c.hitPoints << " of " << c.maxHitPoints;
   }
 }
@@ -158,18 +161,18 @@ TEST_F(InfoPanelTest, CodeFrequencyUsesTheLineOfTheUnitIndex) {
   ASSERT_TRUE(game.DataFeedLines[0].empty());
   Place(80, PlasmaTankType, Vec3{1400, 1500, 0}).MovePoint = Vec3{-5000, -5000, 0};
   Place(41, PlasmaTankType, Vec3{1400, 1500, 0}).MovePoint = Vec3{-5000, -5000, 0};
-  DrawDataFeed(game, 80);
+  DrawDataFeed(game, view, 80);
   EXPECT_EQ(TextAtOrNone(200, 270), "Code Frequency:-80");
-  DrawDataFeed(game, 41);
+  DrawDataFeed(game, view, 41);
   EXPECT_EQ(TextAtOrNone(200, 270), "Code Frequency:" + game.DataFeedLines[1] + "-41");
 }
 
 TEST_F(InfoPanelTest, CodeColumnScrollsOneLinePerFrame) {
   game.FrameCount = 0;
-  DrawDataFeed(game, kShown);
+  DrawDataFeed(game, view, kShown);
   for (int i = 1; i <= 40; ++i) EXPECT_EQ(TextAtOrNone(600, 200 + 8 * i), game.DataFeedLines[static_cast<size_t>(i)]);
   game.FrameCount = 39;
-  DrawDataFeed(game, kShown);
+  DrawDataFeed(game, view, kShown);
   EXPECT_EQ(TextAtOrNone(600, 520), game.DataFeedLines[1]);
   EXPECT_EQ(TextAtOrNone(600, 208), game.DataFeedLines[2]);
   EXPECT_EQ(TextAtOrNone(600, 512), game.DataFeedLines[40]);
@@ -193,12 +196,12 @@ TEST_F(InfoPanelTest, CodeLinesAreRepeatableFromTheirSeed) {
 }
 
 TEST_F(InfoPanelTest, AltitudeTextOnlyAboveThirty) {
-  DrawDataFeed(game, kShown);
+  DrawDataFeed(game, view, kShown);
   EXPECT_FALSE(AnyTextStartingWith("Altitude:"));
 
   Unit& aircraft = Place(kShown, DragonflyType, Vec3{1400, 1500, 100.7f});
   aircraft.MovePoint = Vec3{-5000, -5000, 0};
-  DrawDataFeed(game, kShown);
+  DrawDataFeed(game, view, kShown);
   // Body row 199.3 rounds to 199, ground row 300: the text stands half way, 14 columns left.
   EXPECT_EQ(TextAtOrNone(386, 250), "Altitude:100");
   EXPECT_EQ(TextAtOrNone(200, 210), "Crew: 1");
@@ -217,13 +220,13 @@ TEST_F(InfoPanelTest, RangingTicksMoveApartUntilTheyReachBodyAndGround) {
   };
   const Case cases[] = {{0, true, 5}, {5, true, 15}, {16, true, 48}, {17, false, 51}};
   for (const Case& c : cases) {
-    game.Screen.Clear(0);
+    view.Screen.Clear(0);
     game.FrameCount = c.frame;
-    DrawDataFeed(game, kShown);
+    DrawDataFeed(game, view, kShown);
     const int below = static_cast<int>(std::nearbyint(249.5 + c.offset));
     const int above = static_cast<int>(std::nearbyint(249.5 - c.offset));
-    EXPECT_EQ(game.Screen.Get(400, below) == 0x606000u, c.drawn) << "frame " << c.frame;
-    EXPECT_EQ(game.Screen.Get(400, above) == 0x606000u, c.drawn) << "frame " << c.frame;
+    EXPECT_EQ(view.Screen.Get(400, below) == 0x606000u, c.drawn) << "frame " << c.frame;
+    EXPECT_EQ(view.Screen.Get(400, above) == 0x606000u, c.drawn) << "frame " << c.frame;
   }
 }
 
@@ -237,7 +240,7 @@ TEST_F(InfoPanelTest, SteeringMarkerTakesTheOrderColour) {
   shown->MovePoint = Vec3{1500.4f, 1600.0f, 0.0f};  // column 500, row 360
   for (const Case& c : cases) {
     shown->Order = c.order;
-    DrawDataFeed(game, kShown);
+    DrawDataFeed(game, view, kShown);
     const DataFeedText* text = TextAt(505, 365);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text, "[1500-1600-0]");
@@ -250,7 +253,7 @@ class TrackingTest : public InfoPanelTest {
   void SetUp() override {
     InfoPanelTest::SetUp();
     shown->OrderTarget = 9;
-    shown->OrderPhase = 2;
+    shown->OrderPhase = TargetPhase;
     target = &Place(9, PlasmaTankType, Vec3{1500, 1600, 0});  // column 500, row 360
     target->Owner = 2;
     target->Speed = 2.5f;
@@ -260,7 +263,7 @@ class TrackingTest : public InfoPanelTest {
 };
 
 TEST_F(TrackingTest, TargetInViewIsTrackedWithItsDistance) {
-  DrawDataFeed(game, kShown);
+  DrawDataFeed(game, view, kShown);
   EXPECT_EQ(TextAtOrNone(200, 380), "TargetSpecs:9");
   EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[PlasmaTankType].Name));
   EXPECT_EQ(TextAtOrNone(200, 400), "TVector:2x45deg");
@@ -287,16 +290,16 @@ TEST_F(TrackingTest, DistanceIsWrittenInPlainDigitsWithoutTrailingZeros) {
   };
   for (const Case& c : cases) {
     target->Position = c.targetPosition;
-    DrawDataFeed(game, kShown);
+    DrawDataFeed(game, view, kShown);
     EXPECT_EQ(TextAtOrNone(200, 410), c.text);
   }
 }
 
 // Pixels of one colour inside the square of half-width reach around (x, y).
-int CountColour(const Game& game, int x, int y, int reach, uint32_t colour) {
+int CountColour(const View& view, int x, int y, int reach, uint32_t colour) {
   int count = 0;
   for (int row = y - reach; row <= y + reach; ++row) {
-    for (int column = x - reach; column <= x + reach; ++column) count += game.Screen.Get(column, row) == colour ? 1 : 0;
+    for (int column = x - reach; column <= x + reach; ++column) count += view.Screen.Get(column, row) == colour ? 1 : 0;
   }
   return count;
 }
@@ -318,21 +321,21 @@ TEST_F(TrackingTest, TargetBracketsAndLinesFollowTheTargetsLookAndOwner) {
   for (const Case& c : cases) {
     game.UnitTypes[PlasmaTankType].DrawStyle = c.drawStyle;
     target->Owner = c.owner;
-    game.Screen.Clear(0);
-    DrawDataFeed(game, kShown);
+    view.Screen.Clear(0);
+    DrawDataFeed(game, view, kShown);
     EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[PlasmaTankType].Name));
     EXPECT_EQ(TextAtOrNone(200, 400), "TVector:2x45deg");
-    EXPECT_EQ(CountColour(game, 185, 380, 12, bracket) > 0, c.panelBrackets) << "style " << int{c.drawStyle};
-    EXPECT_GT(CountColour(game, 500, 360, 12, bracket), 0);  // around the target in the world, always
+    EXPECT_EQ(CountColour(view, 185, 380, 12, bracket) > 0, c.panelBrackets) << "style " << int{c.drawStyle};
+    EXPECT_GT(CountColour(view, 500, 360, 12, bracket), 0);  // around the target in the world, always
     // From (400, 300) to (500, 360): the ground line on the ground rows, the other one row above.
-    EXPECT_EQ(game.Screen.Get(450, 330), 0x303030u);
-    EXPECT_EQ(game.Screen.Get(450, 329), c.lineColour) << "owner " << int{c.owner};
+    EXPECT_EQ(view.Screen.Get(450, 330), 0x303030u);
+    EXPECT_EQ(view.Screen.Get(450, 329), c.lineColour) << "owner " << int{c.owner};
   }
 }
 
 TEST_F(TrackingTest, TargetOutOfViewGetsNoDistance) {
   target->Position = Vec3{5000, 5000, 0};
-  DrawDataFeed(game, kShown);
+  DrawDataFeed(game, view, kShown);
   EXPECT_EQ(TextAtOrNone(200, 390), "Target: " + std::string(game.UnitTypes[PlasmaTankType].Name));
   EXPECT_EQ(TextAtOrNone(200, 400), "TVector:2x45deg");
   EXPECT_FALSE(AnyTextStartingWith("Dist: "));
@@ -340,8 +343,8 @@ TEST_F(TrackingTest, TargetOutOfViewGetsNoDistance) {
 }
 
 TEST_F(TrackingTest, OnlyAnEngagedTargetIsShown) {
-  shown->OrderPhase = 1;
-  DrawDataFeed(game, kShown);
+  shown->OrderPhase = MovePhase;
+  DrawDataFeed(game, view, kShown);
   EXPECT_EQ(TextAtOrNone(200, 380), "TargetSpecs:9");
   EXPECT_EQ(TextAt(200, 390), nullptr);
   EXPECT_FALSE(AnyTextStartingWith("Dist: "));
@@ -386,18 +389,31 @@ TEST_F(InfoPanelTest, RemovingTheShownUnitClosesThePanel) {
   EXPECT_EQ(game.DataFeedOpen, 0);
 }
 
-TEST_F(InfoPanelTest, DrawingThePanelReseedsTheGameGeneratorFromTheClock) {
+TEST_F(InfoPanelTest, WhileThePanelShowsAUnitTheGameGeneratorIsReseededFromTheClock) {
   HeadlessPlatform platform(4321.5);
   game.platform = &platform;
+  game.DataFeedOpen = -1;
+  game.DataFeedUnit = kShown;
   auto other = std::make_unique<Game>(game);
   other->GameRandom.Seed(99);
-  DrawDataFeed(game, kShown);
-  DrawDataFeed(*other, kShown);
+  DataFeedReseedStep(game);
+  DataFeedReseedStep(*other);
   EXPECT_EQ(game.GameRandom.State(), other->GameRandom.State());
   platform.SetTicks(25);  // the next frame reads a later time of day
   const uint64_t before = game.GameRandom.State();
-  DrawDataFeed(game, kShown);
+  DataFeedReseedStep(game);
   EXPECT_NE(game.GameRandom.State(), before);
+  // A closed panel, or one whose unit lies outside the table, leaves the generator alone.
+  struct Case {
+    int16_t open, unit;
+  };
+  for (const Case c : {Case{0, kShown}, Case{-1, 0}, Case{-1, static_cast<int16_t>(game.Units.size())}}) {
+    game.DataFeedOpen = c.open;
+    game.DataFeedUnit = c.unit;
+    const uint64_t kept = game.GameRandom.State();
+    DataFeedReseedStep(game);
+    EXPECT_EQ(game.GameRandom.State(), kept) << c.open << ", " << c.unit;
+  }
 }
 
 }  // namespace

@@ -64,16 +64,17 @@ std::map<int64_t, std::string> PicturesOf(const PictureCase& pictureCase) {
   StartSession(*game, scripted, script.Seed, pictureCase.Autoplay);
   if (pictureCase.StressUnits > 0) CreateStressScenario(*game, pictureCase.StressUnits);
   std::map<int64_t, std::string> pictures;
+  View view;
   AutomationObserver observer(script);
   observer.OnFrame = [&](Game& played, int64_t frame) {
-    if (pictureCase.Pictures.count(frame) != 0) pictures[frame] = PictureHash(played.Screen);
+    if (pictureCase.Pictures.count(frame) != 0) pictures[frame] = PictureHash(view.Screen);
     // Between the pinned frames, a drawing step that forgets to mark its pixels for the next
     // clear is caught where it draws, before a stale pixel shows in a later picture.
     if (frame % 7 == 0) {
-      EXPECT_TRUE(AllDrawnPixelsMarked(played.Screen, played.GroundColour)) << "after frame " << frame;
+      EXPECT_TRUE(AllDrawnPixelsMarked(view.Screen, played.GroundColour)) << "after frame " << frame;
     }
   };
-  RunMainLoop(*game, &observer, pictureCase.Pictures.rbegin()->first);
+  RunMainLoop(*game, &view, &observer, pictureCase.Pictures.rbegin()->first);
   return pictures;
 }
 

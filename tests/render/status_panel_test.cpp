@@ -9,6 +9,7 @@
 #include "pixels.h"
 #include "render/primitives.h"
 #include "render/status_panel.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "shell/startup.h"
 
@@ -26,12 +27,12 @@ class StatusPanelTest : public ::testing::Test {
   }
   Player& Human() { return game->Players[1]; }
   ProductionQueue& Production() { return game->ProductionQueues[1]; }
-  uint32_t At(int x, int y) const { return game->Screen.Get(x, y); }
+  uint32_t At(int x, int y) const { return view.Screen.Get(x, y); }
   // True when the screen equals `expected` inside the rectangle [x1, x2) x [y1, y2).
   bool SameRegion(const Surface& expected, int x1, int y1, int x2, int y2) const {
     for (int y = y1; y < y2; ++y) {
       for (int x = x1; x < x2; ++x) {
-        if (game->Screen.Get(x, y) != expected.Get(x, y)) return false;
+        if (view.Screen.Get(x, y) != expected.Get(x, y)) return false;
       }
     }
     return true;
@@ -40,6 +41,7 @@ class StatusPanelTest : public ::testing::Test {
     return std::any_of(surface.Pixels.begin(), surface.Pixels.end(), [](uint32_t p) { return p != 0; });
   }
   std::unique_ptr<Game> game;
+  View view;
 };
 
 TEST_F(StatusPanelTest, MoneyIsTheIntegerPartRightAlignedAtColumn795) {
@@ -50,20 +52,20 @@ TEST_F(StatusPanelTest, MoneyIsTheIntegerPartRightAlignedAtColumn795) {
       {10000.1f, " 10000"}, {1234.99f, " 1234"}, {0.9f, " 0"}, {-3.5f, "-4"},
   };
   for (const auto& c : cases) {
-    game->Screen.Clear(0);
+    view.Screen.Clear(0);
     Human().Money = c.money;
-    DrawStatusPanel(*game);
+    DrawStatusPanel(*game, view);
     Surface expected;
     DrawText(expected, c.text, 795, 25, 0xFF0000, 7, TextRightAligned);
     ASSERT_TRUE(HasInk(expected));
-    EXPECT_TRUE(SamePixels(game->Screen.Pixels, expected.Pixels)) << c.text;  // no bars while idle
+    EXPECT_TRUE(SamePixels(view.Screen.Pixels, expected.Pixels)) << c.text;  // no bars while idle
   }
 }
 
 TEST_F(StatusPanelTest, ResearchBarShowsThePaidShareAndTheNextLevel) {
   Human().Researching = -1;
   Human().ResearchLeft = 400;  // half of level 2's 800
-  DrawStatusPanel(*game);
+  DrawStatusPanel(*game, view);
   EXPECT_EQ(At(548, 9), kGrey);
   EXPECT_EQ(At(747, 13), kGrey);
   EXPECT_NE(At(547, 9), kGrey);
@@ -89,9 +91,9 @@ TEST_F(StatusPanelTest, BuildBarFollowsProgress) {
   Production().CurrentType = PlasmaTankType;
   Production().QueueCount = 3;
   for (const auto& c : cases) {
-    game->Screen.Clear(0);
+    view.Screen.Clear(0);
     Production().Progress = c.progress;
-    DrawStatusPanel(*game);
+    DrawStatusPanel(*game, view);
     EXPECT_EQ(At(548, 15), kGrey);
     EXPECT_EQ(At(747, 19), kGrey);
     EXPECT_EQ(At(549, 17), kGrey);
@@ -109,7 +111,7 @@ TEST_F(StatusPanelTest, BuildBarFollowsProgress) {
 }
 
 TEST_F(StatusPanelTest, ConstructionLabelNamesTheBuildAndItsPercentage) {
-  game->TempVec = Vec3{400.4f, 300.6f, 310.0f};
+  view.TempVec = Vec3{400.4f, 300.6f, 310.0f};
   const struct {
     uint8_t type;
     float progress;
@@ -122,10 +124,10 @@ TEST_F(StatusPanelTest, ConstructionLabelNamesTheBuildAndItsPercentage) {
       {CoreType, 0.0f, nullptr, nullptr},
   };
   for (const auto& c : cases) {
-    game->Screen.Clear(0);
+    view.Screen.Clear(0);
     Production().CurrentType = c.type;
     Production().Progress = c.progress;
-    DrawConstructionLabel(*game);
+    DrawConstructionLabel(*game, view);
     Surface expected;
     if (c.first != nullptr) {
       DrawText(expected, c.first, 408, 290, Human().MainColour, 7, 0);
@@ -134,7 +136,7 @@ TEST_F(StatusPanelTest, ConstructionLabelNamesTheBuildAndItsPercentage) {
       DrawText(expected, "Ready", 410, 293, Human().MainColour, 7, 0);
     }
     ASSERT_TRUE(HasInk(expected));
-    EXPECT_TRUE(SamePixels(game->Screen.Pixels, expected.Pixels)) << (c.first ? c.second : "Ready");
+    EXPECT_TRUE(SamePixels(view.Screen.Pixels, expected.Pixels)) << (c.first ? c.second : "Ready");
   }
 }
 

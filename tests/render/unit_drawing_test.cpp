@@ -8,6 +8,7 @@
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
 #include "shell/frame.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/tables.h"
 
@@ -29,7 +30,7 @@ class UnitDrawingTest : public ::testing::Test {
       game.Players[p].Palette[5] = 0xFFFFFF;
       game.Players[p].Palette[6] = 0;
     }
-    game.Screen.Clear(kGround);
+    view.Screen.Clear(kGround);
   }
 
   UnitType& Type() { return game.UnitTypes[kTestType]; }
@@ -41,14 +42,15 @@ class UnitDrawingTest : public ::testing::Test {
     unit.Owner = owner;
     unit.UnitType = kTestType;
     unit.Position = {x + game.CameraX, groundRow / game.ViewScale + game.CameraY, altitude};
-    game.TempVec = {x, groundRow - altitude, groundRow};
+    view.TempVec = {x, groundRow - altitude, groundRow};
     return unit;
   }
 
-  uint32_t Pixel(int x, int y) const { return game.Screen.Get(x, y); }
+  uint32_t Pixel(int x, int y) const { return view.Screen.Get(x, y); }
 
   std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
+  View view;
 };
 
 TEST_F(UnitDrawingTest, RotatePointHandWorkedCases) {
@@ -140,7 +142,7 @@ TEST_F(UnitDrawingTest, TwoPointPolygonCastsAShadowLineUnderItsBodyLine) {
   line.Points[0] = {-5, 0, 0};
   line.Points[1] = {5, 0, 0};
   PlaceUnit(2, 2, 400, 300, 20);
-  DrawUnit(game, 2);
+  DrawUnit(game, view, 2);
   const uint32_t main = game.Players[2].Palette[1];
   for (int x = 395; x < 405; ++x) {
     EXPECT_EQ(Pixel(x, 300), game.ShadowColour) << x;
@@ -148,9 +150,9 @@ TEST_F(UnitDrawingTest, TwoPointPolygonCastsAShadowLineUnderItsBodyLine) {
   }
   EXPECT_EQ(Pixel(405, 280), kGround);  // the end point is left out
 
-  game.Screen.Clear(kGround);
+  view.Screen.Clear(kGround);
   line.CastsShadow = 0;
-  DrawUnit(game, 2);
+  DrawUnit(game, view, 2);
   EXPECT_EQ(Pixel(400, 300), kGround);
   EXPECT_EQ(Pixel(400, 280), main);
 }
@@ -165,7 +167,7 @@ TEST_F(UnitDrawingTest, ModelTurnsToTheHeadingAndFollowsTheUnrounded) {
   line.Points[1] = {10, 0, 0};
   Unit& unit = PlaceUnit(2, 2, 400, 300, 0);
   unit.Heading = 90;  // forward is +y: down the screen, foreshortened to 6 rows
-  DrawUnit(game, 2);
+  DrawUnit(game, view, 2);
   const uint32_t main = game.Players[2].Palette[1];
   EXPECT_EQ(Pixel(400, 300), main);
   EXPECT_EQ(Pixel(400, 305), main);
@@ -192,7 +194,7 @@ TEST_F(UnitDrawingTest, HumanUnitsBlinkAndSelectedOnesFlashWhite) {
   for (const Case& c : cases) {
     PlaceUnit(2, c.owner, 400, 300, 0).Selected = c.selected;
     game.FrameCount = c.frame;
-    DrawUnit(game, 2);
+    DrawUnit(game, view, 2);
     EXPECT_EQ(Pixel(400, 300), game.Players[c.owner].Palette[c.expectedSlot])
         << "owner " << int(c.owner) << " frame " << c.frame;
   }
@@ -205,11 +207,11 @@ TEST_F(UnitDrawingTest, StealthColourSlotIsBlackExceptWhileBlinking) {
   Type().BlinkColourSlot = 2;
   PlaceUnit(2, 1, 400, 300, 10);
   game.FrameCount = 20;
-  DrawUnit(game, 2);
+  DrawUnit(game, view, 2);
   EXPECT_EQ(Pixel(400, 290), 0u);
   EXPECT_EQ(Pixel(400, 300), game.ShadowColour);
   game.FrameCount = 14;
-  DrawUnit(game, 2);
+  DrawUnit(game, view, 2);
   EXPECT_EQ(Pixel(400, 290), game.Players[1].Palette[2]);
 }
 
@@ -220,7 +222,7 @@ TEST_F(UnitDrawingTest, DiscStyleDrawsAFlatShadowThenTheBody) {
   Type().MainColourSlot = 0;
   Type().SecondColourSlot = 3;
   PlaceUnit(2, 2, 400, 300, 40);
-  DrawUnit(game, 2);
+  DrawUnit(game, view, 2);
   EXPECT_EQ(Pixel(400, 300), game.ShadowColour);           // inside the shadow on the ground
   EXPECT_EQ(Pixel(400, 260), game.Players[2].Palette[3]);  // inside the body, in the second colour
   EXPECT_EQ(Pixel(400, 280), kGround);                     // between them
@@ -234,10 +236,10 @@ TEST_F(UnitDrawingTest, StatusBarLengthFollowsTheMaximumHitPoints) {
   const Case cases[] = {{1001, 20}, {1000, 15}, {251, 15}, {250, 10}, {121, 10},
                         {120, 8},   {61, 8},    {60, 4},   {11, 4},   {10, 0}};
   for (const Case& c : cases) {
-    game.Screen.Clear(kGround);
+    view.Screen.Clear(kGround);
     Type().MaxHitPoints = c.maxHitPoints;
     PlaceUnit(2, 1, 400, 300, 0).HitPoints = c.maxHitPoints;
-    DrawStatusBars(game, 2);
+    DrawStatusBars(game, view, 2);
     // Bankers' rounding of the half length: 400 - 7.5 gives 392, 400 - 2 gives 398.
     const int left = static_cast<int>(std::nearbyint(400 - c.length / 2.0));
     for (int x = left; x <= left + c.length; ++x) EXPECT_EQ(Pixel(x, 290), 0x40C040u) << c.maxHitPoints << " at " << x;
@@ -255,9 +257,9 @@ TEST_F(UnitDrawingTest, HealthBarShrinksAndReddensAndIsClampedAtBothEnds) {
   };
   const Case cases[] = {{1, 392, 0.002f}, {250, 399, 0.5f}, {0, 392, 0.0f}, {-40, 392, 0.0f}, {900, 407, 1.0f}};
   for (const Case& c : cases) {
-    game.Screen.Clear(kGround);
+    view.Screen.Clear(kGround);
     PlaceUnit(2, 1, 400, 300, 0).HitPoints = c.hitPoints;
-    DrawStatusBars(game, 2);
+    DrawStatusBars(game, view, 2);
     EXPECT_EQ(Pixel(c.lastLit, 290), Blend(0x40C040, 0x0000C0, c.fraction)) << c.hitPoints;
     EXPECT_EQ(Pixel(c.lastLit + 1, 290), kGround) << c.hitPoints;
     EXPECT_EQ(Pixel(391, 290), kGround) << c.hitPoints;
@@ -271,7 +273,7 @@ TEST_F(UnitDrawingTest, ExperienceDotsAndShieldBar) {
   unit.HitPoints = 120;
   unit.ExperienceLevel = 2;
   unit.ShieldEnergy = 900;
-  DrawStatusBars(game, 2);
+  DrawStatusBars(game, view, 2);
   const uint32_t dot = Blend(0xFFFFFF, 0xFF5050, 2.0f / 3.0f);
   for (int x : {396, 397, 399, 400}) {
     EXPECT_EQ(Pixel(x, 292), dot) << x;
@@ -285,10 +287,10 @@ TEST_F(UnitDrawingTest, ExperienceDotsAndShieldBar) {
   EXPECT_EQ(Pixel(406, 286), shield);
   EXPECT_EQ(Pixel(407, 286), kGround);
 
-  game.Screen.Clear(kGround);
+  view.Screen.Clear(kGround);
   unit.ShieldEnergy = 0;
   unit.ExperienceLevel = 0;
-  DrawStatusBars(game, 2);
+  DrawStatusBars(game, view, 2);
   EXPECT_EQ(Pixel(396, 286), kGround);
   EXPECT_EQ(Pixel(396, 292), kGround);
 }
@@ -306,12 +308,12 @@ TEST_F(UnitDrawingTest, ParachuteAndLoadBarOnlyAboveTheGroundForTrackedUnits) {
   const Case cases[] = {
       {TrackedMove, 1, -1, true}, {TrackedMove, 0, -1, false}, {TrackedMove, 30, 0, false}, {HoverMove, 30, -1, false}};
   for (const Case& c : cases) {
-    game.Screen.Clear(kGround);
+    view.Screen.Clear(kGround);
     Type().MoveClass = c.moveClass;
     PlaceUnit(2, 2, 400, 300, c.altitude).Airborne = c.airborne;
     const int body = static_cast<int>(300 - c.altitude);
-    DrawParachute(game, 2);
-    DrawUnit(game, 2);
+    DrawParachute(game, view, 2);
+    DrawUnit(game, view, 2);
     const uint32_t grey = c.shown ? 0x808080u : kGround;
     const uint32_t load = c.shown ? game.Players[2].Palette[1] : kGround;
     EXPECT_EQ(Pixel(400, body - 15), grey) << "canopy top, altitude " << c.altitude;
@@ -332,12 +334,12 @@ TEST_F(UnitDrawingTest, IconModelIsScaledTurnedAndHasNoShadow) {
   line.Aims = -1;
   line.Points[0] = {0, 0, 0};
   line.Points[1] = {10, 0, 5};
-  Unit& icon = game.IconUnit;
+  Unit& icon = view.IconUnit;
   icon.InUse = 255;
   icon.Owner = 2;
   icon.UnitType = kTestType;
   icon.Heading = 90;
-  DrawUnitIcon(game, {100, 100, 0}, 2.0f);
+  DrawUnitIcon(game, view, {100, 100, 0}, 2.0f);
   // Forward 20 turns to +y: 12 rows down, lifted by 10: the line runs from row 100 to row 102.
   const uint32_t main = game.Players[2].Palette[1];
   EXPECT_EQ(Pixel(100, 100), main);

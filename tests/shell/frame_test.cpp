@@ -8,6 +8,7 @@
 #include "control/players.h"
 #include "platform/headless_platform.h"
 #include "shell/frame.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/tables.h"
 
@@ -132,10 +133,11 @@ TEST(FrameOrderTest, EscapeEndsTheFrameInsideTheInputStep) {
   HeadlessPlatform platform;
   game->platform = &platform;
   platform.SetKey(1, true);
-  game->Screen.Clear(0x123456);
-  RunFrame(*game);
+  View view;
+  view.Screen.Clear(0x123456);
+  RunFrame(*game, view);
   EXPECT_TRUE(game->ExitRequested);
-  EXPECT_EQ(game->Screen.Get(400, 300), 0x123456u) << "nothing is drawn after the exit";
+  EXPECT_EQ(view.Screen.Get(400, 300), 0x123456u) << "nothing is drawn after the exit";
 }
 
 TEST(FrameOrderTest, LeftAltWithF4Exits) {
@@ -178,7 +180,7 @@ TEST(MainLoopTest, FramesStart25MsApartAfterTheOneSecondTimer) {
   HeadlessPlatform platform;
   game->platform = &platform;
   FrameStartRecorder recorder(platform, 3);
-  RunMainLoop(*game, &recorder, 5);
+  RunMainLoop(*game, nullptr, &recorder, 5);
   ASSERT_EQ(recorder.starts.size(), 5u);
   EXPECT_EQ(recorder.starts[0], 1025u) << "one second of start timer, then one frame period";
   for (size_t i = 1; i < recorder.starts.size(); ++i) {
@@ -193,7 +195,7 @@ TEST(MainLoopTest, ALongFrameIsFollowedAtOnceWithoutCatchUp) {
   HeadlessPlatform platform;
   game->platform = &platform;
   FrameStartRecorder recorder(platform, 60);
-  RunMainLoop(*game, &recorder, 4);
+  RunMainLoop(*game, nullptr, &recorder, 4);
   ASSERT_EQ(recorder.starts.size(), 4u);
   for (size_t i = 1; i < recorder.starts.size(); ++i) {
     EXPECT_EQ(recorder.starts[i] - recorder.starts[i - 1], 60u) << "no wait and no extra frames";
@@ -206,7 +208,7 @@ TEST(MainLoopTest, TheTickCounterWrapDoesNotStopTheFrames) {
   platform.SetTicks(0xFFFFFFFFu - 1020u);  // wraps during the third frame's wait
   game->platform = &platform;
   FrameStartRecorder recorder(platform);
-  RunMainLoop(*game, &recorder, 6);
+  RunMainLoop(*game, nullptr, &recorder, 6);
   ASSERT_EQ(recorder.starts.size(), 6u);
   for (size_t i = 1; i < recorder.starts.size(); ++i) {
     EXPECT_EQ(static_cast<uint32_t>(recorder.starts[i] - recorder.starts[i - 1]), 25u) << "frame " << i + 1;
@@ -218,9 +220,29 @@ TEST(MainLoopTest, TheCrewNameOffsetIsDrawnOnceInZeroTo200) {
   auto game = MakeGame();
   HeadlessPlatform platform;
   game->platform = &platform;
-  RunMainLoop(*game, nullptr, 1);
+  RunMainLoop(*game, nullptr, nullptr, 1);
   EXPECT_GE(game->CrewNameOffset, 0);
   EXPECT_LE(game->CrewNameOffset, 200);
+}
+
+// The rules read the machine as an input source; the loop needs a whole platform (window, clock,
+// frame pacing) and ends at once without one, instead of running on what is not there.
+TEST(MainLoopTest, AGameWithoutAWholePlatformEndsWithoutAFrame) {
+  struct KeysAndClockOnly : InputSource {
+    void ReadKeyboard(uint8_t (&keys)[256]) override { std::fill(std::begin(keys), std::end(keys), 0); }
+    void ReadMouse(MouseReading& mouse) override { mouse = {}; }
+    void ParkSystemCursor() override {}
+    void ReleaseKeyboard() override {}
+    double SecondsSinceMidnight() override { return 0; }
+  };
+  for (const bool withSource : {false, true}) {
+    auto game = MakeGame();
+    KeysAndClockOnly source;
+    game->platform = withSource ? &source : nullptr;
+    RunMainLoop(*game, nullptr, nullptr, 5);
+    EXPECT_TRUE(game->ExitRequested) << withSource;
+    EXPECT_EQ(game->FramesRun, 0) << withSource;
+  }
 }
 
 }  // namespace

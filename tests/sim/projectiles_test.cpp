@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "fixtures.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "sim/projectiles.h"
 #include "sim/shields.h"
 #include "sim/weapons.h"

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "render/surface.h"
 #include "world/math.h"
+#include "world/screen.h"
 #include "world/types.h"
 
 struct Game;
@@ -16,9 +16,6 @@ struct CameraState {
   float ViewScale = 0;    // screen rows per world unit of y; 0.6 from SetUpCamera on
   int16_t ScrollX = 0;    // camera movement requested in this frame, world units; zeroed by CameraStep
   int16_t ScrollY = 0;
-  // Scratch: the renderer projects each object into it right before the object's draw routine,
-  // which reads its screen point from here (x column, y body row, z ground row).
-  Vec3 TempVec;
 };
 
 // Projects the rounded world point (x, y, z) into out: out.x the column, out.y the body row and

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "render/camera.h"
+#include "world/camera.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/messages.h"
 #include "world/tables.h"
@@ -35,6 +36,7 @@ class CameraTest : public ::testing::Test {
 
   std::unique_ptr<Game> owner = MakeWorld();
   Game& game = *owner;
+  View view;
 };
 
 TEST_F(CameraTest, ProjectionMapsColumnsOneToOneAndForeshortensRows) {
