@@ -4,12 +4,14 @@
 // it reads only those files and never writes one (parsing the command line writes nothing).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/program.h"
@@ -56,16 +58,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case -1:
       if (!message.empty()) std::abort();
       if (settings.Headless && settings.Frames < 0 && !settings.Input.HasQuit()) std::abort();
+      // A file option is either left out or names a file: an empty name is refused.
+      for (const auto& [option, path] : {std::pair<const char*, const std::string*>{"--script", &settings.ScriptFile},
+                                         {"--record", &settings.RecordFile},
+                                         {"--dump", &settings.DumpFile},
+                                         {"--screenshot", &settings.ScreenshotFile},
+                                         {"--load", &settings.LoadFile}}) {
+        if (path->empty() && std::find(arguments.begin(), arguments.end(), option) != arguments.end()) std::abort();
+      }
       break;
     case 0:
       if (out.str().empty() || !message.empty()) std::abort();
       break;
     case 2:
-      // One line, prefixed with the program's name, with no control byte that a terminal would act on.
+      // One line, prefixed with the program's name, of printable ASCII only: no control byte that a
+      // terminal would act on, no byte from 0x80 up that it might take for part of a character.
       if (message.rfind("vectorfront: ", 0) != 0 || message.find('\n') != message.size() - 1) std::abort();
       for (size_t i = 0; i + 1 < message.size(); ++i) {
         const auto byte = static_cast<unsigned char>(message[i]);
-        if (byte < 0x20 || byte == 0x7f) std::abort();
+        if (byte < 0x20 || byte >= 0x7f) std::abort();
       }
       break;
     default:

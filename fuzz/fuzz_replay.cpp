@@ -1,7 +1,7 @@
 // Any script that parses replays headless without a fault for up to kFrames frames, with or
-// without --autoplay, and its recording parses back. Dumps and screenshots go to /dev/null so
-// that the fuzzer writes no files (and the writers still run); saves and loads, quick ones
-// included, use one file in a folder of the fuzzer's own.
+// without --autoplay, and its recording parses back. Dumps, screenshots, saves and loads, quick
+// ones included, use one file each in a folder of the fuzzer's own, so that the writers run
+// whole and the fuzzer writes nowhere else.
 #include <unistd.h>
 
 #include <cstdint>
@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (!ParseScript(text, "replay", script, error)) return 0;
   for (ScriptEvent& event : script.Events) {
-    if (event.Verb == ScriptVerb::Dump || event.Verb == ScriptVerb::Screenshot) event.File = "/dev/null";
+    if (event.Verb == ScriptVerb::Dump) event.File = (workFolder / "dump").string();
+    if (event.Verb == ScriptVerb::Screenshot) event.File = (workFolder / "screenshot").string();
     if (event.Verb == ScriptVerb::Save || event.Verb == ScriptVerb::Load) event.File = (workFolder / "save").string();
   }
   if (script.StressUnits > kMostStressUnits) return 0;

@@ -1,5 +1,6 @@
 // Any text given as a script either parses or is refused with "NAME:LINE: reason"; parsed events
-// are in frame order and within the ranges the parser promises.
+// are in frame order, none after the first quit frame, and within the ranges the parser promises.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -17,7 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   int64_t previous = 0;
+  const int64_t quitFrame = script.HasQuit() ? std::find_if(script.Events.begin(), script.Events.end(), [](const ScriptEvent& event) {
+                                                 return event.Verb == ScriptVerb::Quit;
+                                               })->Frame
+                                             : INT64_MAX;
   for (const ScriptEvent& event : script.Events) {
+    // Nothing is kept that the game would never reach: every line is of the first quit frame or before.
+    if (event.Frame > quitFrame) std::abort();
     if (event.Frame < previous || event.Frame < 0) std::abort();
     if (event.Frame == 0 && event.Verb != ScriptVerb::Clock) std::abort();
     if (event.Verb == ScriptVerb::Key && (event.Code < 1 || event.Code > 255)) std::abort();

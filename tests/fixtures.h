@@ -15,13 +15,16 @@
 #include "world/unit_types.h"
 #include "world/units.h"
 
-// A world with the tables, trigonometry, weapon and unit types and the players set up, the camera
-// at the map's corner (so kOnScreen is in view) and a fixed seed; no cores, fields or mines.
+// A world on the 10000 x 10000 map with the tables, trigonometry, weapon and unit types and the
+// players set up, the camera at the map's corner (so kOnScreen is in view) and a fixed seed; no
+// cores, fields or mines.
 inline std::unique_ptr<Game> MakeWorld(uint64_t seed = 4321) {
   auto game = std::make_unique<Game>();
   CreateTables(*game);
   BuildTrigTables(*game);
   game->Gravity = 0.1f;
+  game->MapMaxX = 10000;
+  game->MapMaxY = 10000;
   FillWeaponTypes(*game);
   FillUnitTypes(*game);
   SetUpPlayers(*game);

@@ -3,6 +3,8 @@
 
 #include <png.h>
 
+#include "automation/files.h"
+
 bool WritePng(const std::string& path, std::span<const uint32_t> pixels, int width, int height,
               std::string& error) {
   if (width <= 0 || height <= 0 ||
@@ -22,12 +24,26 @@ bool WritePng(const std::string& path, std::span<const uint32_t> pixels, int wid
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) == 0) {
+  // Made in memory and written like a save: libpng's own file writer empties the target first
+  // and removes it when a write fails, whatever the name was (a device node included).
+  png_alloc_size_t size = 0;
+  std::vector<uint8_t> encoded;
+  if (png_image_write_get_memory_size(image, size, 0, rgb.data(), width * 3, nullptr) != 0) {
+    encoded.resize(size);
+    if (png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), width * 3, nullptr) == 0) size = 0;
+  }
+  if (size == 0) {
     error = path + ": " + image.message;
     png_image_free(&image);
     return false;
   }
   png_image_free(&image);
+  std::string reason;
+  if (!ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), size), "screenshot",
+                   {.FlushToDisk = false}, reason)) {
+    error = path + ": " + reason;
+    return false;
+  }
   return true;
 }
 

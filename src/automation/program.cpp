@@ -3,18 +3,28 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
+#include <utility>
 
 #include "automation/interface_platform.h"
+#include "automation/autosave.h"
+#include "automation/files.h"
+#include "automation/pointer.h"
 #include "automation/recorder.h"
+#include "automation/replay_viewer.h"
+#include "automation/spectator.h"
 #include "automation/save_game.h"
 #include "automation/script.h"
 #include "automation/scripted_platform.h"
 #include "automation/session.h"
+#include "automation/settings.h"
 #include "automation/state_dump.h"
+#include "control/controls.h"
 #include "platform/headless_platform.h"
 #include "render/view.h"
 #include "shell/game.h"
@@ -27,8 +37,13 @@ struct Options {
   bool Headless = false;
   std::string Frames, Seed, Scale, Volume;
   std::string Scenario;
+  std::string Difficulty;
+  std::string From, To;
   bool Fullscreen = false;
   bool Mute = false;
+  bool Controls = false;
+  bool ShowSettings = false;
+  bool Autosave = false;
 };
 
 // Thrown for a user's mistake: one line on stderr, exit status 2, before the first frame.
@@ -48,18 +63,29 @@ int64_t WholeNumber(const std::string& text, const char* option, int64_t low, in
   return value;
 }
 
-// An output file must be creatable: its folder has to exist and the name must not be a folder.
-// Checked up front so that a long run does not end without its results.
+// An output file must be creatable: its folder has to exist and the name (the end of its links)
+// must be a plain file or nothing yet; a folder, a device or a pipe is not the program's to
+// replace. Checked up front so that a long run does not end without its results.
 void CheckOutputPath(const std::string& path, const std::string& option) {
   if (path.empty()) return;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code error;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    throw UsageError{option + ": the folder of '" + path + "' does not exist"};
+  std::string reason;
+  switch (CheckOutputFile(path, false, reason)) {
+    case OutputProblem::None:
+    case OutputProblem::CannotCreate:
+      return;
+    case OutputProblem::MissingFolder:
+      throw UsageError{option + ": the folder of '" + path + "' does not exist"};
+    case OutputProblem::LinkLoop:
+      throw UsageError{option + ": '" + path + "': " + reason};
+    case OutputProblem::Folder:
+    case OutputProblem::NotPlain:
+      throw UsageError{option + ": '" + path + "' is " + reason + ", not a file"};
   }
-  if (std::filesystem::is_directory(path, error)) {
-    throw UsageError{option + ": '" + path + "' is a folder, not a file"};
-  }
+}
+
+// A file option given an empty name would otherwise pass for an option not given at all.
+void CheckFileNamed(const CLI::App& app, const char* option, const std::string& path) {
+  if (app.count(option) > 0 && path.empty()) throw UsageError{std::string(option) + " needs a file name, not ''"};
 }
 
 // `stress:N`: N combat units for each player.
@@ -88,6 +114,40 @@ std::string CheckedSave(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// --replay FILE, and --frames-out DIR --from F --to G with it.
+void ParseReplayOptions(const CLI::App& app, const Options& options, ProgramSettings& settings) {
+  const bool exporting = app.count("--frames-out") > 0;
+  if (settings.ReplayFile.empty()) {
+    if (exporting || app.count("--from") > 0 || app.count("--to") > 0) {
+      throw UsageError{"--frames-out, --from and --to need --replay FILE"};
+    }
+    return;
+  }
+  if (!exporting && (app.count("--from") > 0 || app.count("--to") > 0)) {
+    throw UsageError{"--from and --to need --frames-out DIR"};
+  }
+  if (app.count("--record") > 0) throw UsageError{"--record cannot be combined with --replay"};
+  if (app.count("--scenario") > 0 || app.count("--seed") > 0 || app.count("--autoplay") > 0 ||
+      app.count("--difficulty") > 0) {
+    throw UsageError{"--replay plays the recording's own seed, scenario, autoplay and opponents: leave out --seed, "
+                     "--scenario, --autoplay and --difficulty"};
+  }
+  std::string error;
+  if (!LoadScript(settings.ReplayFile, settings.Replay, error)) throw UsageError{error};
+  if (exporting) {
+    std::error_code code;
+    if (!std::filesystem::is_directory(settings.FramesOut, code)) {
+      throw UsageError{"--frames-out: '" + settings.FramesOut + "' is not a folder"};
+    }
+    if (app.count("--from") > 0) settings.FromFrame = WholeNumber(options.From, "--from", 1, INT64_MAX);
+    if (app.count("--to") > 0) settings.ToFrame = WholeNumber(options.To, "--to", settings.FromFrame, INT64_MAX);
+  }
+}
+
+}  // namespace
+
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
                      std::ostream& err) {
   settings = ProgramSettings{};
@@ -108,15 +168,31 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_option("--scenario", options.Scenario,
                  "stress:N adds N hunting combat units (1..20000) for each player; implies --autoplay")
       ->type_name("NAME");
+  app.add_option("--difficulty", options.Difficulty,
+                 "the computer players: easy, classic (the default) or hard, or a list for players 1..3 such "
+                 "as hard,classic,classic (player 1's entry counts with --autoplay)")
+      ->type_name("LEVEL");
   app.add_option("--scale", options.Scale, "window size as a whole multiple of 800 x 600")->type_name("K");
-  app.add_flag("--fullscreen", options.Fullscreen, "start in fullscreen (F11 toggles it)");
-  app.add_flag("--mute", options.Mute, "start with the sound off (F8 toggles it in play)");
+  app.add_flag("--fullscreen,!--windowed", options.Fullscreen, "start in fullscreen, or in a window (F11 toggles it)");
+  app.add_flag("--mute,!--sound", options.Mute, "start with the sound off, or on (F8 toggles it in play)");
   app.add_option("--volume", options.Volume, "sound volume in percent, 0..100 (default 100)")->type_name("0..100");
   app.add_flag("--stats", settings.Stats, "print frame-time statistics at exit");
   app.add_flag("--no-minimap", settings.NoMinimap, "start with the minimap hidden (F2 shows and hides it)");
   app.add_flag("--outline-text", settings.OutlineText,
                "draw a dark outline under the game's texts, so that every colour reads on the ground");
-  app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.");
+  app.add_option("--replay", settings.ReplayFile, "watch a recording: timeline, speed, jumps (see docs/automation.md)")
+      ->type_name("FILE");
+  app.add_option("--frames-out", settings.FramesOut, "with --replay: write the pictures of frames --from..--to as DIR/NNNNNN.png")
+      ->type_name("DIR");
+  app.add_option("--from", options.From, "the first frame --frames-out writes (default 1)")->type_name("F");
+  app.add_option("--to", options.To, "the last frame --frames-out writes (default: the recording's last)")->type_name("G");
+  app.add_flag("--continue", settings.Continue, "go on with the autosaved game (written at every end and every minute)");
+  app.add_flag("--autosave", options.Autosave, "autosave a headless run too (a window always does)");
+  app.add_flag("--controls", options.Controls, "print the list of controls (the F1 list) and exit");
+  app.add_flag("--show-settings", options.ShowSettings, "print the settings file's place and the settings in force, and exit");
+  app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.\n"
+             "Settings are kept in $XDG_CONFIG_HOME/vectorfront/settings.ini (else ~/.config/vectorfront/);\n"
+             "options given here win over them for one game.");
 
   try {
     try {
@@ -130,7 +206,31 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     } catch (const CLI::ParseError& error) {
       throw UsageError{error.what()};
     }
+    for (const auto& [option, path] : {std::pair<const char*, const std::string&>{"--script", settings.ScriptFile},
+                                        {"--record", settings.RecordFile},
+                                        {"--dump", settings.DumpFile},
+                                        {"--screenshot", settings.ScreenshotFile},
+                                        {"--load", settings.LoadFile}}) {
+      CheckFileNamed(app, option, path);
+    }
+    if (options.Controls) {
+      out << ControlsMarkdown();
+      return 0;
+    }
     settings.Headless = options.Headless;
+    // The settings file gives the window's start values; an option given here wins for this game.
+    SettingsRead read = SettingsRead::Missing;
+    if (!settings.Headless || options.ShowSettings) {
+      settings.SettingsFileName = SettingsPath();
+      std::string warning;
+      read = ReadSettingsFile(settings.SettingsFileName, settings.StoredSettings, warning);
+      if (read == SettingsRead::Bad) err << "vectorfront: " << Printable(warning) << "\n";
+      // A file the game could not read is the player's to mend: it is not written over.
+      settings.SettingsWritable = read != SettingsRead::Bad && !settings.SettingsFileName.empty();
+      const Settings& stored = settings.StoredSettings.Values;
+      settings.Window = {.Scale = stored.Scale, .Fullscreen = stored.Fullscreen, .Muted = stored.Mute, .Volume = stored.Volume};
+    }
+    ParseReplayOptions(app, options, settings);
     if (app.count("--frames") > 0) settings.Frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
     if (app.count("--seed") > 0) settings.Seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
     if (app.count("--scale") > 0) settings.Window.Scale = static_cast<int>(WholeNumber(options.Scale, "--scale", 1, 16));
@@ -140,9 +240,55 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       // A stress game is for watching and measuring: all three sides play.
       settings.Autoplay = true;
     }
-    settings.Window.Fullscreen = options.Fullscreen;
-    settings.Window.Muted = options.Mute;
+    if (app.count("--difficulty") > 0) {
+      DifficultyChoice choice{};
+      std::string reason;
+      if (!ParseDifficulty(options.Difficulty, choice, reason)) throw UsageError{"--difficulty: " + reason};
+      settings.Difficulties = choice;
+    }
+    if (app.count("--fullscreen") + app.count("--windowed") > 0) settings.Window.Fullscreen = options.Fullscreen;
+    if (app.count("--mute") + app.count("--sound") > 0) settings.Window.Muted = options.Mute;
     if (app.count("--volume") > 0) settings.Window.Volume = static_cast<int>(WholeNumber(options.Volume, "--volume", 0, 100));
+    if (options.ShowSettings) {
+      const char* state = read == SettingsRead::Loaded ? "read" : read == SettingsRead::Missing ? "not there" : "not usable";
+      out << "# settings file: " << (settings.SettingsFileName.empty() ? "(none: neither XDG_CONFIG_HOME nor HOME is set)" : settings.SettingsFileName)
+          << " (" << state << ")\n# in force for this game, command-line options included:\n";
+      // The file's values with this command line's options laid over them.
+      SettingsFile shown{.Values = settings.StoredSettings.Values, .OtherLines = {}};
+      shown.Values.Volume = settings.Window.Volume;
+      shown.Values.Mute = settings.Window.Muted;
+      shown.Values.Scale = settings.Window.Scale;
+      shown.Values.Fullscreen = settings.Window.Fullscreen;
+      // One word stands for every side; a list of the command line is shown as it was given.
+      std::string listedDifficulty;
+      if (settings.Difficulties) {
+        const DifficultyChoice& chosen = *settings.Difficulties;
+        if (chosen[1] == chosen[2] && chosen[2] == chosen[3]) {
+          shown.Values.Difficulty = StoredDifficultyPlace(chosen[1]);
+        } else {
+          listedDifficulty = DifficultyText(chosen);
+        }
+      }
+      // The settings' lines alone, without the file's comments.
+      std::istringstream lines(SettingsText(shown));
+      for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (!listedDifficulty.empty() && line.starts_with("difficulty ")) line = "difficulty = " + listedDifficulty;
+        out << line << "\n";
+      }
+      return 0;
+    }
+    settings.Autosave = !settings.Headless || options.Autosave;
+    if (settings.Continue) {
+      if (!settings.LoadFile.empty()) throw UsageError{"--continue and --load cannot be combined: each names the game to start from"};
+      const std::string autosave = AutosavePath();
+      std::error_code error;
+      if (autosave.empty() || !std::filesystem::exists(autosave, error)) {
+        throw UsageError{"--continue: there is no autosaved game to go on with" +
+                         (autosave.empty() ? std::string() : " (" + autosave + ")")};
+      }
+      settings.LoadFile = autosave;
+    }
     if (!settings.ScriptFile.empty()) {
       std::string error;
       if (!LoadScript(settings.ScriptFile, settings.Input, error)) throw UsageError{error};
@@ -160,21 +306,37 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       }
     }
     // The command line wins over the script's seed line: it is the later, explicit wish.
+    // (With --replay the recording brings its own seed, autoplay and scenario.)
+    if (!settings.ReplayFile.empty()) {
+      settings.Input.Seed.reset();
+      settings.Input.Autoplay = false;
+      settings.Input.StressUnits = 0;
+      settings.Input.Difficulties.reset();
+    }
     if (!settings.Seed) settings.Seed = settings.Input.Seed;
     if (settings.Input.Autoplay) settings.Autoplay = true;
     if (settings.Input.MinimapOff) settings.NoMinimap = true;
+    // As with the seed, the command line's opponents win over the script's.
+    if (!settings.Difficulties) settings.Difficulties = settings.Input.Difficulties;
     // As with the seed, the command line's scenario wins over the script's.
     if (settings.StressUnits == 0 && settings.Input.StressUnits > 0) {
       settings.StressUnits = settings.Input.StressUnits;
       settings.Scenario = "stress:" + std::to_string(settings.StressUnits);
       settings.Autoplay = true;
     }
-    if (settings.Headless && settings.Frames < 0 && !settings.Input.HasQuit()) {
+    if (settings.Headless && settings.FramesOut.empty() && settings.Frames < 0 && !settings.Input.HasQuit()) {
       throw UsageError{"--headless needs --frames N or a script with a quit line, or it would never end"};
     }
     if (!settings.LoadFile.empty()) {
       if (settings.StressUnits > 0) throw UsageError{"--load and a stress scenario cannot be combined: a save holds its own game"};
       settings.LoadBytes = CheckedSave(settings.LoadFile);
+    }
+    // The settings file's opponents are those of a new game in the window. A saved game keeps its
+    // own, and a script or a recording names the game it plays (one without a difficulty line was
+    // played against the classic opponents), so neither takes them from this player's file.
+    if (!settings.Difficulties && read == SettingsRead::Loaded && !settings.Headless && settings.LoadFile.empty() &&
+        settings.ScriptFile.empty() && settings.ReplayFile.empty()) {
+      settings.Difficulties = StoredDifficulties(settings.StoredSettings.Values);
     }
     if (settings.NoDraw) {
       if (!settings.Headless) throw UsageError{"--no-draw needs --headless: a window shows the picture"};
@@ -201,15 +363,25 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   const int parsed = ParseCommandLine(argc, argv, settings, std::cout, std::cerr);
   if (parsed >= 0) return parsed;
   WarnOfOtherVersion(settings.Input, settings.ScriptFile, std::cerr);
-  std::ofstream record;
+  // The recording is written at exit, like a save, and an old one stays whole until then; that a
+  // file can be made beside it is found out now, before the session it would hold is played.
   if (!settings.RecordFile.empty()) {
-    record.open(settings.RecordFile, std::ios::binary | std::ios::trunc);
-    if (!record) {
-      std::cerr << "vectorfront: --record: cannot write '" << settings.RecordFile << "'\n";
+    std::string reason;
+    if (CheckOutputFile(settings.RecordFile, true, reason) != OutputProblem::None) {
+      std::cerr << "vectorfront: --record: cannot write '" << Printable(settings.RecordFile) << "': " << reason << "\n";
       return 2;
     }
   }
 
+  std::string takenOver;  // the save of a game taken over from the replay viewer
+  if (!settings.ReplayFile.empty()) {
+    WarnOfOtherVersion(settings.Replay, settings.ReplayFile, std::cerr);
+    if (!settings.FramesOut.empty()) {
+      const int64_t last = settings.ToFrame >= 0 ? settings.ToFrame : INT64_MAX;
+      return ExportReplayFrames(settings.Replay, settings.LoadBytes, settings.FramesOut, settings.FromFrame, last,
+                                std::cerr);
+    }
+  }
   std::unique_ptr<Platform> base;
   if (settings.Headless) {
     // With a seed the time of day is virtual too, so the whole run is a function of its input.
@@ -224,14 +396,50 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     scripted = std::make_unique<ScriptedPlatform>(*platform, settings.Input);
     platform = scripted.get();
   }
-  // Outside the scripted input, so that it writes what the game and its aids read.
+  // An --autoplay game in a window is watched: Space, + and - are the spectator's.
+  std::unique_ptr<SpectatorPlatform> spectator;
+  if (!settings.Headless && settings.Autoplay && settings.ReplayFile.empty()) {
+    spectator = std::make_unique<SpectatorPlatform>(*platform);
+    platform = spectator.get();
+  }
+  if (!settings.ReplayFile.empty()) {
+    ReplayViewerOptions viewer{.Recording = &settings.Replay,
+                               .LoadBytes = settings.LoadBytes,
+                               .Controls = &settings.Input,
+                               .MaxFrames = settings.Frames,
+                               .ReadAheadFirst = settings.Headless,
+                               .DumpFile = settings.DumpFile,
+                               .ScreenshotFile = settings.ScreenshotFile};
+    ReplayViewerOutcome outcome = RunReplayViewer(*platform, viewer);
+    if (!outcome.TakeOver) return outcome.Status;
+    // T: the game goes on from the frame shown as the human's, as a loaded save does. The
+    // viewer's script goes on too, its frames counting on from the viewer's.
+    takenOver = std::move(outcome.TakeOverSave);
+    settings.Autoplay = false;
+    settings.Frames = settings.Frames < 0 ? -1 : std::max<int64_t>(0, settings.Frames - outcome.ViewerFrames);
+    Script rest;
+    for (const ScriptEvent& event : settings.Input.Events) {
+      if (event.Frame <= outcome.ViewerFrames) continue;
+      rest.Events.push_back(event);
+      rest.Events.back().Frame -= outcome.ViewerFrames;
+    }
+    settings.Input = std::move(rest);
+    if (!settings.ScriptFile.empty()) {
+      scripted = std::make_unique<ScriptedPlatform>(*base, settings.Input);
+      platform = scripted.get();
+    }
+  }
+  // Inside the recorder, so that an absolute pointer is recorded as the motion the game read.
+  auto game = std::make_unique<Game>();
+  AbsolutePointerPlatform pointer(*platform, *game);
+  platform = &pointer;
+  // Outside the scripted input, so that it writes exactly what the game and its aids read.
   std::unique_ptr<RecordingPlatform> recorder;
-  if (record.is_open()) {
+  if (!settings.RecordFile.empty()) {
     recorder = std::make_unique<RecordingPlatform>(*platform);
     platform = recorder.get();
   }
   // The picture is drawn into a view of its own; the game never sees it.
-  auto game = std::make_unique<Game>();
   auto view = std::make_unique<View>();
   view->Interface = true;
   view->Screen.TextOutline = settings.OutlineText;
@@ -241,26 +449,66 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   platform = &interface;
 
   const uint32_t seedUsed = StartSession(*game, *platform, settings.Seed, settings.Autoplay);
+  if (settings.Difficulties) game->Difficulties = *settings.Difficulties;
   if (settings.StressUnits > 0) CreateStressScenario(*game, settings.StressUnits);
+  if (!takenOver.empty()) settings.LoadBytes = std::move(takenOver);
   if (!settings.LoadBytes.empty()) {
     std::string reason;
     LoadGameBytes(*game, settings.LoadBytes, reason);  // checked with the command line: it loads
     if (settings.Autoplay) game->Autoplay = true;
+    // A loaded game keeps the opponents it was saved with, unless the command line names others.
+    if (settings.Difficulties) game->Difficulties = *settings.Difficulties;
+    if (!settings.ReplayFile.empty()) game->Autoplay = false;
   }
+  // What the recording must replay against: the opponents the session's first frame meets.
+  const DifficultyChoice startDifficulties = game->Difficulties;
   AutomationObserver observer(settings.Input, settings.Stats);
-  observer.ShowView(view.get());
   observer.PlayingSeed(seedUsed);
-  RunMainLoop(*game, settings.NoDraw ? nullptr : view.get(), &observer, settings.Frames);
+  std::vector<std::string> hints = {"F1: controls"};
+  if (settings.Autosave) {
+    const std::string autosave = AutosavePath();
+    std::error_code error;
+    // A fresh start will write over the autosave of the game before: said once, at the start.
+    if (settings.LoadFile.empty() && !autosave.empty() && std::filesystem::exists(autosave, error)) {
+      hints.push_back("An autosaved game is kept: start with --continue to go on with it");
+      std::cerr << "vectorfront: an autosaved game is kept in " << autosave << "; --continue goes on with it\n";
+    }
+    observer.AutosaveTo(autosave);
+  }
+  observer.ShowStartHints(hints);
+  // F8 and F11 are kept for the next game; only what was flipped is written, so an option of
+  // this game's command line stays this game's.
+  WindowSwitches switches{.Muted = settings.Window.Muted, .Fullscreen = settings.Window.Fullscreen};
+  bool refusedOnce = false;
+  observer.OnSwitchChanges = [&](const WindowSwitches& now) {
+    Settings& stored = settings.StoredSettings.Values;
+    if (now.Muted != switches.Muted) stored.Mute = now.Muted;
+    if (now.Fullscreen != switches.Fullscreen) stored.Fullscreen = now.Fullscreen;
+    switches = now;
+    std::string reason = "the file could not be read at the start and is left as it is";
+    if ((!settings.SettingsWritable || !WriteSettingsFile(settings.SettingsFileName, settings.StoredSettings, reason)) &&
+        !refusedOnce && !settings.SettingsFileName.empty()) {
+      std::cerr << "vectorfront: warning: settings not kept in " << settings.SettingsFileName << ": " << reason << "\n";
+      refusedOnce = true;
+    }
+  };
+  View* const drawn = settings.NoDraw ? nullptr : view.get();
+  observer.ShowView(drawn);
+  RunMainLoop(*game, drawn, &observer, settings.Frames);
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
+  observer.CheckSwitches(*game);
+  // However the game ended (Escape, the exit button, the window closed, the last frame).
+  observer.AutosaveAtExit(*game);
 
-  int status = observer.WriteFailures() > 0 ? 1 : 0;
+  // An autosave that could not be written is a game that may be lost: not a clean end.
+  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 ? 1 : 0;
   std::string error;
   if (!settings.DumpFile.empty() && !WriteDump(*game, settings.DumpFile, error)) {
-    std::cerr << "vectorfront: " << error << "\n";
+    std::cerr << "vectorfront: " << Printable(error) << "\n";
     status = 1;
   }
   if (!settings.ScreenshotFile.empty() && !WriteScreenshot(*view, settings.ScreenshotFile, error)) {
-    std::cerr << "vectorfront: " << error << "\n";
+    std::cerr << "vectorfront: " << Printable(error) << "\n";
     status = 1;
   }
   if (recorder) {
@@ -271,20 +519,28 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       header += "autoplay\n";
     }
     if (settings.NoMinimap) header += "minimap off\n";
+    if (!AllClassic(startDifficulties)) header += "difficulty " + DifficultyText(startDifficulties) + "\n";
     if (!settings.LoadFile.empty()) {
       header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
     }
     // The session's own frames: a loaded game's count goes on from its save's.
-    record << recorder->ScriptText(seedUsed, observer.FramesStarted(), header);
-    record.close();
-    if (!record) {
-      std::cerr << "vectorfront: --record: cannot write '" << settings.RecordFile << "'\n";
+    std::string reason;
+    if (!ReplaceFile(settings.RecordFile, recorder->ScriptText(seedUsed, observer.FramesStarted(), header), "recording", {},
+                     reason)) {
+      std::cerr << "vectorfront: --record: cannot write '" << Printable(settings.RecordFile) << "': " << reason << "\n";
       status = 1;
     }
   }
   if (settings.Stats) {
     observer.Stats().Print(std::cout, !settings.Headless);
     PrintScaleStats(std::cout, observer.Stats().LargestUnitCount(), PeakResidentKilobytes());
+    const Autosaver& autosaves = observer.Autosaves();
+    if (autosaves.Saves() > 0) {
+      std::printf("autosave    ms/save: in the frame mean %.3f  max %.3f; whole write mean %.3f (%lld saves)\n",
+                  autosaves.MeanFrameMilliseconds(), autosaves.MaxFrameMilliseconds(), autosaves.MeanWriteMilliseconds(),
+                  static_cast<long long>(autosaves.Saves()));
+      std::fflush(stdout);
+    }
   }
   return status;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "automation/script.h"
+#include "automation/settings.h"
 #include "platform/platform.h"
 #include "platform/window_options.h"
 
@@ -25,15 +26,32 @@ struct ProgramSettings {
   bool Autoplay = false;
   std::string Scenario;     // as given, for the recording's header
   int32_t StressUnits = 0;  // --scenario stress:N: N hunting combat units for each player
+  // --difficulty (or the script's difficulty line): the computer player of each side, 1..5
+  std::optional<DifficultyChoice> Difficulties;
   bool Stats = false;
   bool NoMinimap = false;    // --no-minimap: start with the minimap hidden (F2 shows it)
   bool OutlineText = false;  // --outline-text: a dark outline under the game's texts
   WindowOptions Window;
+  // --replay: the recording shown by the viewer (then Input is the viewer's own script).
+  std::string ReplayFile;
+  Script Replay;
+  std::string FramesOut;        // --frames-out: the folder for the exported pictures
+  int64_t FromFrame = 1, ToFrame = -1;  // --from, --to; -1: the recording's end
+  // The autosave: on in a window, in a headless run only with --autosave (a test or a replay
+  // must not write over the player's own autosave).
+  bool Autosave = false;
+  bool Continue = false;    // --continue: LoadFile is the autosave
+  // The settings file (read for a window only: a headless run is a function of its command line
+  // and script alone) and whether the game may write its changes there.
+  std::string SettingsFileName;
+  SettingsFile StoredSettings;
+  bool SettingsWritable = false;
 };
 
 // Reads the command line into `settings`. Returns -1 when the game is to run; otherwise the exit
-// status: 0 after --help or --version (written to `out`), 2 after a one-line message on `err`.
-// Touches no file but the script and the saved game it reads, so that a mistake costs nothing.
+// status: 0 after --help, --version, --controls or --show-settings (written to `out`), 2 after a
+// one-line message on `err`. Touches no file but the script, the saved game and the settings file
+// it reads, so that a mistake costs nothing. A bad settings file is one warning line on `err`.
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
                      std::ostream& err);
 

@@ -45,6 +45,9 @@ void RecordingPlatform::TakeProgramRequests(std::vector<ProgramRequest>& request
     const ProgramRequest& request = requests[index];
     // Made from keys of the end screen, which the recording holds as the keys themselves.
     if (request.Kind == ProgramRequestKind::NewGame || request.Kind == ProgramRequestKind::ShowReplay) continue;
+    // The list of controls runs no frame and changes nothing of the game: a replay does without
+    // it, and plays the same.
+    if (request.Kind == ProgramRequestKind::ShowControls) continue;
     events_ += std::to_string(frame_);
     switch (request.Kind) {
       case ProgramRequestKind::QuickSave: events_ += " quicksave\n"; break;
@@ -52,7 +55,8 @@ void RecordingPlatform::TakeProgramRequests(std::vector<ProgramRequest>& request
       case ProgramRequestKind::Save: events_ += " save " + request.File + "\n"; break;
       case ProgramRequestKind::Load: events_ += " load " + request.File + "\n"; break;
       case ProgramRequestKind::NewGame:
-      case ProgramRequestKind::ShowReplay: break;
+      case ProgramRequestKind::ShowReplay:
+      case ProgramRequestKind::ShowControls: break;
     }
   }
 }

@@ -1,25 +1,19 @@
 // Save files: the whole running game as a file that the program reads back and goes on from.
 #include "automation/save_game.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "automation/files.h"
 #include "automation/fnv1a.h"
 #include "automation/record_fields.h"
 #include "control/game_statistics.h"
@@ -144,23 +138,14 @@ template <typename T>
 struct IsStdArray : std::false_type {};
 template <typename T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
-
-// Any value of a record: numbers and texts as they are, arrays element by element, records
-// field by field (every field, found by the compiler, so none can be left out).
-template <typename Io, typename T>
-void Transfer(Io& io, T& value) {
-  using Plain = std::remove_cv_t<T>;
-  if constexpr (std::is_arithmetic_v<Plain>) {
-    io.Number(value);
-  } else if constexpr (std::is_same_v<Plain, std::string>) {
-    io.Text(value);
-  } else if constexpr (IsStdArray<Plain>::value || std::is_array_v<Plain>) {
-    for (auto& element : value) Transfer(io, element);
-  } else {
-    static_assert(std::is_aggregate_v<Plain>, "a field of a type the save cannot store");
-    VisitRecordFields(value, [&io](auto& field) { Transfer(io, field); });
-  }
-}
+template <typename T>
+struct IsStableTable : std::false_type {};
+template <typename Record, size_t Capacity>
+struct IsStableTable<StableTable<Record, Capacity>> : std::true_type {};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T>
+struct IsVector<std::vector<T>> : std::true_type {};
 
 template <typename Io>
 bool FailedIo(const Io& io) {
@@ -168,160 +153,114 @@ bool FailedIo(const Io& io) {
   else return false;
 }
 
-// A growable table: its record count, then every record up to its bound, free slots included
-// (a free slot keeps what its last unit left, and the rules may still read it).
-template <typename Io, typename Table>
-void TransferTable(Io& io, Table& table, int16_t bound, const char* name) {
-  if constexpr (std::is_same_v<Io, LayoutProbe>) {
-    typename Table::value_type record{};
-    io.Number(uint32_t{0});
-    Transfer(io, record);
-    return;
-  }
-  uint32_t count = static_cast<uint32_t>(table.size());
-  io.Number(count);
-  if constexpr (Io::kReading) {
-    if (io.Failed()) return;
-    if (count != static_cast<uint32_t>(bound) + 1) {
-      io.Fail("the " + std::string(name) + " table holds " + std::to_string(count) + " records, but its bound says " +
-              std::to_string(static_cast<int>(bound) + 1));
-      return;
-    }
-    table.resize(count);
-  }
-  for (size_t index = 0; index < table.size() && !FailedIo(io); ++index) Transfer(io, table[index]);
-}
+template <typename Io, typename Record>
+void TransferFields(Io& io, Record& record);
 
-
-// ---- The game, section by section ----------------------------------------------------------
-// Records and the state records that are plain fields are stored whole (every field, found by
-// the compiler). The state records listed by hand hold something that is not game state; each
-// has its size checked beside its list, so that a field added to it cannot be forgotten here.
-
-template <typename Io, typename G>
-void TransferClocks(Io& io, G& game) {
-  io.Section("clocks");
-  // Not saved: LastFrameTick and FrameElapsed (the running loop's pacing), ExitRequested and
-  // Observer (the running program's).
-  Transfer(io, game.Paused);
-  Transfer(io, game.CrewNameOffset);
-  Transfer(io, game.FrameCount);
-  Transfer(io, game.SpinSlow);
-  Transfer(io, game.SpinMedium);
-  Transfer(io, game.SpinFast);
-  Transfer(io, game.Pulses);
-  Transfer(io, game.FramesRun);
-  Transfer(io, game.Autoplay);
-}
-static_assert(sizeof(FrameState) == 72, "a field added to FrameState: add it to TransferClocks");
-
-template <typename Io, typename G>
-void TransferRandom(Io& io, G& game) {
-  io.Section("random generators");
-  // Both: the cosmetic one decides the effects, so the picture goes on the same as well.
-  uint64_t gameState = game.GameRandom.State();
-  uint64_t cosmeticState = game.CosmeticRandom.State();
-  io.Number(gameState);
-  io.Number(cosmeticState);
-  if constexpr (Io::kReading) {
-    game.GameRandom.SetState(gameState);
-    game.CosmeticRandom.SetState(cosmeticState);
-  }
-}
-static_assert(sizeof(RandomState) == 16, "a generator added to RandomState: add it to TransferRandom");
-
-template <typename Io>
-void TransferMouseBuffer(Io& io, auto& buffer) {
-  Transfer(io, buffer.Dx);
-  Transfer(io, buffer.Dy);
-  Transfer(io, buffer.Wheel);
-  Transfer(io, buffer.Buttons);
-}
-static_assert(sizeof(MouseBufferRecord) == 16, "a field added to MouseBufferRecord: add it to TransferMouseBuffer");
-
-template <typename Io, typename G>
-void TransferInput(Io& io, G& game) {
-  io.Section("input snapshot");
-  Transfer(io, game.KeyboardBuffer);
-  Transfer(io, game.KeyDown);
-  Transfer(io, game.KeyWasDown);
-  TransferMouseBuffer(io, game.MouseBuffer);
-  Transfer(io, game.MouseMove);
-  Transfer(io, game.MouseDown);
-  Transfer(io, game.MouseWasDown);
-  Transfer(io, game.CursorX);
-  Transfer(io, game.CursorY);
-  Transfer(io, game.Renaming);
-  Transfer(io, game.RenamingShown);
-  Transfer(io, game.RenameText);
-  Transfer(io, game.RenameSquad);
-}
-static_assert(sizeof(InputState) == 1200, "a field added to InputState: add it to TransferInput");
-
-template <typename Io, typename G>
-void TransferSquads(Io& io, G& game) {
-  io.Section("squads");
-  for (auto& playerSquads : game.Squads) {
-    for (auto& squad : playerSquads) {
-      Transfer(io, squad.MemberCount);
-      // The entries up to the last one in use; the rest are 0.
-      uint16_t entries = 0;
-      for (size_t entry = 0; entry < squad.Members.size(); ++entry) {
-        if (squad.Members[entry] != 0) entries = static_cast<uint16_t>(entry + 1);
-      }
-      if constexpr (std::is_same_v<Io, LayoutProbe>) entries = 1;  // the width of an entry
-      io.Number(entries);
+// Any value of a record: numbers and texts as they are, arrays element by element, records field
+// by field as their lists (record_fields.h) say.
+template <typename Io, typename T>
+void Transfer(Io& io, T& value) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_arithmetic_v<Plain>) {
+    io.Number(value);
+  } else if constexpr (std::is_same_v<Plain, std::string>) {
+    io.Text(value);
+  } else if constexpr (std::is_same_v<Plain, Rng>) {
+    uint64_t state = value.State();
+    io.Number(state);
+    if constexpr (Io::kReading) value.SetState(state);
+  } else if constexpr (IsStableTable<Plain>::value) {
+    // A growable table: its record count, then every record, free slots included (a free slot
+    // keeps what its last unit left, and the rules may still read it). The count is held against
+    // the table's bound once the section is read.
+    if constexpr (std::is_same_v<Io, LayoutProbe>) {
+      typename Plain::value_type record{};
+      io.Number(uint32_t{0});
+      Transfer(io, record);
+    } else {
+      uint32_t count = static_cast<uint32_t>(value.size());
+      io.Number(count);
       if constexpr (Io::kReading) {
-        if (entries > squad.Members.size()) {
-          io.Fail("a squad of " + std::to_string(entries) + " member entries (at most " +
-                  std::to_string(squad.Members.size()) + ")");
+        if (io.Failed()) return;
+        if (count > Plain::capacity()) {
+          io.Fail("a table of " + std::to_string(count) + " records (at most " + std::to_string(Plain::capacity()) + ")");
+          return;
         }
+        value.resize(count);
       }
-      for (size_t entry = 0; entry < entries && !FailedIo(io); ++entry) Transfer(io, squad.Members[entry]);
-      Transfer(io, squad.Name);
+      for (size_t index = 0; index < value.size() && !FailedIo(io); ++index) Transfer(io, value[index]);
+    }
+  } else if constexpr (IsStdArray<Plain>::value || std::is_array_v<Plain> || IsVector<Plain>::value) {
+    // A vector here is one of fixed length (the squads of each player), made by start-up.
+    for (auto& element : value) {
+      Transfer(io, element);
       if (FailedIo(io)) return;
     }
+  } else {
+    static_assert(ListedRecord<Plain>, "a field of a type the save cannot store");
+    TransferFields(io, value);
   }
 }
-static_assert(sizeof(SquadState) == 24, "a field added to SquadState: add it to TransferSquads");
-static_assert(FieldCount<SquadRecord>() == 3, "a field added to SquadRecord: add it to TransferSquads");
 
-template <typename Io, typename G>
-void TransferEffects(Io& io, G& game) {
-  io.Section("sparks");
-  TransferTable(io, game.Chunks, game.ChunkUpperBound, "spark");
-  io.Section("effects");
-  Transfer(io, game.Rings);
-  Transfer(io, game.Beams);
-  Transfer(io, game.Arcs);
-  Transfer(io, game.Debris);
-  Transfer(io, game.CasingSide);
+// Fields the file stores in a form of their own (kOwnSave): OwnSave<&Record::Member>::Transfer.
+template <auto Member>
+struct OwnSave;
+
+// A squad's member entries up to the last one in use; the rest are 0.
+template <>
+struct OwnSave<&SquadRecord::Members> {
+  template <typename Io, typename Record>
+  static void Transfer(Io& io, Record& squad) {
+    uint16_t entries = 0;
+    for (size_t entry = 0; entry < squad.Members.size(); ++entry) {
+      if (squad.Members[entry] != 0) entries = static_cast<uint16_t>(entry + 1);
+    }
+    if constexpr (std::is_same_v<Io, LayoutProbe>) entries = 1;  // the width of an entry
+    io.Number(entries);
+    if constexpr (Io::kReading) {
+      if (entries > squad.Members.size()) {
+        io.Fail("a squad of " + std::to_string(entries) + " member entries (at most " +
+                std::to_string(squad.Members.size()) + ")");
+      }
+    }
+    for (size_t entry = 0; entry < entries && !FailedIo(io); ++entry) ::Transfer(io, squad.Members[entry]);
+  }
+};
+
+// Every saved field of a record, in list order.
+template <typename Io, typename Record>
+void TransferFields(Io& io, Record& record) {
+  ForEachField<std::remove_cv_t<Record>>([&](auto entry) {
+    constexpr const auto& field = decltype(entry)::kField;
+    if constexpr ((field.Use & kOwnSave) != 0) {
+      if (!FailedIo(io)) OwnSave<field.Member>::Transfer(io, record);
+    } else if constexpr ((field.Use & kSaved) != 0) {
+      if (!FailedIo(io)) Transfer(io, record.*(field.Member));
+    }
+  });
 }
-static_assert(sizeof(EffectState) == 20696, "a field added to EffectState: add it to TransferEffects");
 
-template <typename Io, typename G>
-void TransferInfoPanel(Io& io, G& game) {
-  io.Section("information panel");
-  Transfer(io, game.DataFeedOpen);
-  Transfer(io, game.DataFeedUnit);
-  Transfer(io, game.DataFeedLines);  // drawn from the seed at start-up
-}
-static_assert(sizeof(InfoPanelState) == 1320, "a field added to InfoPanelState: add it to TransferInfoPanel");
+// ---- The game, section by section ----------------------------------------------------------
 
-template <typename Io, typename G>
-void TransferSound(Io& io, G& game) {
-  io.Section("sound");
-  // Not saved: SoundOn (the running program's) and this frame's event list (emptied per frame).
-  Transfer(io, game.HumanShortOfMoney);
-}
-static_assert(sizeof(SoundState) == 40, "a field added to SoundState: add it to TransferSound");
-
-// Whole state records: every field is game state.
+// One state record of the game, its saved fields as its list says.
 template <typename State, typename Io, typename G>
 void TransferState(Io& io, G& game, const char* section) {
   io.Section(section);
   using Target = std::conditional_t<std::is_const_v<G>, const State, State>;
-  Transfer(io, static_cast<Target&>(game));
+  TransferFields(io, static_cast<Target&>(game));
+}
+
+// A table read from a file must hold the records its bound says.
+template <typename Io, typename Table>
+void CheckTableSize(Io& io, const Table& table, int16_t bound, const char* name) {
+  if constexpr (Io::kReading) {
+    if (!io.Failed() && table.size() != static_cast<size_t>(bound) + 1) {
+      io.Fail("the " + std::string(name) + " table holds " + std::to_string(table.size()) +
+              " records, but its bound says " + std::to_string(static_cast<int>(bound) + 1));
+    }
+  } else {
+    (void)io, (void)table, (void)bound, (void)name;
+  }
 }
 
 // Everything the game's future depends on, in file order. Not in the file: the constant tables
@@ -329,8 +268,8 @@ void TransferState(Io& io, G& game, const char* section) {
 // The view (framebuffer, projection scratch, the panel's texts) is no part of the game.
 template <typename Io, typename G>
 void TransferGame(Io& io, G& game) {
-  TransferClocks(io, game);
-  TransferRandom(io, game);
+  TransferState<FrameState>(io, game, "clocks");
+  TransferState<RandomState>(io, game, "random generators");
   TransferState<TableState>(io, game, "table bounds");
   if constexpr (Io::kReading) {
     if (io.Failed()) return;
@@ -343,27 +282,27 @@ void TransferGame(Io& io, G& game) {
       return;
     }
   }
-  io.Section("units");
-  TransferTable(io, game.Units, game.UnitUpperBound, "unit");
+  TransferState<UnitState>(io, game, "units");
+  CheckTableSize(io, game.Units, game.UnitUpperBound, "unit");
   TransferState<PlayerState>(io, game, "players");
   TransferState<FiringState>(io, game, "firing state");
-  io.Section("projectiles");
-  TransferTable(io, game.Projectiles, game.BulletUpperBound, "projectile");
-  Transfer(io, game.DetonatingProjectile);
-  static_assert(sizeof(ProjectileState) == 32, "a field added to ProjectileState: add it to TransferGame");
+  TransferState<ProjectileState>(io, game, "projectiles");
+  CheckTableSize(io, game.Projectiles, game.BulletUpperBound, "projectile");
   TransferState<QuarkBlobState>(io, game, "quark blobs");
   TransferState<MeteorState>(io, game, "meteors and markers");
   TransferState<MessageState>(io, game, "messages");
-  TransferSquads(io, game);
+  TransferState<SquadState>(io, game, "squads");
   TransferState<ComputerPlayerState>(io, game, "computer players");
   TransferState<TargetingState>(io, game, "target candidates");
-  TransferInput(io, game);
+  TransferState<InputState>(io, game, "input snapshot");
   TransferState<MouseState>(io, game, "mouse state");
   TransferState<ButtonState>(io, game, "buttons");
   TransferState<CameraState>(io, game, "camera");
-  TransferEffects(io, game);
-  TransferInfoPanel(io, game);
-  TransferSound(io, game);
+  TransferState<EffectState>(io, game, "sparks and effects");
+  CheckTableSize(io, game.Chunks, game.ChunkUpperBound, "spark");
+  TransferState<InfoPanelState>(io, game, "information panel");
+  TransferState<SoundState>(io, game, "sound");
+  TransferState<OpponentState>(io, game, "opponents");
 }
 
 // The game's record for its end screen (control/game_statistics.h): the last section, and one
@@ -411,7 +350,7 @@ void TransferStatistics(Io& io, G& game) {
   Transfer(io, statistics.CoreAlertFrame);
 }
 static_assert(sizeof(GameStatistics) == 480, "a field added to GameStatistics: add it to TransferStatistics");
-static_assert(FieldCount<PlayerTally>() == 11, "a field added to PlayerTally: the statistics layout changes");
+static_assert(kListedFields<PlayerTally> == 11, "a field added to PlayerTally: the statistics layout changes");
 
 // ---- Checks of a loaded game ---------------------------------------------------------------
 // Every index the rules follow must lie inside its table and every code must be one the rules
@@ -510,6 +449,10 @@ std::string CheckLoadedGame(const Game& game) {
   }
   for (size_t player = 0; player < game.AIStates.size(); ++player) {
     c.InRange(game.AIStates[player], BuildingUp, AttackingState, Slot("player", player), "AIState");
+  }
+  for (size_t player = 0; player < game.Difficulties.size(); ++player) {
+    c.InRange(game.Difficulties[player], ClassicDifficulty, kLastDifficulty, Slot("player", player), "Difficulty");
+    c.InRange(game.HardMemories[player].AttackTarget, 0, kLastPlayer, Slot("player", player), "AttackTarget");
   }
   for (size_t unitClass = 0; unitClass < game.ClassUnits.size(); ++unitClass) {
     const auto where = Slot("class list", unitClass);
@@ -624,6 +567,13 @@ bool ReadHeader(std::string_view bytes, Header& header, std::string_view& payloa
              "; this program reads formats up to " + std::to_string(kSaveFormatVersion) + ")";
     return false;
   }
+  if (!reader.Failed() && header.FormatVersion >= 1 && header.FormatVersion < kOldestSaveFormatVersion) {
+    reason = "made by an older version of the game (save format " + std::to_string(header.FormatVersion) +
+             "; this program reads format " + std::to_string(kOldestSaveFormatVersion) +
+             (kOldestSaveFormatVersion == kSaveFormatVersion ? std::string() : " to " + std::to_string(kSaveFormatVersion)) +
+             ")";
+    return false;
+  }
   if (!reader.Failed() && header.FormatVersion < kOldestSaveFormatVersion) {
     reason = "save format " + std::to_string(header.FormatVersion) + " is not one this program reads (formats " +
              std::to_string(kOldestSaveFormatVersion) + " to " + std::to_string(kSaveFormatVersion) + ")";
@@ -697,8 +647,6 @@ void Adopt(Game& game, Game& loaded) {
   game.SearchMethod = searchMethod;
   game.ExitRequested = false;
 }
-
-std::string SystemReason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 }  // namespace
 
@@ -777,96 +725,11 @@ void SealSaveBytes(std::string& bytes) {
 }
 
 bool SaveGame(const Game& game, const std::string& path, std::string& reason) {
-  const std::string bytes = SaveGameBytes(game);
-  namespace fs = std::filesystem;
-  std::error_code error;
-  fs::path target(path);
-  // A link (a quick save kept elsewhere) is followed: the file it names is replaced, the link stays.
-  if (fs::is_symlink(fs::symlink_status(target, error))) target = fs::weakly_canonical(target, error);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  fs::create_directories(folder, error);
-  if (error) {
-    reason = "cannot create the folder: " + error.message();
-    return false;
-  }
-  const fs::file_status status = fs::status(target, error);
-  if (fs::is_directory(status)) {
-    reason = "it is a folder, not a file";
-    return false;
-  }
-  // The rename would put a plain file in place of a device or a pipe: such a name is not a save's.
-  if (fs::exists(status) && !fs::is_regular_file(status)) {
-    reason = "it is not a plain file";
-    return false;
-  }
-  // The new save is written beside the old one and takes its name only when it is whole on the
-  // disk: a full disk or a crash in between leaves the old save as it was.
-  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    reason = SystemReason("cannot write a file in its folder");
-    return false;
-  }
-  // mkstemp makes the file private; a save gets the permissions of any new file of the user.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  size_t written = 0;
-  bool good = true;
-  while (written < bytes.size()) {
-    const ssize_t step = write(fd, bytes.data() + written, bytes.size() - written);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) {
-      reason = SystemReason("cannot write the save");
-      good = false;
-      break;
-    }
-    written += static_cast<size_t>(step);
-  }
-  if (good && fsync(fd) != 0) {
-    reason = SystemReason("cannot flush the save to the disk");
-    good = false;
-  }
-  if (close(fd) != 0 && good) {
-    reason = SystemReason("cannot write the save");
-    good = false;
-  }
-  if (good && std::rename(temporary.c_str(), target.c_str()) != 0) {
-    reason = SystemReason("cannot replace the old save");
-    good = false;
-  }
-  if (!good) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  // The rename itself is made durable by flushing the folder.
-  const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (folderFd >= 0) {
-    fsync(folderFd);
-    close(folderFd);
-  }
-  return true;
+  return ReplaceFile(path, SaveGameBytes(game), "save", {.CreateFolder = true}, reason);
 }
 
 bool ReadSaveFile(const std::string& path, std::string& bytes, std::string& reason) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    reason = "it is a folder, not a save file";
-    return false;
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    reason = std::filesystem::exists(path, error) ? "cannot read the file" : "no such file";
-    return false;
-  }
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (file.bad()) {
-    reason = "cannot read the file";
-    return false;
-  }
-  bytes = std::move(content).str();
-  return true;
+  return ReadPlainFile(path, kLargestSaveBytes, "save file", bytes, reason);
 }
 
 bool LoadGame(Game& game, const std::string& path, std::string& reason) {
@@ -883,33 +746,29 @@ std::string QuickSavePath() {
   return {};
 }
 
-namespace {
-
-void ShowOutcome(Game& game, const std::string& text) {
+void ShowSaveOutcome(Game& game, const std::string& text) {
   AddMessage(game, text,
              {.Life = 80, .X = 400, .Y = 250, .Size = 12, .Colour = 0xFFFFFF, .Fade = 0.0125f, .DriftY = -0.2f,
               .Flags = TextBold | TextCentred});
 }
 
-}  // namespace
-
 void QuickSave(Game& game, const std::string& path) {
   std::string reason = "no data folder (neither XDG_DATA_HOME nor HOME is set)";
   if (!path.empty() && SaveGame(game, path, reason)) {
-    ShowOutcome(game, "Game Saved");
+    ShowSaveOutcome(game, "Game Saved");
     return;
   }
   std::cerr << "vectorfront: " << (path.empty() ? "quick save" : path) << ": " << reason << "\n";
-  ShowOutcome(game, "Game Not Saved: " + reason);
+  ShowSaveOutcome(game, "Game Not Saved: " + reason);
 }
 
 void QuickLoad(Game& game, const std::string& path) {
   std::string reason = "no data folder (neither XDG_DATA_HOME nor HOME is set)";
   if (!path.empty() && LoadGame(game, path, reason)) {
-    ShowOutcome(game, "Game Loaded");
+    ShowSaveOutcome(game, "Game Loaded");
     return;
   }
   if (reason == "no such file") reason = "there is no quick save yet";
   std::cerr << "vectorfront: " << (path.empty() ? "quick load" : path) << ": " << reason << "\n";
-  ShowOutcome(game, "Game Not Loaded: " + reason);
+  ShowSaveOutcome(game, "Game Not Loaded: " + reason);
 }

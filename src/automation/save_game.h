@@ -9,8 +9,10 @@ struct Game;
 
 // Raised whenever the layout of the file changes; a file of a newer format is refused, and so is
 // one older than the oldest format the loader still converts (none so far: only the current).
+// Format 2: the file written from the records' field lists (record_fields.h), with the chosen
+// opponents as its last section; format 1 files, written before, are refused as made by an older
+// version.
 inline constexpr uint32_t kSaveFormatVersion = 2;
-// Format 1 still held the view's scratch (the projection, the icon unit, the glint level).
 inline constexpr uint32_t kOldestSaveFormatVersion = 2;
 
 // The save file's bytes for the game as it stands between two frames.
@@ -39,9 +41,11 @@ void SealSaveBytes(std::string& bytes);
 
 // Writes the save to a temporary file in the same folder, flushes it to the disk and renames it
 // over `path`, so that a failed write (a full disk, a crash) never leaves a broken file in place
-// of the old one. A missing folder is created. On failure `reason` says why (without the path).
+// of the old one (ReplaceFile, automation/files.h). A missing folder is created. On failure
+// `reason` says why (without the path).
 bool SaveGame(const Game& game, const std::string& path, std::string& reason);
-// Reads a whole file as it is; on failure `reason` says why ("no such file" and the like).
+// Reads a whole plain file of at most kLargestSaveBytes as it is; anything else is refused at
+// once and `reason` says why ("no such file", "it is a pipe, not a save file" and the like).
 bool ReadSaveFile(const std::string& path, std::string& bytes, std::string& reason);
 // Reads a save file into `game`; on failure `reason` says why and `game` is untouched.
 bool LoadGame(Game& game, const std::string& path, std::string& reason);
@@ -53,3 +57,5 @@ std::string QuickSavePath();
 // "Game Loaded" or why not as a floating message. Called between frames.
 void QuickSave(Game& game, const std::string& path);
 void QuickLoad(Game& game, const std::string& path);
+// The floating message in the middle of the field with which F5 and F9 say what they did.
+void ShowSaveOutcome(Game& game, const std::string& text);

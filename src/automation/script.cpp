@@ -1,14 +1,12 @@
 // Scripts: timed input events and actions, one per line, parsed before the first frame.
 #include "automation/script.h"
 
-#include "shell/scenario.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "automation/files.h"
+#include "shell/scenario.h"
 
 bool Script::HasQuit() const {
   return std::any_of(Events.begin(), Events.end(), [](const ScriptEvent& event) { return event.Verb == ScriptVerb::Quit; });
@@ -94,6 +92,17 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     return {};
   }
 
+  if (tokens[0] == "difficulty") {
+    if (tokens.size() < 2) return "difficulty needs easy, classic or hard, or a list of three";
+    if (tokens.size() > 2) return "unexpected " + Quoted(tokens[2]) + " after the difficulty";
+    DifficultyChoice choice{};
+    std::string reason;
+    if (!ParseDifficulty(tokens[1], choice, reason)) return "difficulty: " + reason;
+    if (script.Difficulties) return "difficulty given twice";
+    script.Difficulties = choice;
+    return {};
+  }
+
   if (tokens[0] == "autoplay") {
     if (tokens.size() > 1) return "unexpected " + Quoted(tokens[1]) + " after autoplay";
     if (script.Autoplay) return "autoplay given twice";
@@ -160,6 +169,19 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
                : verb == "save" ? ScriptVerb::Save
                                 : ScriptVerb::Load;
     event.File = std::string(tokens[2]);
+  } else if (verb == "pointer") {
+    if (!(reason = checkCount(2, 2, "a column 0..799 and a row 0..599")).empty()) return reason;
+    int64_t column = 0, row = 0;
+    if (!ParseInteger(tokens[2], column) || column < 0 || column > 799) {
+      return "pointer column must be 0..799, not " + Quoted(tokens[2]);
+    }
+    if (!ParseInteger(tokens[3], row) || row < 0 || row > 599) return "pointer row must be 0..599, not " + Quoted(tokens[3]);
+    event.Verb = ScriptVerb::Pointer;
+    event.Dx = static_cast<int32_t>(column);
+    event.Dy = static_cast<int32_t>(row);
+  } else if (verb == "controls") {
+    if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
+    event.Verb = ScriptVerb::Controls;
   } else if (verb == "quicksave" || verb == "quickload") {
     if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
     event.Verb = verb == "quicksave" ? ScriptVerb::QuickSave : ScriptVerb::QuickLoad;
@@ -172,7 +194,8 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
       return "clock must be seconds since midnight, 0 up to 86400, not " + Quoted(tokens[2]);
     }
     event.Verb = ScriptVerb::Clock;
-  } else if (verb == "seed" || verb == "version" || verb == "autoplay" || verb == "scenario" || verb == "minimap") {
+  } else if (verb == "seed" || verb == "version" || verb == "autoplay" || verb == "scenario" || verb == "minimap" ||
+             verb == "difficulty") {
     return std::string(verb) + " takes no frame number";
   } else {
     return "unknown event " + Quoted(verb);
@@ -209,6 +232,23 @@ bool ParseScript(std::string_view text, const std::string& name, Script& script,
   }
   std::stable_sort(script.Events.begin(), script.Events.end(),
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.Frame < b.Frame; });
+  // The game ends after the first quit frame: a line of a later frame (a dump, a save, another
+  // quit) would never happen, and a script that says it would is as wrong as a misspelt one.
+  // The first such line in the file is named. Lines of the quit frame itself still act.
+  const auto quit = std::find_if(script.Events.begin(), script.Events.end(),
+                                 [](const ScriptEvent& event) { return event.Verb == ScriptVerb::Quit; });
+  if (quit != script.Events.end()) {
+    const ScriptEvent* late = nullptr;
+    for (auto event = quit; event != script.Events.end(); ++event) {
+      if (event->Frame > quit->Frame && (late == nullptr || event->Line < late->Line)) late = &*event;
+    }
+    if (late != nullptr) {
+      error = name + ":" + std::to_string(late->Line) + ": frame " + std::to_string(late->Frame) +
+              " comes after the quit at frame " + std::to_string(quit->Frame) + " (line " +
+              std::to_string(quit->Line) + "): the game ends before it";
+      return false;
+    }
+  }
   return true;
 }
 
@@ -227,7 +267,9 @@ std::string Printable(std::string_view text) {
   shown.reserve(text.size());
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) {
+    // Bytes from 0x80 up are shown too: alone they are no character, and a terminal may take
+    // them for one (a UTF-8 byte order mark before a number would read as the number itself).
+    if (byte < 0x20 || byte >= 0x7f) {
       shown += "\\x";
       shown += kDigits[byte >> 4];
       shown += kDigits[byte & 15];
@@ -239,20 +281,14 @@ std::string Printable(std::string_view text) {
 }
 
 bool LoadScript(const std::string& path, Script& script, std::string& error) {
-  // A folder opens as a stream that reads nothing, which would pass for an empty script.
-  std::error_code folderError;
-  if (std::filesystem::is_directory(path, folderError)) {
-    error = path + ": cannot read the script file: it is a folder";
+  // Only a plain file: a folder would read as an empty script, and a pipe or a device would make
+  // the program wait or read for ever.
+  std::string text, reason;
+  if (!ReadPlainFile(path, kLargestScriptBytes, "", text, reason)) {
+    error = path + ": cannot read the script file: " + reason;
     return false;
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot read the script file";
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseScript(text.str(), path, script, error);
+  return ParseScript(text, path, script, error);
 }
 
 std::string FormatSeconds(double seconds) {

@@ -6,7 +6,13 @@
 #include <string_view>
 #include <vector>
 
-enum class ScriptVerb : uint8_t { Key, Mouse, Button, Dump, Screenshot, Quit, Clock, Save, Load, QuickSave, QuickLoad };
+#include "control/computer_players.h"
+
+enum class ScriptVerb : uint8_t {
+  Key, Mouse, Button, Dump, Screenshot, Quit, Clock, Save, Load, QuickSave, QuickLoad,
+  Pointer,   // an absolute pointer at a picture pixel
+  Controls,  // F1: the list of controls
+};
 
 // One line of a script. Frame 1 is the first frame of the main loop; frame 0 (clock lines only)
 // is start-up, before the first frame.
@@ -15,8 +21,8 @@ struct ScriptEvent {
   ScriptVerb Verb = ScriptVerb::Quit;
   int Code = 0;         // Key: scan code 1..255; Button: 0 left, 1 right, 2 middle
   bool Down = false;    // Key, Button
-  int32_t Dx = 0;       // Mouse: counts to the right
-  int32_t Dy = 0;       // Mouse: counts downwards
+  int32_t Dx = 0;       // Mouse: counts to the right; Pointer: the pixel's column 0..799
+  int32_t Dy = 0;       // Mouse: counts downwards; Pointer: the pixel's row 0..599
   int32_t Wheel = 0;    // Mouse: wheel steps
   double Seconds = 0;   // Clock: seconds since midnight
   std::string File;     // Dump, Screenshot, Save, Load
@@ -36,6 +42,9 @@ struct Script {
   // A `minimap off` line: the minimap started hidden (--no-minimap). A click where it stands is
   // the minimap's or the game's by that, so the replay must start the same.
   bool MinimapOff = false;
+  // A `difficulty` line: the computer players the game was played against. A script without one
+  // was played against the classic ones.
+  std::optional<DifficultyChoice> Difficulties;
   std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
 
   bool HasQuit() const;
@@ -43,14 +52,16 @@ struct Script {
 
 // Parses script text. On a malformed line returns false with `error` = "NAME:LINE: reason".
 bool ParseScript(std::string_view text, const std::string& name, Script& script, std::string& error);
-// Reads and parses a file; an unreadable file is an error "NAME: reason" too.
+// Reads and parses a file; a file that cannot be read (missing, not a plain file, over
+// kLargestScriptBytes) is an error "NAME: cannot read the script file: reason" too.
 bool LoadScript(const std::string& path, Script& script, std::string& error);
 
 // The text in single quotes for a message, cut after 40 characters with "..." to mark the cut.
 std::string QuotedExcerpt(std::string_view text);
 
-// The text with every control byte written as \xNN: a message that quotes a user's file or
-// argument must not move the cursor, clear the screen or break its line on a terminal.
+// The text with every byte outside printable ASCII (control bytes, 0x7f and 0x80 up) written as
+// \xNN: a message that quotes a user's file or argument must not move the cursor, clear the
+// screen or break its line on a terminal, nor hide a byte that is there.
 std::string Printable(std::string_view text);
 
 // The shortest text that reads back as exactly the same double.

@@ -1,6 +1,18 @@
 // A platform decorator that adds a script's input to what the wrapped platform reads.
 #include "automation/scripted_platform.h"
 
+#include <algorithm>
+
+namespace {
+
+// A motion summed in 64 bits, as the 32-bit reading holds it: a script may ask for more than
+// the full range, and the mouse then goes as far as a reading can take it, the same way.
+int32_t ClampedMotion(int64_t motion) {
+  return static_cast<int32_t>(std::clamp<int64_t>(motion, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 ScriptedPlatform::ScriptedPlatform(Platform& inner, const Script& script) : ForwardingPlatform(inner), script_(script) {
   // Start-up lines (frame 0) are in force before the first frame begins.
   Advance(0);
@@ -15,6 +27,7 @@ void ScriptedPlatform::Advance(int64_t frame) {
   frame_ = frame;
   // Motion belongs to the reading of its own frame; what a frame did not read is dropped.
   dx_ = dy_ = wheel_ = 0;
+  hasPointer_ = false;
   requests_.clear();
   clockQueue_.clear();
   clockNext_ = 0;
@@ -47,6 +60,18 @@ void ScriptedPlatform::ApplyEvent(const ScriptEvent& event) {
         dy_ += event.Dy;
         wheel_ += event.Wheel;
       }
+      break;
+    case ScriptVerb::Pointer:
+      if (event.Frame == frame_) {
+        // The pointer overtakes the relative motion of the frame's earlier lines.
+        hasPointer_ = true;
+        pointerX_ = event.Dx;
+        pointerY_ = event.Dy;
+        dx_ = dy_ = 0;
+      }
+      break;
+    case ScriptVerb::Controls:
+      if (event.Frame == frame_) requests_.push_back({ProgramRequestKind::ShowControls});
       break;
     case ScriptVerb::Clock:
       clockQueue_.push_back(event.Seconds);
@@ -86,9 +111,15 @@ void ScriptedPlatform::ReadKeyboard(uint8_t (&keys)[256]) {
 
 void ScriptedPlatform::ReadMouse(MouseReading& mouse) {
   inner_.ReadMouse(mouse);
-  mouse.Dx += dx_;
-  mouse.Dy += dy_;
-  mouse.Wheel += wheel_;
+  mouse.Dx = ClampedMotion(mouse.Dx + dx_);
+  mouse.Dy = ClampedMotion(mouse.Dy + dy_);
+  mouse.Wheel = ClampedMotion(mouse.Wheel + wheel_);
+  if (hasPointer_) {
+    mouse.HasPosition = true;
+    mouse.X = pointerX_;
+    mouse.Y = pointerY_;
+  }
+  hasPointer_ = false;
   dx_ = dy_ = wheel_ = 0;
   for (int button = 0; button < 3; ++button) {
     if (buttonDown_[button]) mouse.Buttons[button] = 0x80;

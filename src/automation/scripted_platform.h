@@ -29,7 +29,11 @@ class ScriptedPlatform : public ForwardingPlatform {
   int64_t frame_ = 0;         // the frame running now; 0 during start-up
   bool keyDown_[256]{};       // scripted keys held down until a line lets them go
   bool buttonDown_[3]{};
-  int32_t dx_ = 0, dy_ = 0, wheel_ = 0;  // motion for this frame's reading only
+  // Motion for this frame's reading only, summed wider than a reading holds so that no number
+  // of lines can overflow it (a script's sum is clamped to the reading's range).
+  int64_t dx_ = 0, dy_ = 0, wheel_ = 0;
+  bool hasPointer_ = false;              // a pointer line of this frame
+  int32_t pointerX_ = 0, pointerY_ = 0;
   // Time of day: the clock lines of the running frame are handed out one per reading, in file
   // order, so a recorded session gets back exactly the readings it made. The last value of the
   // frame stands for the rest of it and then runs on with the tick counter.

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "automation/png.h"
+#include "render/controls_overlay.h"
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
 #include "platform/platform.h"
@@ -31,6 +32,8 @@ void StartNewGame(Game& game, uint32_t seed) {
   fresh->platform = game.platform;
   fresh->Autoplay = game.Autoplay;
   StartUp(*fresh, seed);
+  // The new game meets the same opponents, set after start-up as the program does for the first.
+  fresh->Difficulties = game.Difficulties;
   // What the main loop draws before a game's first frame.
   fresh->CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(*fresh)) * 200.0);
   fresh->Observer = game.Observer;
@@ -69,8 +72,12 @@ void AutomationObserver::BeforeRender(Game& game) {
 }
 
 void AutomationObserver::AfterRender(Game& game) {
-  (void)game;
   if (measure_) stats_.RenderEnded(FrameStats::Clock::now());
+  // Drawn over the finished picture, on the pixels of this frame alone: the next frame's clear
+  // takes them away with the rest.
+  if (view_ != nullptr && !startHints_.empty() && game.FramesRun <= kStartHintFrames) {
+    DrawStartHints(view_->Screen, startHints_);
+  }
 }
 
 bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
@@ -78,18 +85,58 @@ bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
   // Saves and loads first: they are input of this frame, so the frame's dumps show their outcome.
   RunProgramRequests(game);
   const bool goOn = RunActions(game, frame);
+  // The autosave reads the game between two frames, after the frame's own saves and loads.
+  autosaver_->AfterFrame(game);
+  CheckSwitches(game);
   if (OnFrame) OnFrame(game, frame);
+  if (controlsOpen_) WaitOnControls(game);
   return goOn;
+}
+
+void AutomationObserver::CheckSwitches(Game& game) {
+  WindowSwitches switches;
+  Platform* const platform = dynamic_cast<Platform*>(game.platform);
+  if (platform != nullptr && platform->TakeSwitchChanges(switches) && OnSwitchChanges) OnSwitchChanges(switches);
+}
+
+void AutomationObserver::OpenControls(Game& game) {
+  (void)game;
+  // The list covers the picture: a game run without one has nothing to show it on.
+  if (controlsOpen_ || view_ == nullptr) return;
+  controlsOpen_ = true;
+  pictureUnderControls_ = view_->Screen;
+  DrawControlsOverlay(view_->Screen);
+}
+
+void AutomationObserver::WaitOnControls(Game& game) {
+  Platform* const running = dynamic_cast<Platform*>(game.platform);
+  if (running == nullptr || view_ == nullptr) {
+    controlsOpen_ = false;
+    return;
+  }
+  Platform& platform = *running;
+  platform.CaptureInput(true);
+  // The program waits here, not the game: no frame runs, so nothing of the game's state moves,
+  // its own Pause included, and a recording of the session replays the same without the list.
+  while (platform.PumpMessages() && !platform.TakeCapturedPress()) {
+    platform.Present(view_->Screen.Pixels);
+    platform.WaitUntil(platform.Ticks() + kFrameMilliseconds);
+  }
+  platform.CaptureInput(false);
+  view_->Screen = pictureUnderControls_;
+  controlsOpen_ = false;
+  platform.Present(view_->Screen.Pixels);
 }
 
 void AutomationObserver::FinishInterruptedFrame(Game& game) {
   if (lastStarted_ <= lastFinished_) return;
   // F5 pressed together with Escape still saves the game as the exit left it.
-  RunProgramRequests(game);
+  RunProgramRequests(game, true);
   RunActions(game, lastStarted_);
+  CheckSwitches(game);
 }
 
-void AutomationObserver::RunProgramRequests(Game& game) {
+void AutomationObserver::RunProgramRequests(Game& game, bool ending) {
   // Requests come from the whole platform the session started the game on.
   Platform* const platform = dynamic_cast<Platform*>(game.platform);
   if (platform == nullptr) return;
@@ -106,14 +153,14 @@ void AutomationObserver::RunProgramRequests(Game& game) {
         break;
       case ProgramRequestKind::Save:
         if (!SaveGame(game, request.File, reason)) {
-          std::cerr << "vectorfront: " << request.File << ": " << reason << "\n";
+          std::cerr << "vectorfront: " << Printable(request.File + ": " + reason) << "\n";
           ++writeFailures_;
         }
         break;
       case ProgramRequestKind::Load:
         // A file that cannot be loaded leaves the game going on as it was.
         if (!LoadGame(game, request.File, reason)) {
-          std::cerr << "vectorfront: " << request.File << ": " << reason << "\n";
+          std::cerr << "vectorfront: " << Printable(request.File + ": " + reason) << "\n";
           ++writeFailures_;
         }
         break;
@@ -124,11 +171,15 @@ void AutomationObserver::RunProgramRequests(Game& game) {
         break;
       case ProgramRequestKind::ShowReplay:
         if (!OnReplay || !OnReplay(game)) {
-          // The replay viewer comes with a later version; until then the key says so and
-          // nothing else happens.
-          if (view_ != nullptr) view_->EndScreenNote = "Replays are not in this version of the game yet";
-          std::cerr << "vectorfront: R: no replay viewer in this version\n";
+          // The viewer is not yet opened from the end screen: the key says how to watch a
+          // game again, and nothing else happens.
+          if (view_ != nullptr) view_->EndScreenNote = "Watch a game again with --record, then --replay";
+          std::cerr << "vectorfront: R: no replay viewer from the end screen in this version; record the game with "
+                       "--record FILE and watch it with --replay FILE\n";
         }
+        break;
+      case ProgramRequestKind::ShowControls:
+        if (!ending) OpenControls(game);
         break;
     }
   }
@@ -151,7 +202,7 @@ bool AutomationObserver::RunActions(Game& game, int64_t frame) {
     }
     if (event.Verb == ScriptVerb::Quit) goOn = false;
     if (!written) {
-      std::cerr << "vectorfront: " << error << "\n";
+      std::cerr << "vectorfront: " << Printable(error) << "\n";
       ++writeFailures_;
     }
   }

@@ -3,15 +3,21 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "automation/autosave.h"
 #include "automation/frame_stats.h"
 #include "automation/script.h"
 #include "platform/platform.h"
+#include "render/surface.h"
 #include "shell/frame.h"
 
 class Platform;
+
+// The start hints show for the first ten seconds of a game's own time.
+inline constexpr int64_t kStartHintFrames = 400;
 
 // Runs start-up on `platform` and returns the seed used: `seed`, else the time-of-day seed
 // (whole tens of seconds since midnight), read through the platform so that a recording holds it.
@@ -60,13 +66,31 @@ class AutomationObserver : public FrameObserver {
 
   // Called after each frame, after the script's actions of that frame.
   std::function<void(Game&, int64_t)> OnFrame;
+  // Called when the player flipped a window switch (F8, F11), between frames.
+  std::function<void(const WindowSwitches&)> OnSwitchChanges;
+
+  // Lines drawn over the picture for the first ten seconds of a game ("F1: controls"). None by
+  // default, so that the pictures of tests and replays are the game's alone.
+  void ShowStartHints(std::vector<std::string> lines) { startHints_ = std::move(lines); }
+  // Autosaves every minute of game time to `path` (empty: never).
+  void AutosaveTo(std::string path) { autosaver_ = std::make_unique<Autosaver>(std::move(path)); }
+  // After the last frame: the game's end is autosaved too.
+  void AutosaveAtExit(const Game& game) { autosaver_->AtExit(game, lastStarted_); }
+  const Autosaver& Autosaves() const { return *autosaver_; }
+  // Window switches flipped since the last look, handed to OnSwitchChanges.
+  void CheckSwitches(Game& game);
   const FrameStats& Stats() const { return stats_; }
   // Dumps or screenshots that could not be written (each reported on stderr).
   int WriteFailures() const { return writeFailures_; }
 
  private:
   bool RunActions(Game& game, int64_t frame);  // false when the script quits at this frame
-  void RunProgramRequests(Game& game);         // saves and loads asked for in this frame
+  // Saves and loads asked for in this frame; the list of controls too unless the game is ending.
+  void RunProgramRequests(Game& game, bool ending = false);
+  // F1: the list of controls over the picture, until a key is pressed. No frame runs meanwhile,
+  // and the picture of the game comes back as it was.
+  void OpenControls(Game& game);
+  void WaitOnControls(Game& game);
 
   const Script& script_;
   View* view_ = nullptr;
@@ -78,4 +102,8 @@ class AutomationObserver : public FrameObserver {
   std::vector<ProgramRequest> requests_;
   int writeFailures_ = 0;
   FrameStats stats_;
+  std::vector<std::string> startHints_;
+  std::unique_ptr<Autosaver> autosaver_ = std::make_unique<Autosaver>();
+  bool controlsOpen_ = false;
+  Surface pictureUnderControls_;  // the game's picture while the list covers it
 };

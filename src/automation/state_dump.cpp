@@ -1,14 +1,19 @@
 // The game state as JSON, and the state hash over its simulation part.
 #include "automation/state_dump.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
+#include "automation/files.h"
 #include "automation/fnv1a.h"
+#include "automation/record_fields.h"
+#include "control/computer_players.h"
 #include "shell/game.h"
 
 using nlohmann::json;
@@ -33,6 +38,8 @@ std::string Latin1ToUtf8(std::string_view text) {
 
 json Value(const Vec3& v) { return json::array({v.x, v.y, v.z}); }
 json Value(const std::string& text) { return Latin1ToUtf8(text); }
+// The generator's state as text: JSON readers in other languages lose bits of large numbers.
+json Value(const Rng& generator) { return HashText(generator.State()); }
 template <typename T>
   requires std::is_arithmetic_v<T>
 json Value(T number) {
@@ -54,377 +61,414 @@ json Value(const T (&values)[N]) {
   return out;
 }
 
-// One key per field, named as the field.
-#define VF_FIELD(object, record, field) (object)[#field] = Value((record).field)
+// ---- Two sinks of one walk over the state ----------------------------------------------------
+// The dump and the hash are made by the same walk (WriteState below), so they cover the same
+// values in the same shape. A sink takes values under a key, in the object `group` of the one
+// open ("" for that object itself), or appended when the open one is a list; Open and Close
+// bracket a nested object or list.
+
+// Builds the JSON dump. Its objects keep their keys sorted, so the order of the walk does not show.
+class JsonSink {
+ public:
+  template <typename T>
+  void Value(std::string_view group, std::string_view key, const T& value) {
+    Slot(group, key) = ::Value(value);
+  }
+  void Open(std::string_view group, std::string_view key, bool list) {
+    json& opened = Slot(group, key);
+    opened = list ? json::array() : json::object();
+    open_.push_back(&opened);
+  }
+  void Close() { open_.pop_back(); }
+  json Take() { return std::move(root_); }
+
+ private:
+  json& Slot(std::string_view group, std::string_view key) {
+    json& top = *open_.back();
+    if (top.is_array()) {
+      top.push_back(nullptr);
+      return top.back();
+    }
+    json& object = group.empty() ? top : top[std::string(group)];
+    return object[std::string(key)];
+  }
+  json root_ = json::object();
+  std::vector<json*> open_{&root_};
+};
+
+// 64-bit FNV-1a over the values as the walk meets them: integers in their own width, little-endian,
+// floats by their bit patterns, texts by their length and bytes. The keys are not hashed: the
+// walk's order is fixed. Every list ends with a byte of its own, and each object or list begins
+// with one, so values cannot slide from one list into the next.
+class HashSink {
+ public:
+  template <typename T>
+  void Value(std::string_view, std::string_view, const T& value) {
+    Mix(value);
+  }
+  void Open(std::string_view, std::string_view, bool) { Byte(1); }
+  void Close() { Byte(2); }
+  uint64_t Hash() const { return hash_; }
+
+ private:
+  void Byte(uint8_t byte) { hash_ = Fnv1aMix(hash_, byte); }
+  void LittleEndian(uint64_t bits, size_t width) {
+    for (size_t index = 0; index < width; ++index) Byte(static_cast<uint8_t>(bits >> (8 * index)));
+  }
+  template <typename T>
+  void Mix(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      Byte(value ? 1 : 0);
+    } else if constexpr (std::is_same_v<T, float>) {
+      LittleEndian(std::bit_cast<uint32_t>(value), 4);
+    } else if constexpr (std::is_same_v<T, double>) {
+      LittleEndian(std::bit_cast<uint64_t>(value), 8);
+    } else if constexpr (std::is_integral_v<T>) {
+      LittleEndian(static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(value)), sizeof(T));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      LittleEndian(value.size(), 4);
+      for (const char character : value) Byte(static_cast<uint8_t>(character));
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+      Mix(value.x);
+      Mix(value.y);
+      Mix(value.z);
+    } else if constexpr (std::is_same_v<T, Rng>) {
+      LittleEndian(value.State(), 8);
+    } else {
+      for (const auto& element : value) Mix(element);  // arrays of fixed length
+    }
+  }
+  uint64_t hash_ = kFnv1aOffset;
+};
+
+// ---- The walk ------------------------------------------------------------------------------
+
+template <typename Sink, typename Record>
+void WriteFields(Sink& sink, const Game& game, const Record& record);
+
+template <typename T>
+struct IsStdArray : std::false_type {};
+template <typename T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+template <typename T>
+constexpr bool kDumpedAsRecord = ListedRecord<T> && !std::is_same_v<T, Vec3>;  // a point is [x, y, z]
+
+// A field as it stands: a record as an object of its fields, an array of records as a list of
+// such objects, anything else as one value.
+template <typename Sink, typename T>
+void WriteValue(Sink& sink, const Game& game, std::string_view group, std::string_view key, const T& value) {
+  if constexpr (kDumpedAsRecord<T>) {
+    sink.Open(group, key, false);
+    WriteFields(sink, game, value);
+    sink.Close();
+  } else if constexpr (std::is_array_v<T> || IsStdArray<T>::value) {
+    using Element = std::remove_cvref_t<decltype(value[0])>;
+    if constexpr (kDumpedAsRecord<Element>) {
+      sink.Open(group, key, true);
+      for (const Element& element : value) WriteValue(sink, game, "", "", element);
+      sink.Close();
+    } else {
+      sink.Value(group, key, value);
+    }
+  } else {
+    sink.Value(group, key, value);
+  }
+}
 
 // Slots whose `Active`/`InUse` says they hold something, each with its index.
-template <typename Table, typename Used, typename ToJson>
-json UsedSlots(const Table& table, size_t first, Used used, ToJson toJson) {
-  json out = json::array();
+template <typename Sink, typename Table, typename Used>
+void WriteUsedSlots(Sink& sink, const Game& game, std::string_view group, std::string_view key, const Table& table,
+                    size_t first, Used used) {
+  sink.Open(group, key, true);
   for (size_t index = first; index < table.size(); ++index) {
-    if (used(table[index])) out.push_back(toJson(table[index], index));
+    if (!used(table[index])) continue;
+    sink.Open("", "", false);
+    sink.Value("", "index", static_cast<uint64_t>(index));
+    WriteFields(sink, game, table[index]);
+    sink.Close();
   }
-  return out;
+  sink.Close();
 }
 
-json PulseJson(const Pulse& pulse) {
-  json out;
-  VF_FIELD(out, pulse, PulseValue);
-  VF_FIELD(out, pulse, PulseFalling);
-  VF_FIELD(out, pulse, PulseStep);
-  VF_FIELD(out, pulse, PulseMin);
-  VF_FIELD(out, pulse, PulseMax);
-  return out;
+// A list of the entries first..last of an array of numbers.
+template <typename Sink, typename Entries>
+void WriteEntries(Sink& sink, std::string_view group, std::string_view key, const Entries& entries, size_t first,
+                  size_t last) {
+  sink.Open(group, key, true);
+  for (size_t entry = first; entry <= last && entry < entries.size(); ++entry) sink.Value("", "", entries[entry]);
+  sink.Close();
 }
 
-std::string TypeName(const Game& game, uint8_t type) {
-  return type < game.UnitTypes.size() ? game.UnitTypes[type].Name : std::string();
-}
+// Fields dumped in a form of their own (kOwnDump): OwnDump<&Record::Member>::Write.
+template <auto Member>
+struct OwnDump;
 
-json UnitJson(const Game& game, const Unit& unit, size_t index) {
-  json out;
-  out["index"] = index;
-  VF_FIELD(out, unit, Experience);
-  VF_FIELD(out, unit, Kills);
-  VF_FIELD(out, unit, ExperienceLevel);
-  VF_FIELD(out, unit, SpreadSkill);
-  VF_FIELD(out, unit, CriticalSkill);
-  VF_FIELD(out, unit, DodgeSkill);
-  VF_FIELD(out, unit, LeadSkill);
-  VF_FIELD(out, unit, ReloadSkill);
-  VF_FIELD(out, unit, EvadeSkill);
-  VF_FIELD(out, unit, ManoeuvreSkill);
-  VF_FIELD(out, unit, OrderPhase);
-  VF_FIELD(out, unit, OrderTarget);
-  VF_FIELD(out, unit, Destination);
-  VF_FIELD(out, unit, DestinationRadius);
-  VF_FIELD(out, unit, MovePoint);
-  VF_FIELD(out, unit, Order);
-  VF_FIELD(out, unit, TargetClass);
-  VF_FIELD(out, unit, UnitFlags);
-  VF_FIELD(out, unit, Position);
-  VF_FIELD(out, unit, InUse);
-  VF_FIELD(out, unit, Crashing);
-  VF_FIELD(out, unit, Owner);
-  VF_FIELD(out, unit, HitPoints);
-  VF_FIELD(out, unit, HitPointsLastFrame);
-  VF_FIELD(out, unit, UnitType);
-  VF_FIELD(out, unit, Selected);
-  VF_FIELD(out, unit, ReloadTimer);
-  VF_FIELD(out, unit, MineLayTimer);
-  VF_FIELD(out, unit, LandingTimer);
-  VF_FIELD(out, unit, CloakCooldown);
-  VF_FIELD(out, unit, Cloaked);
-  VF_FIELD(out, unit, DeployTimer);
-  VF_FIELD(out, unit, Cargo);
-  VF_FIELD(out, unit, Charges);
-  VF_FIELD(out, unit, BombsLeft);
-  VF_FIELD(out, unit, Squad);
-  VF_FIELD(out, unit, DodgeFlash);
-  VF_FIELD(out, unit, Airborne);
-  VF_FIELD(out, unit, KilledBy);
-  VF_FIELD(out, unit, ShieldEnergy);
-  VF_FIELD(out, unit, Speed);
-  VF_FIELD(out, unit, Heading);
-  VF_FIELD(out, unit, Pitch);
-  VF_FIELD(out, unit, Velocity);
-  VF_FIELD(out, unit, Impulse);
-  VF_FIELD(out, unit, TurnThisFrame);
-  VF_FIELD(out, unit, Bank);
-  VF_FIELD(out, unit, TurnLockTimer);
-  VF_FIELD(out, unit, AimError);
-  VF_FIELD(out, unit, EvadeTimer);
-  VF_FIELD(out, unit, Braking);
-  VF_FIELD(out, unit, TargetBearing);
-  VF_FIELD(out, unit, MoveBearing);
-  out["TypeName"] = Value(TypeName(game, unit.UnitType));
-  return out;
-}
+template <>
+struct OwnDump<&UnitState::Units> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const UnitState& state) {
+    sink.Open("", "units", true);
+    for (size_t index = 1; index < state.Units.size(); ++index) {
+      const Unit& unit = state.Units[index];
+      if (unit.InUse == 0) continue;
+      sink.Open("", "", false);
+      sink.Value("", "index", static_cast<uint64_t>(index));
+      WriteFields(sink, game, unit);
+      sink.Value("", "TypeName", unit.UnitType < game.UnitTypes.size() ? game.UnitTypes[unit.UnitType].Name : std::string());
+      sink.Close();
+    }
+    sink.Close();
+  }
+};
 
-json PlayerJson(const Player& player, const ProductionQueue& production, size_t index) {
-  json out;
-  out["index"] = index;
-  VF_FIELD(out, player, InGame);
-  VF_FIELD(out, player, IsComputer);
-  VF_FIELD(out, player, CoreUnit);
-  VF_FIELD(out, player, MainColour);
-  VF_FIELD(out, player, Palette);
-  VF_FIELD(out, player, Money);
-  VF_FIELD(out, player, Name);
-  VF_FIELD(out, player, SelectionCaps);
-  VF_FIELD(out, player, TechLevel);
-  VF_FIELD(out, player, Researching);
-  VF_FIELD(out, player, ResearchLeft);
-  VF_FIELD(out, player, TeledropCaps);
-  VF_FIELD(out, player, Kills);
-  VF_FIELD(out, player, Losses);
-  VF_FIELD(out, player, QuarksDelivered);
-  // The queue without its trailing empty entries: 1000 zeros say nothing.
-  size_t used = production.Queue.size();
-  while (used > 0 && production.Queue[used - 1] == 0) --used;
-  json queue = json::array();
-  for (size_t i = 0; i < used; ++i) queue.push_back(production.Queue[i]);
-  json productionJson;
-  productionJson["Queue"] = std::move(queue);
-  VF_FIELD(productionJson, production, QueueCount);
-  VF_FIELD(productionJson, production, CurrentType);
-  VF_FIELD(productionJson, production, Progress);
-  VF_FIELD(productionJson, production, Building);
-  out["ProductionQueue"] = std::move(productionJson);
-  return out;
-}
+template <>
+struct OwnDump<&PlayerState::Players> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const PlayerState& state) {
+    sink.Open("", "players", true);
+    for (size_t index = 1; index <= static_cast<size_t>(kLastPlayer); ++index) {
+      sink.Open("", "", false);
+      sink.Value("", "index", static_cast<uint64_t>(index));
+      WriteFields(sink, game, state.Players[index]);
+      WriteValue(sink, game, "", "ProductionQueue", state.ProductionQueues[index]);
+      sink.Close();
+    }
+    sink.Close();
+  }
+};
 
-json MessageJson(const Message& message, size_t index) {
-  json out;
-  out["index"] = index;
-  VF_FIELD(out, message, Active);
-  VF_FIELD(out, message, TextSize);
-  VF_FIELD(out, message, Text);
-  VF_FIELD(out, message, Life);
-  VF_FIELD(out, message, Colour);
-  VF_FIELD(out, message, Visibility);
-  VF_FIELD(out, message, FadeStep);
-  VF_FIELD(out, message, ScreenX);
-  VF_FIELD(out, message, ScreenY);
-  VF_FIELD(out, message, DriftX);
-  VF_FIELD(out, message, DriftY);
-  VF_FIELD(out, message, TextFlags);
-  return out;
-}
+// Each player's queue is written inside that player's object (above).
+template <>
+struct OwnDump<&PlayerState::ProductionQueues> {
+  template <typename Sink>
+  static void Write(Sink&, const Game&, const PlayerState&) {}
+};
 
-json QuarkBlobJson(const QuarkBlob& blob, size_t index) {
-  json out;
-  out["index"] = index;
-  VF_FIELD(out, blob, Active);
-  VF_FIELD(out, blob, Position);
-  VF_FIELD(out, blob, Velocity);
-  VF_FIELD(out, blob, Amount);
-  return out;
-}
+// The queue without its trailing empty entries: 1000 zeros say nothing.
+template <>
+struct OwnDump<&ProductionQueue::Queue> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game&, const ProductionQueue& production) {
+    size_t used = production.Queue.size();
+    while (used > 0 && production.Queue[used - 1] == 0) --used;
+    sink.Open("", "Queue", true);
+    for (size_t entry = 0; entry < used; ++entry) sink.Value("", "", production.Queue[entry]);
+    sink.Close();
+  }
+};
 
-json ProjectileJson(const Projectile& projectile, size_t index) {
-  json out;
-  out["index"] = index;
-  VF_FIELD(out, projectile, Active);
-  VF_FIELD(out, projectile, Position);
-  VF_FIELD(out, projectile, Velocity);
-  VF_FIELD(out, projectile, Weapon);
-  VF_FIELD(out, projectile, Target);
-  VF_FIELD(out, projectile, Life);
-  VF_FIELD(out, projectile, Missed);
-  VF_FIELD(out, projectile, Shooter);
-  VF_FIELD(out, projectile, TrailArcSet);
-  return out;
-}
+template <>
+struct OwnDump<&ProjectileState::Projectiles> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const ProjectileState& state) {
+    WriteUsedSlots(sink, game, "", "projectiles", state.Projectiles, 0, [](const Projectile& p) { return p.Active != 0; });
+  }
+};
 
-json MeteorJson(const Meteor& meteor, size_t index) {
-  json out;
-  out["index"] = index;
-  VF_FIELD(out, meteor, Active);
-  VF_FIELD(out, meteor, Position);
-  VF_FIELD(out, meteor, Velocity);
-  VF_FIELD(out, meteor, Quarks);
-  VF_FIELD(out, meteor, Delay);
-  return out;
-}
+template <>
+struct OwnDump<&QuarkBlobState::QuarkBlobs> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const QuarkBlobState& state) {
+    WriteUsedSlots(sink, game, "", "quarkBlobs", state.QuarkBlobs, 0, [](const QuarkBlob& blob) { return blob.Active != 0; });
+  }
+};
 
-json MarkerJson(const Marker& marker, size_t index) {
-  json out;
-  out["index"] = index;
-  VF_FIELD(out, marker, Active);
-  VF_FIELD(out, marker, Position);
-  VF_FIELD(out, marker, FollowUnit);
-  VF_FIELD(out, marker, Countdown);
-  VF_FIELD(out, marker, Text);
-  return out;
-}
+template <>
+struct OwnDump<&MeteorState::Meteors> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const MeteorState& state) {
+    WriteUsedSlots(sink, game, "", "meteors", state.Meteors, 1, [](const Meteor& meteor) { return meteor.Active != 0; });
+  }
+};
 
-json ButtonJson(const Button& button, size_t index) {
-  json out;
-  out["index"] = index;
-  VF_FIELD(out, button, X);
-  VF_FIELD(out, button, Y);
-  VF_FIELD(out, button, Width);
-  VF_FIELD(out, button, Height);
-  VF_FIELD(out, button, Kind);
-  VF_FIELD(out, button, Code);
-  VF_FIELD(out, button, Help);
-  VF_FIELD(out, button, Caption);
-  VF_FIELD(out, button, Colours);
-  VF_FIELD(out, button, Lit);
-  VF_FIELD(out, button, Visible);
-  VF_FIELD(out, button, PressedBy);
-  VF_FIELD(out, button, FigureType);
-  return out;
-}
+template <>
+struct OwnDump<&MeteorState::Markers> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const MeteorState& state) {
+    WriteUsedSlots(sink, game, "", "markers", state.Markers, 1, [](const Marker& marker) { return marker.Active != 0; });
+  }
+};
+
+template <>
+struct OwnDump<&MessageState::Messages> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const MessageState& state) {
+    WriteUsedSlots(sink, game, "", "messages", state.Messages, 0, [](const Message& message) { return message.Active != 0; });
+  }
+};
 
 // Non-empty squads of every player: an empty squad is free, and its old name is replaced when
 // it gets a member again.
-json SquadsJson(const Game& game) {
-  json out = json::array();
-  for (size_t player = 1; player < game.Squads.size(); ++player) {
-    for (size_t squad = 1; squad <= static_cast<size_t>(kSquadCount); ++squad) {
-      const SquadRecord& record = game.Squads[player][squad];
-      if (record.MemberCount == 0) continue;
-      json members = json::array();
-      for (int entry = 0; entry < record.MemberCount; ++entry) members.push_back(record.Members[static_cast<size_t>(entry)]);
-      json item;
-      item["Player"] = player;
-      item["index"] = squad;
-      item["Members"] = std::move(members);
-      VF_FIELD(item, record, MemberCount);
-      VF_FIELD(item, record, Name);
-      out.push_back(std::move(item));
+template <>
+struct OwnDump<&SquadState::Squads> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const SquadState& state) {
+    sink.Open("", "squads", true);
+    for (size_t player = 1; player < state.Squads.size(); ++player) {
+      for (size_t squad = 1; squad <= static_cast<size_t>(kSquadCount); ++squad) {
+        const SquadRecord& record = state.Squads[player][squad];
+        if (record.MemberCount == 0) continue;
+        sink.Open("", "", false);
+        sink.Value("", "Player", static_cast<uint64_t>(player));
+        sink.Value("", "index", static_cast<uint64_t>(squad));
+        WriteFields(sink, game, record);
+        sink.Close();
+      }
     }
+    sink.Close();
   }
-  return out;
-}
+};
 
-// The computer players' states and the scratch values of the last decision.
-json ComputerPlayersJson(const Game& game) {
-  json out;
-  VF_FIELD(out, game, AIStates);
-  VF_FIELD(out, game, HarvesterCount);
-  VF_FIELD(out, game, ArmyStrength);
-  VF_FIELD(out, game, Wealth);
-  VF_FIELD(out, game, ClassUnitCount);
-  json lists = json::array();
-  for (size_t unitClass = 0; unitClass < static_cast<size_t>(kUnitClassCount); ++unitClass) {
-    json list = json::array();
-    for (int entry = 1; entry <= game.ClassUnitCount[unitClass]; ++entry) {
-      list.push_back(game.ClassUnits[unitClass][static_cast<size_t>(entry)]);
+template <>
+struct OwnDump<&SquadRecord::Members> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game&, const SquadRecord& record) {
+    sink.Open("", "Members", true);
+    for (int entry = 0; entry < record.MemberCount && entry < kSquadMemberSlots; ++entry) {
+      sink.Value("", "", record.Members[static_cast<size_t>(entry)]);
     }
-    lists.push_back(std::move(list));
+    sink.Close();
   }
-  out["ClassUnits"] = std::move(lists);
-  return out;
+};
+
+// Each class's list of the deciding player's units, entries 1..ClassUnitCount.
+template <>
+struct OwnDump<&ComputerPlayerState::ClassUnits> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game&, const ComputerPlayerState& state) {
+    sink.Open("computerPlayers", "ClassUnits", true);
+    for (size_t unitClass = 0; unitClass < static_cast<size_t>(kUnitClassCount); ++unitClass) {
+      WriteEntries(sink, "", "", state.ClassUnits[unitClass], 1, static_cast<size_t>(std::max<int16_t>(state.ClassUnitCount[unitClass], 0)));
+    }
+    sink.Close();
+  }
+};
+
+// The chosen opponents under computerPlayers, only when some side plays another than the
+// classic one: a classic game writes nothing here, so its dump and its hash are what they were
+// before the choice existed.
+template <>
+struct OwnDump<&OpponentState::Difficulties> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game&, const OpponentState& state) {
+    if (AllClassic(state.Difficulties)) return;
+    sink.Open("computerPlayers", "Difficulties", true);
+    for (const uint8_t difficulty : state.Difficulties) sink.Value("", "", std::string(DifficultyName(difficulty)));
+    sink.Close();
+  }
+};
+
+// Each hard player's opponent (0 none), under the same condition.
+template <>
+struct OwnDump<&OpponentState::HardMemories> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game&, const OpponentState& state) {
+    if (AllClassic(state.Difficulties)) return;
+    sink.Open("computerPlayers", "AttackTargets", true);
+    for (const HardPlayerMemory& memory : state.HardMemories) sink.Value("", "", memory.AttackTarget);
+    sink.Close();
+  }
+};
+
+// The kinds 1..3 of candidates (entry 0 is unused).
+template <>
+struct OwnDump<&TargetingState::CandidateCount> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game&, const TargetingState& state) {
+    WriteEntries(sink, "candidates", "CandidateCount", state.CandidateCount, 1, static_cast<size_t>(kCandidateKinds));
+  }
+};
+
+template <>
+struct OwnDump<&TargetingState::Candidates> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game&, const TargetingState& state) {
+    sink.Open("candidates", "Candidates", true);
+    for (size_t kind = 1; kind <= static_cast<size_t>(kCandidateKinds); ++kind) {
+      WriteEntries(sink, "", "", state.Candidates[kind], 1, static_cast<size_t>(std::max<int16_t>(state.CandidateCount[kind], 0)));
+    }
+    sink.Close();
+  }
+};
+
+// The codes of the keys held.
+template <>
+struct OwnDump<&InputState::KeyDown> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game&, const InputState& state) {
+    sink.Open("input", "KeyDown", true);
+    for (int code = 0; code < kKeyCodes; ++code) {
+      if (state.KeyDown[code] != 0) sink.Value("", "", code);
+    }
+    sink.Close();
+  }
+};
+
+// The buttons set up, each with its index.
+template <>
+struct OwnDump<&ButtonState::ButtonTable> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const ButtonState& state) {
+    WriteUsedSlots(sink, game, "buttons", "ButtonTable", state.ButtonTable, 0, [](const Button& button) {
+      return button.Width != 0 || button.Height != 0 || button.Kind != 0 || button.Code != 0;
+    });
+  }
+};
+
+// Every dumped field of a record, in list order.
+template <typename Sink, typename Record>
+void WriteFields(Sink& sink, const Game& game, const Record& record) {
+  ForEachField<Record>([&](auto entry) {
+    constexpr const auto& field = decltype(entry)::kField;
+    if constexpr ((field.Use & kDumped) != 0) {
+      WriteValue(sink, game, field.Group, field.Key, record.*(field.Member));
+    } else if constexpr ((field.Use & kOwnDump) != 0) {
+      OwnDump<field.Member>::Write(sink, game, record);
+    }
+  });
 }
 
-// The command buttons decide what a click does: which are shown, lit, pressed and hovered.
-json ButtonsJson(const Game& game) {
-  json out;
-  VF_FIELD(out, game, ButtonCount);
-  VF_FIELD(out, game, ButtonHovered);
-  VF_FIELD(out, game, HoverButton);
-  VF_FIELD(out, game, HelpFade);
-  VF_FIELD(out, game, HelpText);
-  out["ButtonTable"] = UsedSlots(game.ButtonTable, 0, [](const Button& button) {
-    return button.Width != 0 || button.Height != 0 || button.Kind != 0 || button.Code != 0;
-  }, ButtonJson);
-  return out;
+template <typename State, typename Sink>
+void WriteStateRecord(Sink& sink, const Game& game) {
+  WriteFields(sink, game, static_cast<const State&>(game));
 }
 
-json InputJson(const Game& game) {
-  // What the next frame's input step compares with: held keys and buttons, the cursor, drags.
-  json keysDown = json::array();
-  for (int code = 0; code < kKeyCodes; ++code) {
-    if (game.KeyDown[code] != 0) keysDown.push_back(code);
-  }
-  json out;
-  out["KeyDown"] = std::move(keysDown);
-  VF_FIELD(out, game, MouseDown);
-  VF_FIELD(out, game, CursorX);
-  VF_FIELD(out, game, CursorY);
-  VF_FIELD(out, game, DragStartX);
-  VF_FIELD(out, game, DragStartY);
-  VF_FIELD(out, game, DragEndX);
-  VF_FIELD(out, game, DragEndY);
-  VF_FIELD(out, game, DragRadius);
-  VF_FIELD(out, game, MouseButtonHeld);
-  VF_FIELD(out, game, HoldFrames);
-  VF_FIELD(out, game, UnitHovered);
-  VF_FIELD(out, game, HoverUnit);
-  VF_FIELD(out, game, PressedButton);
-  VF_FIELD(out, game, AreaMode);
-  VF_FIELD(out, game, ShakeAmount);
-  VF_FIELD(out, game, ScatterRadius);
-  // Typing a squad name takes the keyboard away from the commands.
-  VF_FIELD(out, game, Renaming);
-  VF_FIELD(out, game, RenamingShown);
-  VF_FIELD(out, game, RenameText);
-  VF_FIELD(out, game, RenameSquad);
-  return out;
+// The simulation state, record by record; this order is the hash's.
+template <typename Sink>
+void WriteState(Sink& sink, const Game& game) {
+  WriteStateRecord<FrameState>(sink, game);
+  WriteStateRecord<RandomState>(sink, game);
+  WriteStateRecord<TableState>(sink, game);
+  WriteStateRecord<PlayerState>(sink, game);
+  WriteStateRecord<UnitState>(sink, game);
+  WriteStateRecord<FiringState>(sink, game);
+  WriteStateRecord<ProjectileState>(sink, game);
+  WriteStateRecord<QuarkBlobState>(sink, game);
+  WriteStateRecord<MeteorState>(sink, game);
+  WriteStateRecord<MessageState>(sink, game);
+  WriteStateRecord<SquadState>(sink, game);
+  WriteStateRecord<ComputerPlayerState>(sink, game);
+  WriteStateRecord<OpponentState>(sink, game);
+  WriteStateRecord<TargetingState>(sink, game);
+  WriteStateRecord<InputState>(sink, game);
+  WriteStateRecord<MouseState>(sink, game);
+  WriteStateRecord<ButtonState>(sink, game);
+  WriteStateRecord<CameraState>(sink, game);
+  WriteStateRecord<InfoPanelState>(sink, game);
+  // What the human's current selection can do, which decides the command buttons shown (the
+  // human's own player record, beside HumanPlayer).
+  const Player& human = game.Players[game.HumanPlayer <= kLastPlayer ? game.HumanPlayer : 1];
+  sink.Value("selectionCaps", "SelectionCaps", human.SelectionCaps);
+  sink.Value("selectionCaps", "TeledropCaps", human.TeledropCaps);
 }
 
 }  // namespace
 
 json SimulationState(const Game& game) {
-  json state;
-  state["frame"] = game.FramesRun;
-  VF_FIELD(state, game, FrameCount);
-  VF_FIELD(state, game, Paused);
-  VF_FIELD(state, game, SpinSlow);
-  VF_FIELD(state, game, SpinMedium);
-  VF_FIELD(state, game, SpinFast);
-  VF_FIELD(state, game, CrewNameOffset);
-  VF_FIELD(state, game, Autoplay);
-  json pulses = json::array();
-  for (const Pulse& pulse : game.Pulses) pulses.push_back(PulseJson(pulse));
-  state["Pulses"] = std::move(pulses);
-  // The generator's state as text: JSON readers in other languages lose bits of large numbers.
-  state["GameRandom"] = HashText(game.GameRandom.State());
-
-  json tables;
-  VF_FIELD(tables, game, UnitUpperBound);
-  VF_FIELD(tables, game, BulletUpperBound);
-  VF_FIELD(tables, game, ChunkUpperBound);
-  state["tables"] = std::move(tables);
-  // A table found full in this frame grows at the start of the next.
-  json marks;
-  VF_FIELD(marks, game, UnitTableFull);
-  VF_FIELD(marks, game, BulletTableFull);
-  VF_FIELD(marks, game, ChunkTableFull);
-  state["tableFull"] = std::move(marks);
-
-  json players = json::array();
-  for (size_t index = 1; index <= static_cast<size_t>(kLastPlayer); ++index) {
-    players.push_back(PlayerJson(game.Players[index], game.ProductionQueues[index], index));
-  }
-  state["players"] = std::move(players);
-
-  state["units"] = UsedSlots(game.Units, 1, [](const Unit& unit) { return unit.InUse != 0; },
-                             [&game](const Unit& unit, size_t index) { return UnitJson(game, unit, index); });
-  // The last firer is copied into the next projectile's Shooter; the last detonation's weapon
-  // decides the push of a hit that comes from no projectile.
-  VF_FIELD(state, game, FiringUnit);
-  VF_FIELD(state, game, DetonatingProjectile);
-  state["projectiles"] = UsedSlots(game.Projectiles, 0, [](const Projectile& p) { return p.Active != 0; }, ProjectileJson);
-  state["quarkBlobs"] = UsedSlots(game.QuarkBlobs, 0, [](const QuarkBlob& blob) { return blob.Active != 0; }, QuarkBlobJson);
-  state["meteors"] = UsedSlots(game.Meteors, 1, [](const Meteor& meteor) { return meteor.Active != 0; }, MeteorJson);
-  state["markers"] = UsedSlots(game.Markers, 1, [](const Marker& marker) { return marker.Active != 0; }, MarkerJson);
-  state["messages"] = UsedSlots(game.Messages, 0, [](const Message& message) { return message.Active != 0; }, MessageJson);
-  state["squads"] = SquadsJson(game);
-  state["computerPlayers"] = ComputerPlayersJson(game);
-  // The enemies the last area order found, from which each ordered unit draws its target.
-  json candidates;
-  json counts = json::array();
-  json lists = json::array();
-  for (int kind = 1; kind <= kCandidateKinds; ++kind) {
-    const int16_t count = game.CandidateCount[kind];
-    counts.push_back(count);
-    json list = json::array();
-    for (int entry = 1; entry <= count; ++entry) list.push_back(game.Candidates[kind][entry]);
-    lists.push_back(std::move(list));
-  }
-  candidates["CandidateCount"] = std::move(counts);
-  candidates["Candidates"] = std::move(lists);
-  state["candidates"] = std::move(candidates);
-  // What the human's current selection can do, which decides the command buttons shown.
-  const Player& human = game.Players[game.HumanPlayer <= kLastPlayer ? game.HumanPlayer : 1];
-  state["selectionCaps"] = json{{"HumanPlayer", game.HumanPlayer},
-                                {"SelectionCaps", human.SelectionCaps},
-                                {"TeledropCaps", human.TeledropCaps}};
-
-  json camera;
-  VF_FIELD(camera, game, CameraX);
-  VF_FIELD(camera, game, CameraY);
-  VF_FIELD(camera, game, DataFeedOpen);
-  VF_FIELD(camera, game, DataFeedUnit);
-  state["camera"] = std::move(camera);
-
-  state["buttons"] = ButtonsJson(game);
-  state["input"] = InputJson(game);
-  return state;
+  JsonSink sink;
+  WriteState(sink, game);
+  return sink.Take();
 }
 
 std::string HashText(uint64_t hash) {
@@ -433,11 +477,11 @@ std::string HashText(uint64_t hash) {
   return text;
 }
 
-// Object keys are kept sorted and numbers are written in their shortest exact form, so equal
-// states always give equal text.
-static uint64_t HashOf(const json& state) { return Fnv1a(state.dump()); }
-
-uint64_t StateHash(const Game& game) { return HashOf(SimulationState(game)); }
+uint64_t StateHash(const Game& game) {
+  HashSink sink;
+  WriteState(sink, game);
+  return sink.Hash();
+}
 
 namespace {
 
@@ -445,30 +489,30 @@ namespace {
 json StatisticsJson(const Game& game) {
   const GameStatistics& statistics = game.Statistics;
   json out;
-  VF_FIELD(out, statistics, GameFrames);
-  VF_FIELD(out, statistics, FirstSampleFrame);
-  VF_FIELD(out, statistics, SampleInterval);
+  out["GameFrames"] = statistics.GameFrames;
+  out["FirstSampleFrame"] = statistics.FirstSampleFrame;
+  out["SampleInterval"] = statistics.SampleInterval;
   out["SampleCount"] = statistics.Samples.size();
   out["Result"] = statistics.Result == GameResult::Victory  ? "Victory"
                   : statistics.Result == GameResult::Defeat ? "Defeat"
                                                             : "Undecided";
-  VF_FIELD(out, statistics, Winner);
-  VF_FIELD(out, statistics, EndFrame);
-  VF_FIELD(out, statistics, EndFramesRun);
+  out["Winner"] = statistics.Winner;
+  out["EndFrame"] = statistics.EndFrame;
+  out["EndFramesRun"] = statistics.EndFramesRun;
   out["EndScreenShown"] = EndScreenShown(game);
-  VF_FIELD(out, statistics, CoreAlertFrame);
+  out["CoreAlertFrame"] = statistics.CoreAlertFrame;
   json players = json::array();
   for (size_t index = 1; index <= static_cast<size_t>(kLastPlayer); ++index) {
     const PlayerTally& tally = statistics.Tallies[index];
     if (!tally.TookPart) continue;
     json player{{"index", index}};
-    VF_FIELD(player, tally, UnitsBuilt);
-    VF_FIELD(player, tally, UnitsLost);
-    VF_FIELD(player, tally, Kills);
-    VF_FIELD(player, tally, QuarksDelivered);
-    VF_FIELD(player, tally, CreditsSpent);
-    VF_FIELD(player, tally, HighestTechLevel);
-    VF_FIELD(player, tally, OutAtFrame);
+    player["UnitsBuilt"] = tally.UnitsBuilt;
+    player["UnitsLost"] = tally.UnitsLost;
+    player["Kills"] = tally.Kills;
+    player["QuarksDelivered"] = tally.QuarksDelivered;
+    player["CreditsSpent"] = tally.CreditsSpent;
+    player["HighestTechLevel"] = tally.HighestTechLevel;
+    player["OutAtFrame"] = tally.OutAtFrame;
     if (!statistics.Samples.empty()) {
       const PlayerSample& last = statistics.Samples.back().Players[index];
       player["LastSample"] = json{{"ArmyStrength", last.ArmyStrength}, {"Money", last.Money}, {"UnitCount", last.UnitCount}};
@@ -483,21 +527,16 @@ json StatisticsJson(const Game& game) {
 
 json DumpState(const Game& game) {
   json state = SimulationState(game);
-  state["stateHash"] = HashText(HashOf(state));
+  state["stateHash"] = HashText(StateHash(game));
   state["statistics"] = StatisticsJson(game);
   return state;
 }
 
 bool WriteDump(const Game& game, const std::string& path, std::string& error) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = path + ": cannot write the dump";
-    return false;
-  }
-  file << DumpState(game).dump(2) << "\n";
-  file.close();
-  if (!file) {
-    error = path + ": cannot write the dump";
+  // Written like a save: a dump that fails halfway leaves the one before it as it was.
+  std::string reason;
+  if (!ReplaceFile(path, DumpState(game).dump(2) + "\n", "dump", {.FlushToDisk = false}, reason)) {
+    error = path + ": " + reason;
     return false;
   }
   return true;

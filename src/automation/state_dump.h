@@ -16,5 +16,6 @@ uint64_t StateHash(const Game& game);
 std::string HashText(uint64_t hash);
 // The dump written at exit and by script dump lines: SimulationState plus "stateHash".
 nlohmann::json DumpState(const Game& game);
-// Writes DumpState to a file; false with a reason when the file cannot be written.
+// Writes DumpState to a file as a save is written (ReplaceFile, automation/files.h); false with
+// a reason when the file cannot be written.
 bool WriteDump(const Game& game, const std::string& path, std::string& error);

@@ -266,7 +266,7 @@ void RefreshProductionButtons(Game& game) {
       button.Visible = offered ? -1 : 0;
     } else if (button.Kind == SystemButton && button.Code == ResearchSystemButton) {
       const int next = human.TechLevel + 1;
-      // A level pushed past the last by hand while research ran has no cost entry; it costs 0.
+      // A level beyond the last (which play never reaches) has no cost entry; it costs 0.
       const int cost = next >= 0 && next < static_cast<int>(game.ResearchCost.size())
                            ? game.ResearchCost[static_cast<size_t>(next)]
                            : 0;

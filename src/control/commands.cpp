@@ -82,7 +82,9 @@ void Scatter(Game& game, int16_t player) {
   for (int index = 1; index <= game.UnitUpperBound; ++index) {
     if (!IsSelected(game, index, player)) continue;
     const Vec3& position = game.Units[static_cast<size_t>(index)].Position;
-    // Each unit moves out along its own bearing from the centre onto the circle.
+    // Each unit moves out along its own bearing from the centre onto the circle; the circle
+    // grows for as long as X is held, and where it passes the edge of the map the unit stops
+    // at the edge (MoveUnitTo keeps the point on the map).
     const int16_t bearing = AngleOf(game, position.x - centre.x, position.y - centre.y);
     const Vec3 point{ToFloat(centre.x + radius * game.CosTable[static_cast<size_t>(bearing)]),
                      ToFloat(centre.y + radius * game.SinTable[static_cast<size_t>(bearing)]), 0};
@@ -174,7 +176,9 @@ void TeleDrop(Game& game, int16_t player, const Sphere& area) {
     double z = type.CruiseAltitude;
     // Tracked vehicles are dropped from the air, between 68 and 92, and fall.
     if (type.MoveClass == TrackedMove) z = ((static_cast<double>(Rnd(game)) - 0.5) * 0.3 + 1.0) * 80.0;
-    const Vec3 landing{ToFloat(x), ToFloat(y), ToFloat(z)};
+    // A square reaching over the edge of the map lands the unit at the edge, and the jump is
+    // priced for the distance actually jumped.
+    const Vec3 landing = PointOnMap(game, Vec3{ToFloat(x), ToFloat(y), ToFloat(z)});
     const double cost = type.Mass * 0.001 * Distance(unit.Position, landing, false);
     // Strictly more than the price: a player left with nothing cannot jump.
     if (!(owner.Money > cost)) continue;
@@ -254,32 +258,55 @@ void DeploySelected(Game& game, int16_t player) {
   }
 }
 
-void MoveGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove) {
-  Sphere target = area;
+namespace {
+
+// The area a group of this many units moves into, with the enemies in it gathered; true when the
+// group attacks them.
+bool PrepareGroupMove(Game& game, const Sphere& area, int16_t player, int16_t forceMove, int32_t units, Sphere& target) {
+  target = area;
   // A large group gets room: 20 units need a radius of 24, 100 units 55.
-  const double needed = Round(std::sqrt(30.0 * CountSelectedUnits(game, player)));
+  const double needed = Round(std::sqrt(30.0 * units));
   if (target.Radius < needed) target.Radius = static_cast<int16_t>(needed);
   GatherEnemiesInArea(game, player, target);
-  const bool attack = forceMove == 0 && AnyCandidates(game);
-  for (int index = 1; index <= game.UnitUpperBound; ++index) {
-    if (!IsSelected(game, index, player)) continue;
-    Unit& unit = game.Units[static_cast<size_t>(index)];
-    unit.OrderPhase = MovePhase;
-    SetDestination(unit, target);
-    if (attack) {
-      PickTargetFromCandidates(game, static_cast<int16_t>(index), Attacking);
-    } else {
-      SendUnitTo(game, target, static_cast<int16_t>(index));
-    }
+  return forceMove == 0 && AnyCandidates(game);
+}
+
+void MoveGroupMember(Game& game, const Sphere& target, bool attack, int16_t index) {
+  Unit& unit = game.Units[static_cast<size_t>(index)];
+  unit.OrderPhase = MovePhase;
+  SetDestination(unit, target);
+  if (attack) {
+    PickTargetFromCandidates(game, index, Attacking);
+  } else {
+    SendUnitTo(game, target, index);
   }
 }
 
+}  // namespace
+
+void MoveGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove) {
+  Sphere target;
+  const bool attack = PrepareGroupMove(game, area, player, forceMove, CountSelectedUnits(game, player), target);
+  for (int index = 1; index <= game.UnitUpperBound; ++index) {
+    if (IsSelected(game, index, player)) MoveGroupMember(game, target, attack, static_cast<int16_t>(index));
+  }
+}
+
+void MoveListedGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove, std::span<const int16_t> units) {
+  if (units.empty()) return;
+  Sphere target;
+  const bool attack = PrepareGroupMove(game, area, player, forceMove, static_cast<int32_t>(units.size()), target);
+  for (const int16_t index : units) MoveGroupMember(game, target, attack, index);
+}
+
 void MoveUnitTo(Game& game, const Vec3& point, int16_t unit) {
+  // The destination is the point the unit actually heads for, on the map.
+  const Vec3 onMap = PointOnMap(game, point);
   Unit& record = game.Units[static_cast<size_t>(unit)];
   record.OrderPhase = MovePhase;
-  record.Destination = point;
+  record.Destination = onMap;
   record.DestinationRadius = 1;
-  SendUnitTo(game, Sphere{.Centre = point, .Radius = 1}, unit);
+  SendUnitTo(game, Sphere{.Centre = onMap, .Radius = 1}, unit);
 }
 
 void AreaMission(Game& game, int16_t player, int16_t kind, const Sphere& area) {

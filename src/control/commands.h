@@ -1,6 +1,7 @@
 // Group commands on the selection and the area missions.
 #pragma once
 #include <cstdint>
+#include <span>
 #include "world/types.h"
 
 struct Game;
@@ -34,6 +35,9 @@ void GroupCommand(Game& game, int16_t player, int16_t number);
 void DeploySelected(Game& game, int16_t player);
 // The group move into an area (or an attack on the enemies inside it).
 void MoveGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove);
+// MoveGroup for exactly these live units of the player, as if they alone were selected, without
+// a pass over the unit table; in ascending index order the orders are those of MoveGroup.
+void MoveListedGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove, std::span<const int16_t> units);
 // Sends one unit to a point.
 void MoveUnitTo(Game& game, const Vec3& point, int16_t unit);
 // Kind 7 Lay Mines, 11 Wild Weasel, 13 TeleDrop.

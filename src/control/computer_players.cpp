@@ -5,11 +5,16 @@
 #include <cmath>
 
 #include "control/commands.h"
+#include "control/hard_player.h"
 #include "shell/game.h"
 
 namespace {
 
 constexpr int16_t kDecisionInterval = 100;     // frames between two decisions
+// The easy player takes only every third of the classic decisions, and it holds back its first
+// attack for three and a half minutes: a new player gets time to build before the first wave.
+constexpr int64_t kEasyDecisionTurns = 3;
+constexpr int64_t kEasyFirstAttackFrame = 8400;
 constexpr int16_t kSurrenderArmyStrength = 1200;
 constexpr int16_t kAttackArmyStrength = 30;    // an attack needs strictly more
 constexpr uint8_t kLeastWealthForCombat = 6;   // Money + 1 of at least 64
@@ -39,11 +44,26 @@ bool RunByComputer(const Game& game, int16_t player) {
 }  // namespace
 
 void ComputerPlayersStep(Game& game) {
-  if (game.FrameCount % kDecisionInterval != 0) return;
+  if (game.FrameCount % kHardDecisionInterval != 0) return;
+  const bool decisionFrame = game.FrameCount % kDecisionInterval == 0;
   for (int16_t player = 1; player <= kLastPlayer; ++player) {
     if (game.Players[static_cast<size_t>(player)].InGame == 0 || !RunByComputer(game, player)) continue;
-    AssessPlayer(game, player);
-    DecideForPlayer(game, player);
+    switch (game.Difficulties[static_cast<size_t>(player)]) {
+      case HardDifficulty:
+        DecideForHardPlayer(game, player);
+        break;
+      case EasyDifficulty:
+        // Counted in whole decision turns of the game, so that a loaded game keeps the rhythm.
+        if (!decisionFrame || (game.FramesRun / kDecisionInterval) % kEasyDecisionTurns != 0) break;
+        AssessPlayer(game, player);
+        DecideForPlayer(game, player);
+        break;
+      default:
+        if (!decisionFrame) break;
+        AssessPlayer(game, player);
+        DecideForPlayer(game, player);
+        break;
+    }
   }
 }
 
@@ -99,7 +119,9 @@ void DecideForPlayer(Game& game, int16_t player) {
   int32_t& state = game.AIStates[static_cast<size_t>(player)];
   // The chance is drawn at every decision, whatever the strength.
   const bool attackDraw = Rnd(game) < 0.25f;
-  if (attackDraw && game.ArmyStrength > kAttackArmyStrength) state = AttackingState;
+  const bool mayAttack = game.Difficulties[static_cast<size_t>(player)] != EasyDifficulty ||
+                         game.FramesRun >= kEasyFirstAttackFrame;
+  if (attackDraw && mayAttack && game.ArmyStrength > kAttackArmyStrength) state = AttackingState;
   if (state != AttackingState) return;
 
   OrderClass(game, player, kTankClass, kHuntOrder, 0);
@@ -152,7 +174,14 @@ void SetAIState(Game& game, int16_t player, int16_t state) {
   if (player < 1 || player > kLastPlayer) return;
   game.AIStates[static_cast<size_t>(player)] = state;
   // Defending selects the player's units and moves them: never done to a human's own selection.
-  if (state == DefendingCore && RunByComputer(game, player)) DefendCore(game, player);
+  if (state != DefendingCore || !RunByComputer(game, player)) return;
+  // The hard player meets the attack with the units near its core and leaves its field army
+  // where it is; its next decision takes the state back.
+  if (game.Difficulties[static_cast<size_t>(player)] == HardDifficulty) {
+    DefendCoreWithHomeGuard(game, player);
+  } else {
+    DefendCore(game, player);
+  }
 }
 
 void DefendCore(Game& game, int16_t player) {
@@ -172,4 +201,47 @@ void SelectCombatUnits(Game& game, int16_t player) {
     unit.Selected = -1;
     if (index == core || type.NonCombat != 0 || type.Harvester != 0) unit.Selected = 0;
   }
+}
+
+
+bool ParseDifficulty(std::string_view text, DifficultyChoice& choice, std::string& reason) {
+  constexpr size_t kListedPlayers = 3;  // the human's side and the two computer players
+  std::array<uint8_t, kListedPlayers> listed{};
+  size_t count = 0;
+  size_t position = 0;
+  while (true) {
+    const size_t comma = text.find(',', position);
+    const std::string_view word = text.substr(position, comma == std::string_view::npos ? std::string_view::npos : comma - position);
+    uint8_t difficulty = kLastDifficulty + 1;
+    for (uint8_t code = 0; code <= kLastDifficulty; ++code) {
+      if (word == DifficultyName(code)) difficulty = code;
+    }
+    if (difficulty > kLastDifficulty) {
+      reason = "expected easy, classic or hard, not '" + std::string(word.substr(0, 40)) + "'";
+      return false;
+    }
+    if (count == kListedPlayers) {
+      reason = "a list of three, for players 1, 2 and 3, not more";
+      return false;
+    }
+    listed[count++] = difficulty;
+    if (comma == std::string_view::npos) break;
+    position = comma + 1;
+  }
+  if (count != 1 && count != kListedPlayers) {
+    reason = "one of easy, classic or hard, or a list of three for players 1, 2 and 3";
+    return false;
+  }
+  choice.fill(ClassicDifficulty);
+  // One word stands for every side the computer runs.
+  for (size_t player = 1; player <= kListedPlayers; ++player) choice[player] = listed[count == 1 ? 0 : player - 1];
+  return true;
+}
+
+std::string DifficultyText(const DifficultyChoice& choice) {
+  return std::string(DifficultyName(choice[1])) + "," + DifficultyName(choice[2]) + "," + DifficultyName(choice[3]);
+}
+
+bool AllClassic(const DifficultyChoice& choice) {
+  return std::all_of(choice.begin(), choice.end(), [](uint8_t difficulty) { return difficulty == ClassicDifficulty; });
 }

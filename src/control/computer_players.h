@@ -2,12 +2,25 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "control/computer_players_state.h"
 #include "control/players.h"
 #include "world/types.h"
 
 struct Game;
+
+using DifficultyChoice = std::array<uint8_t, kLastPlayer + 1>;
+
+// Reads a difficulty as the command line (and a settings file) writes it: one of easy, classic,
+// hard for every side, or a comma list of three for players 1, 2 and 3 ("hard,classic,classic";
+// player 1's entry matters only when the computer runs that side too). On a mistake returns false
+// with the reason.
+bool ParseDifficulty(std::string_view text, DifficultyChoice& choice, std::string& reason);
+// The choice as ParseDifficulty reads it back: the list for players 1..3.
+std::string DifficultyText(const DifficultyChoice& choice);
+// True when every side plays the classic opponent (the game as it always was).
+bool AllClassic(const DifficultyChoice& choice);
 
 void ComputerPlayersStep(Game& game);
 // Fills HarvesterCount, ArmyStrength and Wealth for the player.

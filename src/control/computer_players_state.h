@@ -30,3 +30,34 @@ struct ComputerPlayerState {
   std::array<std::array<int16_t, kClassListEntries + 1>, kUnitClassCount> ClassUnits{};
   std::array<int16_t, kUnitClassCount> ClassUnitCount{};
 };
+
+// Which computer player runs a side. Classic is 0, so a game that never chose one plays classic.
+enum DifficultyCode : uint8_t {
+  ClassicDifficulty = 0,  // the original decision, every 100th frame
+  EasyDifficulty = 1,     // the same decision, taken less often, with a later first attack
+  HardDifficulty = 2,     // plays the whole game (control/hard_player.h)
+};
+inline constexpr uint8_t kLastDifficulty = HardDifficulty;
+
+// "easy", "classic" or "hard" (the word the command line, the settings file and the Tab table use).
+constexpr const char* DifficultyName(uint8_t difficulty) {
+  switch (difficulty) {
+    case EasyDifficulty:
+      return "easy";
+    case HardDifficulty:
+      return "hard";
+    default:
+      return "classic";
+  }
+}
+
+// What a hard computer player remembers from one decision to the next.
+struct HardPlayerMemory {
+  int16_t AttackTarget = 0;  // the opponent its field army is sent against; 0 = none yet
+};
+
+// The chosen opponents and the hard players' memory: game state, saved with the game.
+struct OpponentState {
+  std::array<uint8_t, kLastPlayer + 1> Difficulties{};  // indexed 1..5 (DifficultyCode)
+  std::array<HardPlayerMemory, kLastPlayer + 1> HardMemories{};
+};

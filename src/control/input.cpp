@@ -177,7 +177,9 @@ void KeyCommands(Game& game) {
     GroupCommand(game, human, GroupScatter);
     game.ScatterRadius = 0;
   }
-  if (KeyIsDown(game, Scan::D)) DeploySelected(game, human);
+  // Deploying is a toggle (the Shieldcaster goes back and forth, and each step renames its
+  // squad), so it acts once per press, as the shield key does, whatever the key's hold time.
+  if (KeyPressed(game, Scan::D)) DeploySelected(game, human);
   if (KeyPressed(game, Scan::S)) GroupCommand(game, human, GroupShield);
   if (KeyPressed(game, Scan::T)) OpenDataFeed(game, 0);
   if (KeyIsDown(game, Scan::LeftCtrl) && KeyIsDown(game, Scan::A)) SelectCombatUnits(game, human);

@@ -28,10 +28,18 @@ constexpr float kEvadeChance = 0.03f;
 constexpr int16_t kEvadeFrames = 30;
 constexpr uint32_t kMissionTextColour = 0xC0C000;
 
+bool OnBombingRun(int32_t order) {
+  return order == MovingToDistance || order == PerformingAirstrike || order == DroppingBombs;
+}
+
 // A bomber's run places its move point whether or not the target is in reach. On a pass the
 // bomber is nearly always in reach, where the ordinary approach stops placing points and would
 // leave it circling on the spot instead of flying over and beyond the target, or out to its
 // run-up distance.
+// The distances of a run (the run-up, the overflight) are distances over the ground, measured
+// in the flat and flown at the bomber's altitude. Measured along the slant from a bomber high
+// over a close target they would shrink to next to nothing, and the run would begin inside the
+// release distance, where no release point is ever placed.
 void PlaceRunPoint(Game& game, int16_t unit, int16_t standoff, int16_t spread) {
   Unit& record = game.Units[unit];
   if (record.OrderPhase != TargetPhase || !IsUnitIndex(game, record.OrderTarget) ||
@@ -39,8 +47,7 @@ void PlaceRunPoint(Game& game, int16_t unit, int16_t standoff, int16_t spread) {
     ApproachTarget(game, unit, standoff, spread);
     return;
   }
-  const bool flat = game.UnitTypes[record.UnitType].MoveClass == TrackedMove;
-  PointNear(game, record.Position, game.Units[record.OrderTarget].Position, standoff, record.MovePoint, flat, spread);
+  PointNear(game, record.Position, game.Units[record.OrderTarget].Position, standoff, record.MovePoint, true, spread);
   ClampMovePointAltitude(game, unit);
 }
 
@@ -129,7 +136,11 @@ void Arrived(Game& game, int16_t unit) {
       StopAtPosition(game, unit);
       break;
     case Harvesting:
-      HarvestStep(game, unit);
+      // A harvester at its blob (phase 3) does its work in the unit pass, one quark every third
+      // frame. Parked there it is also in its arrival box, so running the step again here would
+      // take a second quark in the same frame and double the rate. Only a harvester still
+      // without a blob runs it on arrival, which looks for a blob again.
+      if (game.Units[unit].OrderPhase != 3) HarvestStep(game, unit);
       break;
     case ReturningHarvest:
       UnloadStep(game, unit);
@@ -144,7 +155,11 @@ void Arrived(Game& game, int16_t unit) {
       ApproachTarget(game, unit, 0, 0);
       Unit& record = game.Units[unit];
       if (IsUnitIndex(game, record.OrderTarget)) {
+        // Straight at the target, at a height the bomber can fly: the target on the ground is a
+        // point an aircraft never arrives at, and a bomber that found its target in reach at
+        // every order check from here on would circle it without ever starting its pass.
         record.MovePoint = game.Units[record.OrderTarget].Position;
+        ClampMovePointAltitude(game, unit);
       }
       break;
     }
@@ -229,6 +244,8 @@ void OrderCheckStep(Game& game) {
 
 void OrderEvent(Game& game, int16_t unit, int16_t event) {
   if (!IsUnitIndex(game, unit)) return;
+  const Unit& before = game.Units[unit];
+  const int16_t engagedBefore = before.OrderPhase == 2 ? before.OrderTarget : 0;
   switch (event) {
     case OrderCheckEvent:
       OrderCheck(game, unit);
@@ -258,6 +275,14 @@ void OrderEvent(Game& game, int16_t unit, int16_t event) {
       break;
     default:
       break;
+  }
+  // A bomber releases its bombs only on a run: one that has just taken up a new target (hunting,
+  // hit on its way, the next target after the last one died) starts its run at it, or it would
+  // circle over the target for ever.
+  const Unit& after = game.Units[unit];
+  if (after.OrderPhase == 2 && after.OrderTarget != engagedBefore && !OnBombingRun(after.Order) &&
+      game.UnitTypes[after.UnitType].Bomber != 0) {
+    StartAttackRun(game, unit);
   }
 }
 

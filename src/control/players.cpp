@@ -129,6 +129,12 @@ void StartNextBuild(Game& game, int16_t player) {
 
 void ResearchStep(Game& game, int16_t player) {
   Player& researcher = game.Players[player];
+  // A level raised by hand (Ctrl+L) may overtake the research under way. At the top level the
+  // research can give nothing more: it ends here, before another slice is paid for it.
+  if (researcher.Researching != 0 && researcher.TechLevel >= kTopTechLevel) {
+    researcher.Researching = 0;
+    researcher.ResearchLeft = 0;
+  }
   if (researcher.Researching != 0 && researcher.Money >= kResearchSlice) {
     researcher.ResearchLeft = static_cast<int16_t>(researcher.ResearchLeft - 5);
     researcher.Money = ToFloat(static_cast<double>(researcher.Money) - kResearchSlice);

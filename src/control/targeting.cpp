@@ -311,6 +311,16 @@ void AttackUnit(Game& game, int16_t player, int16_t target) {
   for (int index = 1; index <= game.UnitUpperBound; ++index) {
     const Unit& record = game.Units[index];
     if (record.InUse == 0 || record.Owner != player || record.Selected == 0) continue;
-    if (SetTarget(game, static_cast<int16_t>(index), target) != 0) game.Units[index].Order = Attacking;
+    if (SetTarget(game, static_cast<int16_t>(index), target) == 0) continue;
+    game.Units[index].Order = Attacking;
+    // A bomber attacks in runs: it drops its bombs only on its pass over the target.
+    if (game.UnitTypes[record.UnitType].Bomber != 0) StartAttackRun(game, static_cast<int16_t>(index));
+  }
+}
+
+void AttackUnitWith(Game& game, std::span<const int16_t> units, int16_t target) {
+  if (!IsLiveUnit(game, target)) return;
+  for (const int16_t index : units) {
+    if (SetTarget(game, index, target) != 0) game.Units[static_cast<size_t>(index)].Order = Attacking;
   }
 }

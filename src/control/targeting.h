@@ -1,6 +1,7 @@
 // Target choice: which unit a unit or a player picks.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "control/targeting_state.h"
@@ -33,3 +34,5 @@ void GatherEnemiesOfClassInArea(Game& game, int16_t player, const Sphere& area, 
 void PickTargetFromCandidates(Game& game, int16_t unit, int32_t order);
 // Orders the player's selected units that can take the target to attack it.
 void AttackUnit(Game& game, int16_t player, int16_t target);
+// AttackUnit for exactly these live units, as if they alone were selected.
+void AttackUnitWith(Game& game, std::span<const int16_t> units, int16_t target);

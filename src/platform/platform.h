@@ -10,6 +10,12 @@
 
 struct SoundCue;
 
+// The window's switches that the player can flip in play (F8, F11) and that the settings keep.
+struct WindowSwitches {
+  bool Muted = false;
+  bool Fullscreen = false;
+};
+
 // What the program is asked to do with the game as a whole, between two frames. These come
 // from keys outside the game's own key table (F5, F9) or from script lines.
 enum class ProgramRequestKind : uint8_t {
@@ -19,6 +25,7 @@ enum class ProgramRequestKind : uint8_t {
   Load,       // a script's load line: go on from File, silently
   NewGame,    // N on the end screen: a new game with a new seed, in the same window
   ShowReplay, // R on the end screen: the replay of the game just played
+  ShowControls,  // F1: show the list of controls until a key is pressed; no frame runs meanwhile
 };
 
 struct ProgramRequest {
@@ -50,6 +57,19 @@ class Platform : public InputSource {
   }
   // Appends the requests made since the last call, in the order they were made.
   virtual void TakeProgramRequests(std::vector<ProgramRequest>& requests) { (void)requests; }
+  // While captured, keys and mouse buttons pressed go to the program (the list of controls waits
+  // for one) and never reach the game, not even their release; motion is dropped.
+  virtual void CaptureInput(bool captured) { (void)captured; }
+  // True once a key or button was pressed while captured (since the last call). A platform with
+  // nobody at its keys (headless) answers true at once: a list shown there closes before the
+  // next frame.
+  virtual bool TakeCapturedPress() { return true; }
+  // True when the player flipped a window switch since the last call; `switches` is then the
+  // state of both.
+  virtual bool TakeSwitchChanges(WindowSwitches& switches) {
+    (void)switches;
+    return false;
+  }
 };
 
 // A platform that hands every call on to another one. Decorators (scripted input, recording)
@@ -72,6 +92,9 @@ class ForwardingPlatform : public Platform {
   bool PlaysSound() override { return inner_.PlaysSound(); }
   void PlaySounds(std::span<const SoundCue> cues, bool paused) override { inner_.PlaySounds(cues, paused); }
   void TakeProgramRequests(std::vector<ProgramRequest>& requests) override { inner_.TakeProgramRequests(requests); }
+  void CaptureInput(bool captured) override { inner_.CaptureInput(captured); }
+  bool TakeCapturedPress() override { return inner_.TakeCapturedPress(); }
+  bool TakeSwitchChanges(WindowSwitches& switches) override { return inner_.TakeSwitchChanges(switches); }
 
  protected:
   Platform& inner_;

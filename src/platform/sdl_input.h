@@ -126,23 +126,77 @@ class InputLatch {
   // Key events by DirectInput code (0 = a key without a code, ignored).
   void Key(uint8_t code, bool down) {
     if (!focused_ || code == 0) return;
+    // A key that answered the program stays the program's until it is let go: neither its
+    // repeats nor its release reach the game.
+    if (swallowed_[code] != 0) {
+      if (!down) swallowed_[code] = 0;
+      return;
+    }
+    if (captured_) {
+      if (down) {
+        swallowed_[code] = 1;
+        capturedPress_ = true;
+      } else {
+        held_[code] = 0;  // held before the capture began: its release is the game's
+      }
+      return;
+    }
     held_[code] = down ? 1 : 0;
     if (down) tapped_[code] = 1;
+  }
+  // A key the game has no code for (F1, F5 and the like) pressed while captured.
+  void CapturedKey() {
+    if (focused_ && captured_) capturedPress_ = true;
   }
   // Buttons 0 left, 1 right, 2 middle, 3 the first extra button.
   void Button(int button, bool down) {
     if (!focused_ || button < 0 || button > 3) return;
+    if (buttonSwallowed_[button] != 0) {
+      if (!down) buttonSwallowed_[button] = 0;
+      return;
+    }
+    if (captured_) {
+      if (down) {
+        buttonSwallowed_[button] = 1;
+        capturedPress_ = true;
+      } else {
+        buttonHeld_[button] = 0;
+      }
+      return;
+    }
     buttonHeld_[button] = down ? 1 : 0;
     if (down) buttonTapped_[button] = 1;
   }
   void Motion(int32_t dx, int32_t dy) {
-    if (!focused_) return;
+    if (!focused_ || captured_) return;
     dx_ += dx;
     dy_ += dy;
   }
   void Wheel(int32_t steps) {
-    if (!focused_) return;
+    if (!focused_ || captured_) return;
     wheel_ += steps;
+  }
+  // An absolute pointer put the pointer at picture pixel (x, y). Relative motion read before it
+  // is overtaken by it; motion after it is added on top. While captured it is still followed:
+  // where the pointer is stays true.
+  void Pointer(int32_t x, int32_t y) {
+    if (!focused_) return;
+    hasPointer_ = true;
+    pointerX_ = x;
+    pointerY_ = y;
+    dx_ = dy_ = 0;
+  }
+
+  // While captured, keys and buttons pressed answer the program (TakeCapturedPress) instead of
+  // reaching the game; motion and the wheel are dropped.
+  void SetCaptured(bool captured) {
+    captured_ = captured;
+    capturedPress_ = false;
+  }
+  bool TakeCapturedPress() {
+    const bool pressed = capturedPress_;
+    capturedPress_ = false;
+    return pressed;
   }
 
   // Without the focus the game reads no keys and no mouse: everything reads as up and still, and
@@ -176,6 +230,10 @@ class InputLatch {
     for (size_t button = 0; button < 4; ++button) {
       mouse.Buttons[button] = (buttonHeld_[button] | buttonTapped_[button]) != 0 ? 0x80 : 0;
     }
+    mouse.HasPosition = hasPointer_;
+    mouse.X = pointerX_;
+    mouse.Y = pointerY_;
+    hasPointer_ = false;
     dx_ = dy_ = wheel_ = 0;
     buttonTapped_.fill(0);
   }
@@ -186,6 +244,10 @@ class InputLatch {
     tapped_.fill(0);
     buttonHeld_.fill(0);
     buttonTapped_.fill(0);
+    swallowed_.fill(0);
+    buttonSwallowed_.fill(0);
+    capturedPress_ = false;
+    hasPointer_ = false;
     dx_ = dy_ = wheel_ = 0;
   }
   // Motion is summed in 64 bits and handed over saturated, so no flood of events can wrap it.
@@ -199,7 +261,13 @@ class InputLatch {
   std::array<uint8_t, 256> tapped_{};  // went down since the last read
   std::array<uint8_t, 4> buttonHeld_{};
   std::array<uint8_t, 4> buttonTapped_{};
+  std::array<uint8_t, 256> swallowed_{};  // pressed while captured and not let go yet
+  std::array<uint8_t, 4> buttonSwallowed_{};
   int64_t dx_ = 0, dy_ = 0, wheel_ = 0;  // counts and wheel steps since the last read
+  bool hasPointer_ = false;              // an absolute pointer moved since the last read
+  int32_t pointerX_ = 0, pointerY_ = 0;  // where, in picture pixels
+  bool captured_ = false;
+  bool capturedPress_ = false;
   bool focused_ = true;
   bool keyboardReleased_ = false;
 };

@@ -2,6 +2,7 @@
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <chrono>
 #include <cstdio>
@@ -29,6 +30,7 @@ class SdlPlatform final : public Platform {
  public:
   ~SdlPlatform() override {
     audio_.reset();  // before SDL_Quit, which would pull the device from under it
+    if (x11Library_ != nullptr) SDL_UnloadObject(x11Library_);
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) {
@@ -120,6 +122,7 @@ class SdlPlatform final : public Platform {
     }
     // Sound is a bonus: without an audio device the game plays on in silence.
     audio_ = std::make_unique<SdlAudio>();
+    muted_ = options.Muted;
     if (!audio_->Open({.Muted = options.Muted, .Volume = options.Volume})) {
       audio_.reset();
       std::fprintf(stderr, "vectorfront: no sound device found; playing without sound\n");
@@ -132,6 +135,7 @@ class SdlPlatform final : public Platform {
     // A game just started is the window the user is looking at; the focus events that follow
     // (some window managers send none) correct this.
     SetFocus(true);
+    SetUpPointerQuery();
     return true;
   }
 
@@ -141,8 +145,13 @@ class SdlPlatform final : public Platform {
   }
 
   bool PumpMessages() override {
+    // The system pointer is read before the events are handled: relative motion that moved it
+    // there is then among these events, and an absolute move is one that came without any.
+    PointerReading pointer = ReadSystemPointer();
+    relativeMotionSeen_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event);
+    FollowAbsolutePointer(pointer);
     return !quit_;
   }
 
@@ -160,6 +169,17 @@ class SdlPlatform final : public Platform {
   void TakeProgramRequests(std::vector<ProgramRequest>& requests) override {
     requests.insert(requests.end(), requests_.begin(), requests_.end());
     requests_.clear();
+  }
+
+  void CaptureInput(bool captured) override { input_.SetCaptured(captured); }
+  bool TakeCapturedPress() override { return input_.TakeCapturedPress(); }
+
+  bool TakeSwitchChanges(WindowSwitches& switches) override {
+    if (!switchesChanged_) return false;
+    switchesChanged_ = false;
+    switches.Muted = audio_ != nullptr ? audio_->Muted() : muted_;
+    switches.Fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return true;
   }
 
   void Present(std::span<const uint32_t> pixels) override {
@@ -278,14 +298,27 @@ class SdlPlatform final : public Platform {
         }
         break;
       case SDL_KEYDOWN:
+        if (IsProgramKey(event.key.keysym.scancode) && event.key.repeat == 0) input_.CapturedKey();
+        if (event.key.keysym.scancode == SDL_SCANCODE_F1) {
+          // F1 shows the list of controls: the program's, like F5, never the game's.
+          if (event.key.repeat == 0) requests_.push_back({ProgramRequestKind::ShowControls});
+          break;
+        }
         if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
           // F11 belongs to the window, not to the game: it is never passed on.
-          if (event.key.repeat == 0) ToggleFullscreen();
+          if (event.key.repeat == 0) {
+            ToggleFullscreen();
+            switchesChanged_ = true;
+          }
           break;
         }
         if (event.key.keysym.scancode == SDL_SCANCODE_F8) {
           // F8 mutes and unmutes; like F11 it is the window's, not a key of the game.
-          if (event.key.repeat == 0 && audio_ != nullptr) audio_->ToggleMute();
+          if (event.key.repeat == 0) {
+            if (audio_ != nullptr) audio_->ToggleMute();
+            muted_ = !muted_;
+            switchesChanged_ = true;
+          }
           break;
         }
         if (event.key.keysym.scancode == SDL_SCANCODE_F5 || event.key.keysym.scancode == SDL_SCANCODE_F9) {
@@ -304,7 +337,10 @@ class SdlPlatform final : public Platform {
         input_.Key(DirectInputCode(event.key.keysym.scancode), false);
         break;
       case SDL_MOUSEMOTION:
-        if (SDL_GetRelativeMouseMode() == SDL_TRUE) input_.Motion(event.motion.xrel, event.motion.yrel);
+        if (SDL_GetRelativeMouseMode() == SDL_TRUE) {
+          input_.Motion(event.motion.xrel, event.motion.yrel);
+          relativeMotionSeen_ = true;
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -325,7 +361,63 @@ class SdlPlatform final : public Platform {
   }
 
   static bool IsProgramKey(SDL_Scancode code) {
-    return code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F8 || code == SDL_SCANCODE_F5 || code == SDL_SCANCODE_F9;
+    return code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F8 || code == SDL_SCANCODE_F5 || code == SDL_SCANCODE_F9 ||
+           code == SDL_SCANCODE_F1;
+  }
+
+  // ---- Absolute pointers -----------------------------------------------------------------------
+  // In relative mode SDL hands on only raw motion, which a tablet, a remote desktop or a warp of
+  // the pointer (xdotool mousemove) do not make: they put the system pointer somewhere instead.
+  // So the pointer itself is looked at, on X11 where it can be asked for (SDL's own answer is
+  // cached until raw motion comes), and a move of it that no relative motion explains is an
+  // absolute one. A relative mouse moves the system pointer as well; its motion then came in the
+  // same or the previous pumping, and the game goes by its raw counts alone, as before.
+
+  struct PointerReading {
+    bool Known = false;
+    int X = 0, Y = 0;  // window coordinates
+  };
+
+  using QueryPointerFunction = int (*)(Display*, ::Window, ::Window*, ::Window*, int*, int*, int*, int*, unsigned int*);
+
+  void SetUpPointerQuery() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window_, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    // libX11 is already loaded by SDL; the game does not link it itself.
+    x11Library_ = SDL_LoadObject("libX11.so.6");
+    if (x11Library_ == nullptr) return;
+    queryPointer_ = reinterpret_cast<QueryPointerFunction>(SDL_LoadFunction(x11Library_, "XQueryPointer"));
+    display_ = info.info.x11.display;
+    x11Window_ = info.info.x11.window;
+  }
+
+  PointerReading ReadSystemPointer() {
+    PointerReading reading;
+    if (queryPointer_ == nullptr || !input_.Focused() || SDL_GetRelativeMouseMode() == SDL_FALSE) return reading;
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0;
+    unsigned int mask = 0;
+    reading.Known = queryPointer_(display_, x11Window_, &root, &child, &rootX, &rootY, &reading.X, &reading.Y, &mask) != 0;
+    return reading;
+  }
+
+  void FollowAbsolutePointer(const PointerReading& pointer) {
+    const bool relative = relativeMotionSeen_ || relativeMotionBefore_;
+    relativeMotionBefore_ = relativeMotionSeen_;
+    if (!pointer.Known) {
+      pointerKnown_ = false;
+      return;
+    }
+    const bool moved = pointerKnown_ && (pointer.X != pointerX_ || pointer.Y != pointerY_);
+    pointerKnown_ = true;
+    pointerX_ = pointer.X;
+    pointerY_ = pointer.Y;
+    if (!moved || relative) return;
+    int width = kWidth, height = kHeight;
+    SDL_GetWindowSize(window_, &width, &height);
+    const PicturePoint pixel = PicturePixel(pointer.X, pointer.Y, width, height, kWidth, kHeight);
+    input_.Pointer(pixel.X, pixel.Y);
   }
 
   static int GameButton(Uint8 button) {
@@ -361,7 +453,19 @@ class SdlPlatform final : public Platform {
   InputLatch input_;
   std::unique_ptr<SdlAudio> audio_;  // null without an audio device
   bool quit_ = false;
-  std::vector<ProgramRequest> requests_;  // F5 and F9 presses not yet taken
+  std::vector<ProgramRequest> requests_;  // F1, F5 and F9 presses not yet taken
+  bool muted_ = false;                    // F8's switch, kept even without an audio device
+  bool switchesChanged_ = false;          // F8 or F11 since the last TakeSwitchChanges
+  // The absolute pointer (X11): where the system pointer was at the last pumping, and whether
+  // relative motion came in this pumping or the one before.
+  void* x11Library_ = nullptr;
+  QueryPointerFunction queryPointer_ = nullptr;
+  Display* display_ = nullptr;
+  ::Window x11Window_ = 0;
+  bool pointerKnown_ = false;
+  int pointerX_ = 0, pointerY_ = 0;
+  bool relativeMotionSeen_ = false;
+  bool relativeMotionBefore_ = false;
   Uint64 startCounter_ = 0;
   Uint64 counterFrequency_ = 1000;
 };

@@ -41,6 +41,24 @@ constexpr PictureRect LetterboxRect(int windowWidth, int windowHeight, int pictu
   return rect;
 }
 
+// The picture pixel under window point (x, y), the picture letterboxed in the window as above; a
+// point on the black bars or outside the window counts as the nearest pixel of the picture's edge.
+struct PicturePoint {
+  int X = 0;
+  int Y = 0;
+};
+constexpr PicturePoint PicturePixel(int x, int y, int windowWidth, int windowHeight, int pictureWidth, int pictureHeight) {
+  const PictureRect rect = LetterboxRect(windowWidth, windowHeight, pictureWidth, pictureHeight);
+  if (rect.Width <= 0 || rect.Height <= 0) return {};
+  auto along = [](int at, int start, int length, int pixels) {
+    const int64_t pixel = (static_cast<int64_t>(at) - start) * pixels / length;
+    return static_cast<int>(pixel < 0 ? 0 : pixel >= pixels ? pixels - 1 : pixel);
+  };
+  // A point left of the picture gives a negative offset; dividing rounds it towards zero, which
+  // the clamp then settles at column 0 all the same.
+  return {along(x, rect.X, rect.Width, pictureWidth), along(y, rect.Y, rect.Height, pictureHeight)};
+}
+
 // Target rows [First, Last) that a call of NearestScaler::Scale wrote.
 struct RowBand {
   int First = 0, Last = 0;

@@ -21,6 +21,7 @@
 #include "render/primitives.h"
 #include "render/statistics.h"
 #include "render/status_panel.h"
+#include "render/text.h"
 #include "render/unit_drawing.h"
 #include "render/view.h"
 #include "shell/game.h"
@@ -239,11 +240,18 @@ void DrawHelpLines(const Game& game, View& view) {
 
 void DrawRenameBox(const Game& game, View& view) {
   if (game.RenamingShown == 0) return;
-  const std::array<Vec3, 4> box = {{{400, 500, 0}, {500, 500, 0}, {500, 516, 0}, {400, 516, 0}}};
+  // The box is 100 pixels wide, and wider for a name that needs it: generated names such as
+  // " 39th Armored Brigade" are longer than that. It is measured with the typing cursor, so it
+  // does not twitch as the cursor blinks, and ends at the screen's edge.
+  constexpr int kTextX = 402;
+  constexpr int kRightMargin = 6;
+  const int needed = kTextX + TextWidth(view.Screen, game.RenameText + "_", 8, 0) + kRightMargin;
+  const auto right = static_cast<float>(std::clamp(needed, 500, kScreenWidth - 1));
+  const std::array<Vec3, 4> box = {{{400, 500, 0}, {right, 500, 0}, {right, 516, 0}, {400, 516, 0}}};
   DrawQuad(view.Screen, box, 2, kRenameBoxColour, false, 0);
   std::string text = game.RenameText;
   if (TypingCursorShown(game)) text += '_';
-  DrawText(view.Screen, text, 402, 502, kRenameTextColour, 8, 0);
+  DrawText(view.Screen, text, kTextX, 502, kRenameTextColour, 8, 0);
 }
 
 // The cursor of the frame, defined with the cursor below.

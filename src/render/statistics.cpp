@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "control/computer_players_state.h"
 #include "control/players_state.h"
 #include "render/primitives.h"
 #include "render/view.h"
@@ -14,7 +15,9 @@ constexpr uint32_t kHeaderGrey = 0x808080;
 constexpr uint32_t kKillsGreen = 0x20DA20;
 constexpr uint32_t kLossesRed = 0x2020DA;
 constexpr uint32_t kQuarksCyan = 0xFFFFA0;
+constexpr uint32_t kOpponentGrey = 0xC0C0C0;
 constexpr int16_t kNameColumn = 100, kKillsColumn = 300, kLossesColumn = 450, kQuarksColumn = 600;
+constexpr int16_t kOpponentColumn = 735;
 constexpr uint8_t kTableTextSize = 10;
 constexpr uint8_t kBoldCentred = TextBold | TextCentred;
 
@@ -29,6 +32,7 @@ void DrawStatistics(const Game& game, View& view) {
   DrawCell(view, "Kills:", kKillsColumn, 50, kKillsGreen);
   DrawCell(view, "Losses:", kLossesColumn, 50, kLossesRed);
   DrawCell(view, "Quarks Harvested:", kQuarksColumn, 50, kQuarksCyan);
+  DrawCell(view, "Opponent:", kOpponentColumn, 50, kHeaderGrey);
   // Rows keep their places by player number: a player out of the game leaves an empty row.
   for (int p = 1; p <= kLastPlayer; ++p) {
     const Player& player = game.Players[p];
@@ -38,5 +42,9 @@ void DrawStatistics(const Game& game, View& view) {
     DrawCell(view, std::to_string(player.Kills), kKillsColumn, row, kKillsGreen);
     DrawCell(view, std::to_string(player.Losses), kLossesColumn, row, kLossesRed);
     DrawCell(view, std::to_string(player.QuarksDelivered), kQuarksColumn, row, kQuarksCyan);
+    // Which computer player runs the side: every computer player, and the human's side when the
+    // computer plays it too.
+    const bool computerRun = player.IsComputer != 0 || (game.Autoplay && p == game.HumanPlayer);
+    if (computerRun) DrawCell(view, DifficultyName(game.Difficulties[static_cast<size_t>(p)]), kOpponentColumn, row, kOpponentGrey);
   }
 }

@@ -110,6 +110,16 @@ bool LifeRunsOut(uint8_t& life) {
 
 int SparkCount(int16_t count) { return static_cast<int>(Round(0.4 * count)); }
 
+// A set that trails a projectile lives only as long as that projectile flies with it. Every way
+// a shot ends frees its arcs; this also catches a slot that a full table gave to a new shot
+// while the old one still flew, so arcs never hang where a shot vanished or follow the next.
+bool StillTrailing(const Game& game, const ArcSet& set, int16_t index) {
+  if (set.FollowProjectile < 0) return true;
+  if (static_cast<size_t>(set.FollowProjectile) >= game.Projectiles.size()) return false;
+  const auto& shot = game.Projectiles[static_cast<size_t>(set.FollowProjectile)];
+  return shot.Active != 0 && shot.TrailArcSet == index;
+}
+
 }  // namespace
 
 // --- Spawning -------------------------------------------------------------------------------
@@ -402,8 +412,13 @@ void StepEffects(Game& game) {
     beam.Brightness = ToFloat(static_cast<double>(beam.Brightness) - beam.FadeStep);
     if (LifeRunsOut(beam.Life)) beam.InUse = 0;
   }
-  for (ArcSet& set : game.Arcs) {
+  for (size_t index = 0; index < game.Arcs.size(); ++index) {
+    ArcSet& set = game.Arcs[index];
     if (set.InUse == 0) continue;
+    if (!StillTrailing(game, set, static_cast<int16_t>(index))) {
+      set.InUse = 0;
+      continue;
+    }
     set.Brightness = ToFloat(static_cast<double>(set.Brightness) - set.FadeStep);
     if (LifeRunsOut(set.Life)) set.InUse = 0;
     for (int i = 0; i < std::min<int>(set.ArcCount, kArcsPerSet); ++i) {

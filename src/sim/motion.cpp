@@ -191,7 +191,17 @@ void UpdateMotion(Game& game, int16_t unit) {
   record.Position.z = ToFloat(static_cast<double>(record.Velocity.z) + record.Position.z + record.Impulse.z);
   UnitPlaced(game, unit);
 
-  if (record.Position.z < -0.1) GroundContact(game, unit);
+  if (record.Position.z < -0.1) {
+    GroundContact(game, unit);
+  } else if (record.Position.z <= 0 && record.Airborne != 0 && type.MoveClass == TrackedMove) {
+    // Touched down without sinking past the bounce depth (the parachute's 0.4 a frame can end
+    // its last step anywhere from just above -0.4 to 0): landed all the same. Left set, the flag
+    // would put the vehicle under a parachute again at the next push that lifts it.
+    record.Position.z = 0;
+    record.Velocity.z = 0;
+    record.Airborne = 0;
+    UnitLifted(game, unit);
+  }
 }
 
 void ScaleVelocity(Game& game, int16_t unit, float factor) {

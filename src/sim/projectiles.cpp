@@ -20,6 +20,16 @@ bool HasTarget(const Game& game, const Projectile& shot) {
   return shot.Target > 0 && static_cast<size_t>(shot.Target) < game.Units.size();
 }
 
+// The arcs that trail a projectile end with it. Only while the set still follows this
+// projectile: a full arc table may have given its slot to another set since.
+void FreeTrailArcs(Game& game, int16_t index, int16_t arcSet) {
+  if (arcSet <= -1) return;
+  ArcSet& set = game.Arcs[static_cast<size_t>(arcSet)];
+  if (set.FollowProjectile == index) set.InUse = 0;
+  Projectile& ended = game.Projectiles[static_cast<size_t>(index)];
+  if (ended.TrailArcSet == arcSet) ended.TrailArcSet = -1;
+}
+
 }  // namespace
 
 void UpdateEntities(Game& game) {
@@ -90,11 +100,11 @@ void UpdateProjectile(Game& game, int16_t index) {
   if (shot.Life <= 0) {
     // A projectile that expires in the frame it hits still detonates.
     if (weapon.Homing != 0) {
-      shot.Active = 0;
+      RemoveProjectile(game, index);
     } else if (weapon.ExplodesAtEnd != 0) {
       hit = true;
     } else {
-      shot.Active = 0;
+      RemoveProjectile(game, index);
     }
   }
 
@@ -131,14 +141,19 @@ void DetonateProjectile(Game& game, int16_t index) {
   const Projectile shot = game.Projectiles[index];
   const WeaponType& weapon = game.WeaponTypes[shot.Weapon];
 
+  // A shot its target dodged ("Miss!") does not hurt that target, wherever it ends: a homing
+  // shot that overshoots into the ground in the frame it is dodged goes off right under the
+  // dodger. Its blast still hurts everyone else it reaches.
+  const bool dodged = shot.Missed != 0;
   if (weapon.BlastRadius == 0) {
     // A direct hit damages its target wherever the projectile is, even on the ground far away.
-    if (HasTarget(game, shot)) {
+    if (HasTarget(game, shot) && !dodged) {
       DamageUnit(game, shot.Target, weapon.Damage, weapon.DamageKind, weapon.CriticalFactor, true, shot.Shooter);
     }
   } else {
     const Sphere blast{.Centre = shot.Position, .Radius = weapon.BlastRadius};
-    BlastDamage(game, blast, weapon.Damage, weapon.DamageKind, weapon.CriticalFactor, shot.Shooter);
+    const SparedUnit spared{.Index = dodged && HasTarget(game, shot) ? shot.Target : int16_t{0}};
+    BlastDamage(game, blast, weapon.Damage, weapon.DamageKind, weapon.CriticalFactor, shot.Shooter, spared);
   }
 
   if (weapon.ExplosionSize > 0) {
@@ -153,14 +168,13 @@ void DetonateProjectile(Game& game, int16_t index) {
     }
   }
   if (weapon.Shake > game.ShakeAmount) game.ShakeAmount = weapon.Shake;
-  if (shot.TrailArcSet > -1) {
-    // Only while the set still follows this projectile: a full arc table may have given its slot
-    // to another set since.
-    ArcSet& set = game.Arcs[static_cast<size_t>(shot.TrailArcSet)];
-    if (set.FollowProjectile == index) set.InUse = 0;
-    Projectile& ended = game.Projectiles[index];
-    if (ended.TrailArcSet == shot.TrailArcSet) ended.TrailArcSet = -1;
-  }
+  FreeTrailArcs(game, index, shot.TrailArcSet);
+}
+
+void RemoveProjectile(Game& game, int16_t index) {
+  Projectile& shot = game.Projectiles[static_cast<size_t>(index)];
+  shot.Active = 0;
+  FreeTrailArcs(game, index, shot.TrailArcSet);
 }
 
 int16_t FindFreeProjectile(Game& game) {
@@ -182,7 +196,8 @@ int16_t FindFreeProjectile(Game& game) {
   return index;
 }
 
-void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind, float critical, int16_t shooter) {
+void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind, float critical, int16_t shooter,
+                 SparedUnit spared) {
   const Sphere blast = sphere;
   // A unit killed in the blast may be a mine, whose own blast detonates in the middle of this
   // one, perhaps in the very slot this detonation's projectile has just left. The damage step
@@ -192,7 +207,7 @@ void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind,
   const Projectile own = game.Projectiles[static_cast<size_t>(detonating)];
   const auto strike = [&](int16_t index) {
     const Unit& unit = game.Units[static_cast<size_t>(index)];
-    if (unit.InUse == 0 || !InSphere(unit.Position, blast)) return;
+    if (unit.InUse == 0 || index == spared.Index || !InSphere(unit.Position, blast)) return;
     const double fraction = 1.0 - Distance(unit.Position, blast.Centre, false) / static_cast<double>(blast.Radius);
     // The type's bounce factor acts as a flat armour against blasts.
     double dealt = (0.8 + 0.4 * Rnd(game)) * (damage * fraction - game.UnitTypes[unit.UnitType].BounceFactor);

@@ -35,9 +35,18 @@ int16_t SpawnProjectile(Game& game, uint8_t weapon, const Vec3& position, const 
                         int16_t life);
 // The hit: damage to the target or to everything in the blast.
 void DetonateProjectile(Game& game, int16_t index);
+// Takes the projectile out of flight without a hit (its target died, a shield stopped it, its
+// life ran out), and the arcs that trail it with it.
+void RemoveProjectile(Game& game, int16_t index);
 // The lowest free projectile slot; -1 when every slot is taken at the table's limit.
 int16_t FindFreeProjectile(Game& game);
-// Area damage to every unit in the sphere (no friend-or-foe test).
-void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind, float critical, int16_t shooter);
+// A unit that a blast passes over unhurt: the one that dodged the shot. Its own type, so that it
+// cannot be swapped with the shooter.
+struct SparedUnit {
+  int16_t Index = 0;  // 0 = none
+};
+// Area damage to every unit in the sphere but the spared one (no friend-or-foe test).
+void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind, float critical, int16_t shooter,
+                 SparedUnit spared = {});
 // May mark the projectile Missed as it closes on its target.
 void TestDodge(Game& game, int16_t index);

@@ -68,7 +68,7 @@ void ShieldStep(Game& game, int16_t unit) {
       if (game.Units[shot.Shooter].Owner == owner) continue;
       const WeaponType& weapon = game.WeaponTypes[shot.Weapon];
       if (!CrossesSurface(Distance(shot.Position, centre, false), radius, weapon.ShotSpeed)) continue;
-      shot.Active = 0;  // it vanishes without detonating
+      RemoveProjectile(game, static_cast<int16_t>(index));  // it vanishes without detonating
       const Vec3 stoppedAt = shot.Position;
       SpawnSphereBurst(game, stoppedAt,
                        {.Speed = 4.0f, .Count = RoundToInt16(weapon.Damage / 2.0), .Colour = kDomeColour,

@@ -11,6 +11,12 @@ struct MouseReading {
   int32_t Dy = 0;         // counts, downwards
   int32_t Wheel = 0;      // wheel steps, away from the user positive
   uint8_t Buttons[4]{};   // 0 left, 1 right, 2 middle, 3 unused; nonzero = down
+  // An absolute pointer (a tablet, a remote desktop, a warp of the system pointer) put the
+  // pointer at picture pixel (X, Y) since the last read; Dx and Dy are then the relative motion
+  // that came after it. Converted into the game's relative reading before the game reads it.
+  bool HasPosition = false;
+  int32_t X = 0;
+  int32_t Y = 0;
 };
 
 class InputSource {

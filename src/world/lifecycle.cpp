@@ -267,7 +267,7 @@ void ReleaseUnitReferences(Game& game, int16_t unit) {
     Projectile& shot = game.Projectiles[index];
     if (shot.Active == 0) continue;
     if (shot.Shooter == unit) shot.Shooter = 0;
-    if (shot.Target == unit && game.WeaponTypes[shot.Weapon].Homing != 0) shot.Active = 0;
+    if (shot.Target == unit && game.WeaponTypes[shot.Weapon].Homing != 0) RemoveProjectile(game, static_cast<int16_t>(index));
   }
   Unit& record = game.Units[unit];
   if (record.Squad > 0) RemoveFromSquad(game, unit, record.Owner, record.Squad);

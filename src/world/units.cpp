@@ -1,6 +1,8 @@
 // The unit table: free-slot search, flag bits and move-point helpers.
 #include "world/units.h"
 
+#include <algorithm>
+
 #include "shell/game.h"
 #include "world/math.h"
 #include "world/tables.h"
@@ -69,7 +71,16 @@ void SetMovePointInSphere(Game& game, const Sphere& sphere, int16_t unit) {
   record.MovePoint.x = ToFloat(distance * game.CosTable[angle] + sphere.Centre.x);
   record.MovePoint.y = ToFloat(distance * game.SinTable[angle] + sphere.Centre.y);
   record.MovePoint.z = game.UnitTypes[record.UnitType].CruiseAltitude;
+  // A circle may reach over the edge of the map (a click at the far edge of the view, a retreat
+  // to a core near the edge); a unit sent off the map could never be seen or selected again.
+  record.MovePoint = PointOnMap(game, record.MovePoint);
   record.OrderPhase = MovePhase;
+}
+
+Vec3 PointOnMap(const Game& game, Vec3 point) {
+  point.x = std::clamp(point.x, 0.0f, static_cast<float>(game.MapMaxX));
+  point.y = std::clamp(point.y, 0.0f, static_cast<float>(game.MapMaxY));
+  return point;
 }
 
 void SendUnitTo(Game& game, const Sphere& sphere, int16_t unit) {

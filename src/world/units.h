@@ -142,7 +142,10 @@ float MovePointDistance(const Game& game, int16_t unit);
 void StopAtPosition(Game& game, int16_t unit);
 // MovePoint beside a fixed-wing aircraft, at its turning radius at minimum speed.
 void CircleInPlace(Game& game, int16_t unit);
-// Orders the unit to a random point of the sphere (Order = Moving).
+// Orders the unit to a random point of the sphere (Order = Moving), kept on the map.
 void SendUnitTo(Game& game, const Sphere& sphere, int16_t unit);
-// Steers the unit to a random point of the sphere without changing its order.
+// Steers the unit to a random point of the sphere without changing its order, kept on the map.
 void SetMovePointInSphere(Game& game, const Sphere& sphere, int16_t unit);
+// The point with its ground position moved onto the map (0..MapMaxX, 0..MapMaxY); the altitude
+// is kept.
+Vec3 PointOnMap(const Game& game, Vec3 point);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cmath>
@@ -14,7 +15,10 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "automation/files.h"
 #include "automation/save_game.h"
 #include "automation/session.h"
 #include "automation/state_dump.h"
@@ -220,8 +224,9 @@ TEST(SaveGameTest, SavesAtManyFramesOfALongGameAreAccepted) {
 TEST(SaveLayoutTest, ChangesOnlyWithTheFormatVersion) {
   // A field added to a stored record changes every later offset of the file: old saves would load
   // as nonsense or be refused for the wrong reason. Raise kSaveFormatVersion, note the change in
-  // docs/save.md, then pin the new fingerprint here.
-  EXPECT_EQ(SaveLayoutFingerprint(), 0xa6ab73d2d908823dULL) << std::hex << SaveLayoutFingerprint();
+  // docs/save.md, then pin the new fingerprint here. (Format 2 took in the opponents section and
+  // left out the view's scratch before it was ever released, so its number did not rise.)
+  EXPECT_EQ(SaveLayoutFingerprint(), 0x1d2b0666ea6e596cULL) << std::hex << SaveLayoutFingerprint();
 }
 
 TEST(SaveLayoutTest, TheStatisticsSectionChangesOnlyWithTheFormatVersion) {
@@ -237,8 +242,8 @@ TEST(SaveGameTest, TheEndScreensRecordIsCarriedAndAFileWithoutItStillLoads) {
   HeadlessPlatform platform(0.0);
   auto game = std::make_unique<Game>();
   StartSession(*game, platform, 5, true);
-  RunMainLoop(*game, nullptr, nullptr, 9400);
-  ASSERT_TRUE(EndScreenShown(*game)) << "seed 5 is decided at game frame 9157 under autoplay";
+  RunMainLoop(*game, nullptr, nullptr, 13685);
+  ASSERT_TRUE(EndScreenShown(*game)) << "seed 5 is decided at game frame 13442 under autoplay";
   const std::string withRecord = SaveGameBytes(*game);
   const std::string withoutRecord = SaveGameBytesWithoutStatistics(*game);
   ASSERT_LT(withoutRecord.size(), withRecord.size());
@@ -319,6 +324,9 @@ const BadFile kBadFiles[] = {
     {"AStateDump", [] { return std::string("{\"frame\": 80, \"units\": []}"); }, "not a Vectorfront save file"},
     {"AnotherKind", [] { return Patched(8, std::array<char, 4>{'D', 'E', 'M', 'O'}); }, "of kind 'DEMO', not a saved game"},
     {"NewerFormat", [] { return Patched(12, kSaveFormatVersion + 1); }, "saved by a newer version of the game (save format 3"},
+    // Format 1 was written before the records' field lists drove the file.
+    {"OlderFormat", [] { return Patched(12, uint32_t{1}); },
+     "made by an older version of the game (save format 1; this program reads format 2)"},
     {"FormatZero", [] { return Patched(12, uint32_t{0}); }, "save format 0 is not one this program reads (formats 2 to"},
     {"HugeUnitTable", [] { return Patched(PayloadStart(BaseSave()) - 28, uint32_t{40000}); },
      "the unit table of 40000 records is out of range (1..32001)"},
@@ -495,6 +503,79 @@ TEST_F(SaveFileTest, ASaveThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
   ASSERT_TRUE(SaveGame(*game, (folder / "quicksave").string(), reason)) << reason;
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "quicksave"));
   EXPECT_EQ(Read(folder / "elsewhere" / "kept"), SaveGameBytes(*game));
+}
+
+TEST_F(SaveFileTest, ALinkThatNamesNoFileYetIsKeptAndItsFileMade) {
+  // A quick save kept elsewhere through a link, before the first save: the save is made where
+  // the link points, through a chain of links and relative links too.
+  struct Case {
+    const char* Name;
+    std::vector<std::pair<std::string, std::string>> Links;  // link -> what it names, in order
+    std::string Saved;                                       // where the file is to be made
+  };
+  const Case cases[] = {
+      {"absolute", {{"quicksave", "@elsewhere/kept"}}, "elsewhere/kept"},
+      {"relative", {{"quicksave", "elsewhere/kept"}}, "elsewhere/kept"},
+      {"chain", {{"quicksave", "middle"}, {"middle", "elsewhere/../elsewhere/kept"}}, "elsewhere/kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "elsewhere");
+    for (const auto& [link, named] : c.Links) {
+      const std::filesystem::path to = named[0] == '@' ? folder / named.substr(1) : std::filesystem::path(named);
+      std::filesystem::create_symlink(to, folder / link);
+    }
+    std::string reason;
+    ASSERT_TRUE(SaveGame(*game, (folder / "quicksave").string(), reason)) << reason;
+    for (const auto& [link, named] : c.Links) EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
+    EXPECT_EQ(Read(folder / c.Saved), SaveGameBytes(*game));
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "elsewhere")) {
+      beside.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(beside, std::vector<std::string>{"kept"}) << "the save is made there, with no temporary file beside it";
+    auto other = std::make_unique<Game>();
+    EXPECT_TRUE(LoadGame(*other, (folder / "quicksave").string(), reason)) << reason;
+  }
+}
+
+TEST_F(SaveFileTest, NamesThatAreNotPlainFilesAreRefusedAtOnceAndLeftAlone) {
+  std::filesystem::create_directories(folder);
+  // Links that lead round to each other.
+  std::filesystem::create_symlink(folder / "loop-b", folder / "loop-a");
+  std::filesystem::create_symlink(folder / "loop-a", folder / "loop-b");
+  // A pipe: opening it to read would wait for a writer that never comes.
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_symlink(folder / "pipe", folder / "to-pipe");
+  // Larger than any save can be, without taking the disk space: a sparse file.
+  std::ofstream(folder / "huge").close();
+  std::filesystem::resize_file(folder / "huge", kLargestSaveBytes + 1);
+  struct Case {
+    const char* Name;
+    const char* LoadReason;  // empty: not tried
+    const char* SaveReason;
+  };
+  const std::string huge = "it is " + std::to_string(kLargestSaveBytes + 1) + " bytes, over the limit of 64 MiB";
+  const Case cases[] = {
+      {"loop-a", "it is a loop of symbolic links", "it is a loop of symbolic links"},
+      {"pipe", "it is a pipe, not a save file", "it is not a plain file but a pipe"},
+      {"to-pipe", "it is a pipe, not a save file", "it is not a plain file but a pipe"},
+      {"huge", huge.c_str(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string reason;
+    EXPECT_FALSE(LoadGame(*game, (folder / c.Name).string(), reason));
+    EXPECT_EQ(reason, c.LoadReason);
+    if (c.SaveReason[0] == '\0') continue;
+    EXPECT_FALSE(SaveGame(*game, (folder / c.Name).string(), reason));
+    EXPECT_EQ(reason, c.SaveReason);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "loop-a"));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "to-pipe"));
+  EXPECT_EQ(FolderEntries().size(), 5u) << "nothing is left beside them";
 }
 
 TEST_F(SaveFileTest, AFailedWriteLeavesTheOldSaveWhole) {

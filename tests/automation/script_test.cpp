@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"scenario stress:", "scenario must be stress:N with N 1..20000, not 'stress:'"},
         BadLine{"scenario siege:5", "scenario must be stress:N with N 1..20000, not 'siege:5'"},
         BadLine{"5 scenario stress:5", "scenario takes no frame number"},
+        // The game is over after the quit frame (line 5 quits at frame 10).
+        BadLine{"11 dump late.json", "frame 11 comes after the quit at frame 10 (line 5): the game ends before it"},
+        BadLine{"12 quit", "frame 12 comes after the quit at frame 10 (line 5): the game ends before it"},
+        BadLine{"99 clock 100", "frame 99 comes after the quit at frame 10 (line 5): the game ends before it"},
         // A long token is quoted only in part, the cut marked: the message stays one short line.
         BadLine{"12345678901234567890123456789012345678901 quit",
                 "a line starts with a frame number, seed or version, not '1234567890123456789012345678901234567890...'"},
@@ -104,6 +108,17 @@ TEST(ScriptTest, SecondSeedOrVersionLineIsAnError) {
   Script hidden;
   EXPECT_TRUE(ParseScript("minimap off\n5 quit\n", "s", hidden, error)) << error;
   EXPECT_TRUE(hidden.MinimapOff);
+}
+
+TEST(ScriptTest, LinesUpToTheFirstQuitFrameActAndTheFirstLaterOneIsNamed) {
+  Script script;
+  std::string error;
+  // The quit frame's own lines act, in file order, even after the quit line.
+  ASSERT_TRUE(ParseScript("8 quit\n8 dump end.json\n0 clock 5\n3 key 30 down\n", "s", script, error)) << error;
+  EXPECT_EQ(script.Events.size(), 4u);
+  // Of several late lines the first in the file is named, wherever the first quit line is.
+  EXPECT_FALSE(ParseScript("30 dump a.json\n20 dump b.json\n9 quit\n5 quit\n", "s", script, error));
+  EXPECT_EQ(error, "s:1: frame 30 comes after the quit at frame 5 (line 4): the game ends before it");
 }
 
 TEST(ScriptTest, VersionLineIsKept) {
@@ -163,10 +178,10 @@ TEST(ScriptTest, MissingFileIsReportedWithItsName) {
   Script script;
   std::string error;
   EXPECT_FALSE(LoadScript("/nonexistent/folder/s.txt", script, error));
-  EXPECT_EQ(error, "/nonexistent/folder/s.txt: cannot read the script file");
+  EXPECT_EQ(error, "/nonexistent/folder/s.txt: cannot read the script file: no such file");
 }
 
-TEST(ScriptTest, MessagesShowControlBytesAndLeaveTheRest) {
+TEST(ScriptTest, MessagesShowBytesOutsidePrintableAsciiAndLeaveTheRest) {
   struct Case {
     std::string text, shown;
   };
@@ -175,7 +190,10 @@ TEST(ScriptTest, MessagesShowControlBytesAndLeaveTheRest) {
       {"\x1b[2J", "\\x1b[2J"},           // would clear the terminal
       {"line\rover", "line\\x0dover"},   // would write over the start of the line
       {"tab\t\x7f", "tab\\x09\\x7f"},
-      {"caf\xc3\xa9 ~!", "caf\xc3\xa9 ~!"},  // UTF-8 and printable ASCII as they are
+      {"~! Az09", "~! Az09"},                   // printable ASCII as it is
+      {"\xef\xbb\xbf" "10", "\\xef\\xbb\\xbf10"},  // a UTF-8 byte order mark before a number
+      {"caf\xc3\xa9", "caf\\xc3\\xa9"},
+      {"\x80\xff", "\\x80\\xff"},
   };
   for (const Case& c : cases) EXPECT_EQ(Printable(c.text), c.shown);
 }

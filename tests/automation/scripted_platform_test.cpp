@@ -91,6 +91,37 @@ TEST(ScriptedPlatformTest, MotionNotReadInItsFrameIsDropped) {
   EXPECT_EQ(reading.mouse.Dy, 0);
 }
 
+TEST(ScriptedPlatformTest, MotionBeyondWhatAReadingHoldsStopsAtItsEdge) {
+  // The lines of a frame, with the real motion, add up past 32 bits: the reading gets the sum
+  // clamped to its range, never a sum wrapped round to the other side.
+  struct Case {
+    const char* lines;
+    int32_t realDx;
+    int32_t dx, dy, wheel;
+  };
+  const Case cases[] = {
+      {"3 mouse 2147483647 0\n3 mouse 1 0\n", 0, INT32_MAX, 0, 0},
+      {"3 mouse -2147483648 1 -2147483648\n3 mouse -1 1 -1\n", 0, INT32_MIN, 2, INT32_MIN},
+      {"3 mouse 0 2147483647 2147483647\n3 mouse 0 2147483647 1\n", 0, 0, INT32_MAX, INT32_MAX},
+      // Clamped once, after the whole sum: what went over the edge comes back only in full.
+      {"3 mouse 2147483647 0\n3 mouse 2147483647 0\n3 mouse -2147483647 0\n", 0, INT32_MAX, 0, 0},
+      {"3 mouse 2147483647 0\n", 10, INT32_MAX, 0, 0},
+      {"3 mouse -2147483648 0\n", -1, INT32_MIN, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const Script script = Parse(c.lines);
+    HeadlessPlatform real(0.0);
+    ScriptedPlatform platform(real, script);
+    ReadFrame(platform, 2);
+    real.AddMouseMotion(c.realDx, 0, 0);
+    const Reading reading = ReadFrame(platform, 3);
+    EXPECT_EQ(reading.mouse.Dx, c.dx);
+    EXPECT_EQ(reading.mouse.Dy, c.dy);
+    EXPECT_EQ(reading.mouse.Wheel, c.wheel);
+  }
+}
+
 TEST(ScriptedPlatformTest, ClockLinesAreReadInOrderThenRunOnWithTheTicks) {
   const Script script = Parse("0 clock 100\n5 clock 200\n5 clock 300\n8 clock 500\n");
   HeadlessPlatform real(7000.0);

@@ -41,6 +41,7 @@ inline SessionResult RunScriptedSession(const std::string& text, int64_t frames,
   view.Interface = true;
   InterfacePlatform platform(inner, *game, &view, !script.MinimapOff);
   const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay || script.StressUnits > 0);
+  if (script.Difficulties) game->Difficulties = *script.Difficulties;
   if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
   AutomationObserver observer(script);
   observer.ShowView(&view);

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <type_traits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "automation/field_count.h"
+#include "automation/record_fields.h"
 #include "automation/state_dump.h"
 #include "shell/game.h"
 #include "world/tables.h"
@@ -94,9 +96,19 @@ TEST_F(StateDumpTest, EveryTableAndRecordFeedsTheHash) {
   }
 }
 
-// A record that gains a field must show it in the dump (and so in the hash, which is taken over
-// the dump) and in the dump's documentation: every key of each record's object, less the slot's
-// index and the derived type name, is one field, and the documentation names every key.
+// The keys the dump gives a record: its fields that the dump and the hash cover, as its list says.
+template <typename Record>
+std::set<std::string> ListedDumpKeys() {
+  std::set<std::string> keys;
+  ForEachField<Record>([&](auto entry) {
+    constexpr const auto& field = decltype(entry)::kField;
+    if constexpr ((field.Use & (kDumped | kOwnDump)) != 0) keys.insert(std::string(field.Key));
+  });
+  return keys;
+}
+
+// Every field of a record's list that the dump covers shows under its name, and the dump's
+// documentation names every key (the list itself is held against the record by the compiler).
 TEST_F(StateDumpTest, EveryFieldOfEachRecordIsDumpedAndDocumented) {
   game.Units[1].InUse = 255;
   game.Projectiles[0].Active = -1;
@@ -104,30 +116,151 @@ TEST_F(StateDumpTest, EveryFieldOfEachRecordIsDumpedAndDocumented) {
   game.Meteors[1].Active = -1;
   game.Markers[1].Active = -1;
   game.Messages[0].Active = -1;
+  game.ButtonTable[0].Width = 10;
+  game.Squads[2][4].MemberCount = 1;
   const nlohmann::json dump = DumpState(game);
   std::ifstream file(std::string(VF_SOURCE_DIR) + "/docs/dump.md");
   ASSERT_TRUE(file) << "docs/dump.md";
   std::stringstream docs;
   docs << file.rdbuf();
   const struct {
-    const char* table;
-    size_t fields;
+    nlohmann::json object;
+    std::set<std::string> fields;
   } records[] = {
-      {"units", FieldCount<Unit>()},         {"projectiles", FieldCount<Projectile>()},
-      {"quarkBlobs", FieldCount<QuarkBlob>()}, {"meteors", FieldCount<Meteor>()},
-      {"markers", FieldCount<Marker>()},     {"messages", FieldCount<Message>()},
+      {dump["units"][0], ListedDumpKeys<Unit>()},
+      {dump["projectiles"][0], ListedDumpKeys<Projectile>()},
+      {dump["quarkBlobs"][0], ListedDumpKeys<QuarkBlob>()},
+      {dump["meteors"][0], ListedDumpKeys<Meteor>()},
+      {dump["markers"][0], ListedDumpKeys<Marker>()},
+      {dump["messages"][0], ListedDumpKeys<Message>()},
+      {dump["players"][0], ListedDumpKeys<Player>()},
+      {dump["players"][0]["ProductionQueue"], ListedDumpKeys<ProductionQueue>()},
+      {dump["buttons"]["ButtonTable"][0], ListedDumpKeys<Button>()},
+      {dump["squads"][0], ListedDumpKeys<SquadRecord>()},
+      {dump["Pulses"][0], ListedDumpKeys<Pulse>()},
   };
   for (const auto& record : records) {
-    SCOPED_TRACE(record.table);
-    ASSERT_EQ(dump[record.table].size(), 1u);
+    SCOPED_TRACE(record.object.dump().substr(0, 80));
+    ASSERT_TRUE(record.object.is_object());
     std::set<std::string> keys;
-    for (const auto& [key, value] : dump[record.table][0].items()) {
-      if (key != "index" && key != "TypeName") keys.insert(key);
+    for (const auto& [key, value] : record.object.items()) {
+      if (key != "index" && key != "TypeName" && key != "Player" && key != "ProductionQueue") keys.insert(key);
       EXPECT_NE(docs.str().find("`" + key + "`"), std::string::npos) << key << " is not in docs/dump.md";
     }
-    EXPECT_EQ(keys.size(), record.fields) << "a field of the record is missing from the dump";
+    EXPECT_EQ(keys, record.fields) << "the dump and the record's list differ";
   }
-  EXPECT_EQ(FieldCount<Vec3>(), 3u);  // the counter itself: a record of three floats
+  EXPECT_EQ(ListedDumpKeys<Unit>().size(), kListedFields<Unit>) << "every field of a unit is dumped";
+}
+
+// ---- Every field against the dump and the hash ------------------------------------------------
+
+template <typename T>
+struct IsArray : std::false_type {};
+template <typename T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+template <typename T, size_t N>
+struct IsArray<T[N]> : std::true_type {};
+
+// A value the test can change in place: numbers, texts, points, generators, arrays of them (their
+// first entry changes) and listed records (their first field changes).
+template <typename T>
+constexpr bool Changeable() {
+  if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Rng>) return true;
+  else if constexpr (IsArray<T>::value) return Changeable<std::remove_cvref_t<decltype(std::declval<T&>()[0])>>();
+  else if constexpr (ListedRecord<T>) return Changeable<typename std::remove_cvref_t<decltype(std::get<0>(RecordFields<T>::kList))>::ValueType>();
+  else return false;
+}
+
+template <typename T>
+void Change(T& value) {
+  if constexpr (std::is_same_v<T, bool>) value = !value;
+  else if constexpr (std::is_floating_point_v<T>) value = value + 1.5f;
+  else if constexpr (std::is_arithmetic_v<T>) value = static_cast<T>(value + 1);
+  else if constexpr (std::is_same_v<T, std::string>) value += "x";
+  else if constexpr (std::is_same_v<T, Rng>) value.Next();
+  else if constexpr (IsArray<T>::value) Change(value[0]);
+  else Change(value.*(std::get<0>(RecordFields<T>::kList).Member));
+}
+
+// Changes each field of a record in turn, in a copy of `base` (`reach` finds the record in a game),
+// and holds the outcome against the field's use: a field the dump covers changes the dump, a field
+// saved only changes neither the dump nor the hash, and the hash changes exactly when the dump does.
+template <typename Record, typename Reach>
+void CheckEveryField(const Game& base, const char* record, Reach reach) {
+  const std::string baseDump = SimulationState(base).dump();
+  const uint64_t baseHash = StateHash(base);
+  ForEachField<Record>([&](auto entry) {
+    constexpr const auto& field = decltype(entry)::kField;
+    using Value = typename std::remove_cvref_t<decltype(field)>::ValueType;
+    if constexpr (field.Use != kNotStored && Changeable<Value>()) {
+      auto changed = std::make_unique<Game>(base);
+      Change(reach(*changed).*(field.Member));
+      const bool dumpChanged = SimulationState(*changed).dump() != baseDump;
+      const bool hashChanged = StateHash(*changed) != baseHash;
+      const std::string name = std::string(record) + "." + std::string(field.Name);
+      EXPECT_EQ(hashChanged, dumpChanged) << name << ": the hash and the dump disagree";
+      if constexpr ((field.Use & kDumped) != 0) {
+        EXPECT_TRUE(dumpChanged) << name << " is not in the dump";
+      }
+      if constexpr ((field.Use & (kDumped | kOwnDump)) == 0) {
+        EXPECT_FALSE(dumpChanged) << name << " is saved only";
+      }
+    }
+  });
+}
+
+TEST(StateHashTest, ChangesExactlyWhenTheDumpChanges) {
+  auto game = std::make_unique<Game>();
+  CreateTables(*game);
+  // One record in use in every table, so that each of its fields shows.
+  game->Units[1].InUse = 255;
+  game->Units[1].UnitType = 3;
+  game->Projectiles[0].Active = -1;
+  game->QuarkBlobs[0].Active = -1;
+  game->Meteors[1].Active = -1;
+  game->Markers[1].Active = -1;
+  game->Messages[0].Active = -1;
+  game->ButtonTable[0].Width = 10;
+  game->Squads[2][4].MemberCount = 1;
+  game->Squads[2][4].Members[0] = 1;
+  game->ProductionQueues[1].Queue[0] = 2;
+  const Game& base = *game;
+  CheckEveryField<Unit>(base, "Unit", [](Game& g) -> Unit& { return g.Units[1]; });
+  CheckEveryField<Player>(base, "Player", [](Game& g) -> Player& { return g.Players[2]; });
+  CheckEveryField<ProductionQueue>(base, "ProductionQueue", [](Game& g) -> ProductionQueue& { return g.ProductionQueues[1]; });
+  CheckEveryField<Projectile>(base, "Projectile", [](Game& g) -> Projectile& { return g.Projectiles[0]; });
+  CheckEveryField<QuarkBlob>(base, "QuarkBlob", [](Game& g) -> QuarkBlob& { return g.QuarkBlobs[0]; });
+  CheckEveryField<Meteor>(base, "Meteor", [](Game& g) -> Meteor& { return g.Meteors[1]; });
+  CheckEveryField<Marker>(base, "Marker", [](Game& g) -> Marker& { return g.Markers[1]; });
+  CheckEveryField<Message>(base, "Message", [](Game& g) -> Message& { return g.Messages[0]; });
+  CheckEveryField<Button>(base, "Button", [](Game& g) -> Button& { return g.ButtonTable[0]; });
+  CheckEveryField<SquadRecord>(base, "SquadRecord", [](Game& g) -> SquadRecord& { return g.Squads[2][4]; });
+  CheckEveryField<Pulse>(base, "Pulse", [](Game& g) -> Pulse& { return g.Pulses[1]; });
+  CheckEveryField<FrameState>(base, "FrameState", [](Game& g) -> FrameState& { return g; });
+  CheckEveryField<RandomState>(base, "RandomState", [](Game& g) -> RandomState& { return g; });
+  CheckEveryField<TableState>(base, "TableState", [](Game& g) -> TableState& { return g; });
+  CheckEveryField<PlayerState>(base, "PlayerState", [](Game& g) -> PlayerState& { return g; });
+  CheckEveryField<FiringState>(base, "FiringState", [](Game& g) -> FiringState& { return g; });
+  CheckEveryField<ProjectileState>(base, "ProjectileState", [](Game& g) -> ProjectileState& { return g; });
+  CheckEveryField<ComputerPlayerState>(base, "ComputerPlayerState", [](Game& g) -> ComputerPlayerState& { return g; });
+  CheckEveryField<TargetingState>(base, "TargetingState", [](Game& g) -> TargetingState& { return g; });
+  CheckEveryField<InputState>(base, "InputState", [](Game& g) -> InputState& { return g; });
+  CheckEveryField<MouseState>(base, "MouseState", [](Game& g) -> MouseState& { return g; });
+  CheckEveryField<ButtonState>(base, "ButtonState", [](Game& g) -> ButtonState& { return g; });
+  CheckEveryField<CameraState>(base, "CameraState", [](Game& g) -> CameraState& { return g; });
+  CheckEveryField<EffectState>(base, "EffectState", [](Game& g) -> EffectState& { return g; });
+  CheckEveryField<InfoPanelState>(base, "InfoPanelState", [](Game& g) -> InfoPanelState& { return g; });
+  CheckEveryField<SoundState>(base, "SoundState", [](Game& g) -> SoundState& { return g; });
+}
+
+// The slots in use are told apart by their index: the same record in another slot is another state.
+TEST(StateHashTest, TellsSlotsApart) {
+  auto first = std::make_unique<Game>();
+  CreateTables(*first);
+  auto second = std::make_unique<Game>(*first);
+  first->Units[2].InUse = 255;
+  second->Units[3].InUse = 255;
+  EXPECT_NE(StateHash(*first), StateHash(*second));
 }
 
 }  // namespace

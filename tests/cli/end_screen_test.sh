@@ -1,6 +1,6 @@
 # The end of a game as a player meets it, through the program: an --autoplay game (seed 5, Vantor
-# alone on the field at game frame 9157) brings up the end screen 200 frames later; while it shows
-# no key but its own reaches the game; R says that there is no replay viewer yet; N starts a new
+# alone on the field at game frame 13442) brings up the end screen 200 frames later; while it shows
+# no key but its own reaches the game; R says how to watch the game again; N starts a new
 # game with a new seed in the same run, and a recording of all that replays the same; Escape on
 # the end screen ends the program. The minimap: a click on it moves the view there (F2 hides it,
 # and --no-minimap starts without it, and then the click is the game's).
@@ -9,20 +9,20 @@ source "$(dirname "$0")/lib.sh" "$@"
 cat > end.script <<'EOF'
 seed 5
 autoplay
-9350 dump before.json
-9360 dump shown.json
-9370 screenshot end.png
-9380 key 197 down
-9381 key 197 up
-9385 dump paused.json
-9400 key 19 down
-9401 key 19 up
-9405 screenshot note.png
-9430 key 49 down
-9433 dump held.json
-9436 key 49 up
-9440 dump new.json
-9440 quit
+13635 dump before.json
+13645 dump shown.json
+13655 screenshot end.png
+13665 key 197 down
+13666 key 197 up
+13670 dump paused.json
+13685 key 19 down
+13686 key 19 up
+13690 screenshot note.png
+13715 key 49 down
+13718 dump held.json
+13721 key 49 up
+13725 dump new.json
+13725 quit
 EOF
 run_ok --headless --script end.script --record session.script --dump end.json
 grep -q "no replay viewer" err.txt || fail "R said nothing on stderr: $(cat err.txt)"
@@ -69,8 +69,8 @@ before, shown, paused = load("before.json"), load("shown.json"), load("paused.js
 check(not before["statistics"]["EndScreenShown"], "the end screen showed before the message had its time")
 record = shown["statistics"]
 check(record["EndScreenShown"] and record["Result"] == "Victory" and record["Winner"] == 1,
-      "at frame 9360: %r" % {k: record[k] for k in ("EndScreenShown", "Result", "Winner")})
-check(record["EndFrame"] == 9157, "decided at game frame %r" % record["EndFrame"])
+      "at frame 13645: %r" % {k: record[k] for k in ("EndScreenShown", "Result", "Winner")})
+check(record["EndFrame"] == 13442, "decided at game frame %r" % record["EndFrame"])
 check(paused["Paused"] == 0, "Pause reached the game under the end screen")
 end = read_png("end.png")
 check(count(end, (255, 208, 64), 300, 20, 500, 64) > 200, "no golden Victory on the end screen")
@@ -92,16 +92,16 @@ PY
 # The recording holds the keys of the end screen and the clock the new seed was read from.
 expected=$(json_value end.json stateHash)
 # Its replay rebuilds the record of the first game as well.
-echo "9360 dump replayed_shown.json" >> session.script
+echo "13645 dump replayed_shown.json" >> session.script
 run_ok --headless --script session.script --dump replayed.json
 [ "$(json_value replayed.json stateHash)" = "$expected" ] || fail "the recording across the new game replays another game"
 [ "$(json_value replayed_shown.json statistics)" = "$(json_value shown.json statistics)" ] ||
   fail "the replay builds another record of the game: $(json_value replayed_shown.json statistics)"
 
 # Escape on the end screen ends the program, with the dump written.
-printf 'seed 5\nautoplay\n9400 key 1 down\n9900 quit\n' > escape.script
+printf 'seed 5\nautoplay\n13685 key 1 down\n14185 quit\n' > escape.script
 run_ok --headless --script escape.script --dump escaped.json
-[ "$(json_value escaped.json frame)" = "9400" ] || fail "Escape on the end screen did not end the program at once"
+[ "$(json_value escaped.json frame)" = "13685" ] || fail "Escape on the end screen did not end the program at once"
 
 # The minimap: the cursor goes from the middle of the screen to the map's point of world
 # (8000, 8000) and presses there; the view is then centred on it.

@@ -59,10 +59,11 @@ run_ok --headless --frames 50 --seed 7 --script input.txt --dump again.json
 run_ok --headless --frames 50 --seed 8 --script input.txt --dump other.json
 [ "$(json_value other.json stateHash)" != "$first" ] || fail "seeds 7 and 8 give the same hash"
 
-# A dump that cannot be written at exit (here a full disk) is reported, and the status says so.
+# A dump that cannot be written at exit (here a full disk: a file size limit fails the write
+# after its first kilobytes, the limit's signal ignored) is reported, and the status says so.
 status=0
-"$program" --headless --frames 2 --seed 1 --dump /dev/full 2> err.txt || status=$?
+(trap '' XFSZ; ulimit -f 8; "$program" --headless --frames 2 --seed 1 --dump full.json) 2> err.txt || status=$?
 [ "$status" -eq 1 ] || fail "unwritable dump: exit status $status, expected 1"
-grep -q "/dev/full" err.txt || fail "unwritable dump: no message naming the file"
+grep -q "full.json" err.txt || fail "unwritable dump: no message naming the file"
 
 finish

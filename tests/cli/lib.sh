@@ -7,6 +7,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 failures=0
+# The program keeps settings and an autosave in the user's folders: a test's runs use folders of
+# their own, so that no test reads the player's files or writes over them.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
 fail() {
   echo "FAIL: $*" >&2

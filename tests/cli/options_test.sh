@@ -20,9 +20,13 @@ expect_usage_error "--record: the folder of 'missing/session.txt' does not exist
 mkdir -p results
 expect_usage_error "--dump: 'results' is a folder, not a file" --headless --frames 1 --dump results
 expect_usage_error "--screenshot: 'results' is a folder, not a file" --headless --frames 1 --screenshot results
+# An empty file name is a mistake, not an option left out.
+for option in --load --script --dump --screenshot --record; do
+  expect_usage_error "$option needs a file name, not ''" --headless --frames 1 "$option" ''
+done
 expect_usage_error "--frames needs a whole number 0 or more, not '9999999999999999999999999999999999999999...'" \
   --headless --frames "$(printf '9%.0s' $(seq 1 100))"
-expect_usage_error "nothing.txt: cannot read the script file" --headless --script nothing.txt
+expect_usage_error "nothing.txt: cannot read the script file: no such file" --headless --script nothing.txt
 
 run_ok --help
 for option in --headless --frames --seed --script --record --dump --screenshot --autoplay --scale --fullscreen --mute --volume --stats --help --version; do

@@ -69,6 +69,14 @@ status=0
 [ "$status" -eq 2 ] || fail "[--load newer.sav] exit status $status, expected 2"
 grep -Eqx "vectorfront: newer.sav: saved by a newer version of the game \(save format 200; this program reads formats up to [0-9]+\)" err.txt ||
   fail "[--load newer.sav] stderr '$(cat err.txt)'"
+# A save of format 1, the layout written before the records' field lists drove the file.
+cp game.sav older.sav && printf '\001' | dd of=older.sav bs=1 seek=12 conv=notrunc status=none
+status=0
+"$program" --headless --frames 5 --load older.sav --dump never.json > out.txt 2> err.txt || status=$?
+[ "$status" -eq 2 ] || fail "[--load older.sav] exit status $status, expected 2"
+grep -Eqx "vectorfront: older.sav: made by an older version of the game \(save format 1; this program reads format [0-9]+\)" err.txt ||
+  fail "[--load older.sav] stderr '$(cat err.txt)'"
+[ ! -e never.json ] || fail "[--load older.sav] a dump was written"
 expect_usage_error "--load and a stress scenario cannot be combined: a save holds its own game" \
   --headless --frames 5 --load game.sav --scenario stress:10
 

@@ -19,8 +19,12 @@ check_script '5 clock 90000\n' "1: clock must be seconds since midnight, 0 up to
 check_script '5 dump state.json\n9 dump missing/state.json\n' "2: dump: the folder of 'missing/state.json' does not exist"
 check_script '9 screenshot .\n' "1: screenshot: '.' is a folder, not a file"
 check_script '3 save game.sav\n4 save none/game.sav\n' "2: save: the folder of 'none/game.sav' does not exist"
-# A control character in a quoted token is shown, not sent to the terminal.
+# A control character in a quoted token is shown, not sent to the terminal; so is a byte from
+# 0x80 up (a UTF-8 byte order mark before a frame number is seen for what it is).
 check_script 'seed 1\n5 key 30 do\x1b[2Jwn\n' "2: expected down or up, not 'do\\x1b[2Jwn'"
+check_script '\xef\xbb\xbf10 quit\n' "1: a line starts with a frame number, seed or version, not '\\xef\\xbb\\xbf10'"
+# A line after the quit frame would never act: refused like any other bad line, not dropped.
+check_script '5 dump state.json\n5 quit\n6 dump later.json\n' "3: frame 6 comes after the quit at frame 5 (line 2): the game ends before it"
 
 # A first line of a million digits is quoted in part: the message stays one short line.
 head -c 1000000 /dev/zero | tr '\0' '1' > long.txt

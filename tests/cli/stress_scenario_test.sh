@@ -44,6 +44,7 @@ cores = {unit["Owner"]: unit["Position"] for unit in stress["units"] if unit["Ty
 fighting = {"Plasma Tank", "Reaver Tank", "G11 Lightning", "G20 Firestorm", "Phantom Stealth Tank",
             "GW Gauss Platform", "K7 Longbow", "K8 Meteor", "Gyrocopter", "F1 Dragonfly", "BX1 Doomwraith",
             "B5 Manta", "B001 S.T.R.A.T.A.", "Hover Fortress", "G100 Electra"}
+bombers = {"B5 Manta", "B001 S.T.R.A.T.A."}
 before = {unit["index"] for unit in plain["units"]}
 added = [unit for unit in stress["units"] if unit["index"] not in before]
 for player in (1, 2, 3):
@@ -52,7 +53,10 @@ for player in (1, 2, 3):
     check(all(unit["TypeName"] in fighting for unit in crowd),
           "player %d got non-combat units: %r" % (player, sorted({u["TypeName"] for u in crowd} - fighting)))
     check(len({unit["TypeName"] for unit in crowd}) >= 8, "player %d's crowd is not mixed" % player)
-    check(all(unit["Order"] == 2 for unit in crowd), "player %d has units that do not hunt" % player)
+    # A bomber that found its prey in the first frame's order check is already on its bombing run
+    # (flying out to gain distance, or straight in).
+    check(all(unit["Order"] == 2 or (unit["TypeName"] in bombers and unit["Order"] in (15, 17)) for unit in crowd),
+          "player %d has units that do not hunt" % player)
     far = max(((u["Position"][0] - cores[player][0]) ** 2 + (u["Position"][1] - cores[player][1]) ** 2) ** 0.5
               for u in crowd)
     check(far < 1000, "player %d has a unit %.0f from its core" % (player, far))

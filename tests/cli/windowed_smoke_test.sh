@@ -1,7 +1,10 @@
 # The real window on a virtual X server of its own: the window opens at 800 x 600 times the
 # scale and shows the game's picture; keys, buttons, wheel and motion reach the game as scan codes
 # and raw counts; the game ends with exit status 0 on Escape, on Left Alt + F4 and when the window
-# is asked to close, and with one clear message and status 1 where there is no display.
+# is asked to close, and with one clear message and status 1 where there is no display. Escape
+# leaves an autosave, F8 and F11 are kept in the settings file, F1 shows the list of controls
+# until a key is pressed, and an absolute pointer (xdotool mousemove) moves the game's cursor and
+# scrolls at the edge.
 # Without an X server to start, the test is reported as skipped (exit status 77), not as passed.
 if ! command -v Xvfb > /dev/null 2>&1; then
   echo "skipped: Xvfb is not installed (scripts/install-deps.sh installs it)"
@@ -61,6 +64,7 @@ colour_count() { ppmhist -noheader | wc -l; }
 reference_colour=$(pngtopnm reference.png | dominant_colour)
 reference_colours=$(pngtopnm reference.png | colour_count)
 
+settings_file="$XDG_CONFIG_HOME/vectorfront/settings.ini"
 window=
 # start_game ARGS...: starts the windowed game and waits for its window to be mapped.
 start_game() {
@@ -136,7 +140,7 @@ if XDG_DATA_HOME="$work/data" start_game --record input.txt; then
     echo "note: the game's picture is a single colour ($reference_colour); only the window's size and colour are checked"
   fi
   # Taps far shorter than a frame; motion in raw counts, not divided by the scale of 2.
-  xdotool key a key Left key F11 key F5
+  xdotool key a key Left key F11 key F5 key F8
   xdotool mousemove_relative -- 7 5 mousemove_relative -- -3 20
   xdotool click 1 click 3 click 4
   xdotool key Escape
@@ -147,6 +151,12 @@ if XDG_DATA_HOME="$work/data" start_game --record input.txt; then
   grep -q ' key 1 down$' input.txt || fail "Escape was not read as scan code 1"
   ! grep -q ' key 87 ' input.txt || fail "F11 reached the game"
   ! grep -q ' key 63 ' input.txt || fail "F5 reached the game"
+  ! grep -q ' key 66 ' input.txt || fail "F8 reached the game"
+  [ -f "$work/data/vectorfront/autosave" ] || fail "Escape left no autosave in \$XDG_DATA_HOME/vectorfront"
+  grep -qx 'fullscreen = on' "$settings_file" && grep -qx 'mute = on' "$settings_file" ||
+    fail "F11 and F8 were not kept in the settings file: $(cat "$settings_file" 2> /dev/null)"
+  # The next game starts from them (the later runs here ask for a window with --windowed).
+  "$program" --show-settings | grep -qx 'fullscreen = on' || fail "the next game would not start in fullscreen"
   grep -q ' quicksave$' input.txt || fail "F5 was not read as a quick save"
   [ -f "$work/data/vectorfront/quicksave" ] || fail "F5 wrote no quick save in \$XDG_DATA_HOME/vectorfront"
   grep -q ' button left down$' input.txt || fail "the left button was not read"
@@ -158,7 +168,7 @@ fi
 # 2. The OpenGL texture path that a graphics card takes (here Mesa on the processor, which the
 # game would pass over unless asked), the picture, raw motion again, and Left Alt + F4 held down as
 # a player does.
-if SDL_RENDER_DRIVER=opengl start_game --scale 2 --record input.txt; then
+if SDL_RENDER_DRIVER=opengl start_game --scale 2 --windowed --record input.txt; then
   expect_size 1600 1200
   until_true 20 shows_reference_colour || fail "through OpenGL the window's main colour is '$(window_colour)'"
   xdotool mousemove_relative -- 7 5
@@ -178,11 +188,60 @@ env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$program" > nodisplay.out
   fail "without a display the message is: $(cat nodisplay.err)"
 
 # 4. A chosen scale, and asked to close (SDL turns a terminate signal into the same quit event as
-# the close button).
-if start_game --scale 1; then
+# the close button); a foreign file (a picture) where the settings belong gives one warning, the
+# game starts all the same, and F8 leaves that file as it was.
+mkdir -p "$(dirname "$settings_file")"
+cp reference.png "$settings_file"
+if start_game --scale 1 --windowed; then
   expect_size 800 600
+  xdotool key F8
+  sleep 0.3
   kill -TERM "$game_pid"
   expect_exit "close request"
+  [ "$(grep -ac 'settings file' game.err)" = 1 ] && grep -aq "^vectorfront: warning: settings file $settings_file: line 1: .*; playing with the default settings$" game.err ||
+    fail "a picture as the settings file: '$(cat game.err)'"
+  grep -aq "^vectorfront: warning: settings not kept in $settings_file: " game.err || fail "F8 with a foreign settings file said nothing"
+  cmp -s reference.png "$settings_file" || fail "the foreign settings file was written over"
 fi
+rm -f "$settings_file"
+
+# 5. F1: the list of controls on its dark panel (0x201810 in the game's 0x00BBGGRR) until a key is
+# pressed, which the game never sees; then an absolute pointer, which the cursor follows to the
+# picture pixel under it (scale 2: window point 1047, 601 is pixel 523, 300).
+shows_controls() { [ "$(window_colour)" = "16 24 32" ]; }
+if start_game --scale 2 --windowed --record input.txt --dump pointer.json; then
+  until_true 20 shows_reference_colour || fail "no game picture before F1: '$(window_colour)'"
+  xdotool key F1
+  until_true 10 shows_controls || fail "F1 did not show the list of controls: the window's main colour is '$(window_colour)'"
+  xdotool key space
+  until_true 10 shows_reference_colour || fail "a key did not close the list of controls: '$(window_colour)'"
+  xdotool mousemove --window "$window" 1047 601
+  # The pointer is looked at once a frame; give the game a few of them before it ends.
+  sleep 0.5
+  xdotool key Escape
+  expect_exit "Escape after the pointer"
+  ! grep -q ' key 59 ' input.txt || fail "F1 reached the game"
+  ! grep -q ' key 57 ' input.txt || fail "the key that closed the list of controls reached the game"
+  cursor=$(python3 -c "import json; d = json.load(open('pointer.json'))['input']; print('%g %g' % (d['CursorX'], d['CursorY']))")
+  [ "$cursor" = "523 300" ] || fail "after xdotool mousemove the game's cursor is at $cursor, not 523 300"
+fi
+
+# 6. An absolute pointer resting on the window's left edge scrolls the view left; the settings
+# file's opponents are those of the new game in the window.
+mkdir -p "$(dirname "$settings_file")"
+printf 'difficulty = hard\n' > "$settings_file"
+if start_game --scale 2 --windowed --dump edge.json; then
+  until_true 20 shows_reference_colour || fail "no game picture before the edge: '$(window_colour)'"
+  xdotool mousemove --window "$window" 0 600
+  sleep 1
+  xdotool key Escape
+  expect_exit "Escape after the edge"
+  "$program" --headless --frames 1 --seed 1 --dump start.json > /dev/null 2>&1
+  read -r startX endX <<< "$(python3 -c "import json; print(json.load(open('start.json'))['camera']['CameraX'], json.load(open('edge.json'))['camera']['CameraX'])")"
+  [ "$endX" -lt "$startX" ] || fail "a pointer on the left edge did not scroll the view left ($startX -> $endX)"
+  opponents=$(python3 -c "import json; print(*json.load(open('edge.json'))['computerPlayers'].get('Difficulties', [])[1:4])")
+  [ "$opponents" = "hard hard hard" ] || fail "the settings file's difficulty = hard gave the opponents '$opponents'"
+fi
+rm -f "$settings_file"
 
 finish

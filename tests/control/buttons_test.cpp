@@ -158,7 +158,7 @@ TEST_F(ButtonsTest, ResearchButtonTellsTheNextLevelAndHidesWhenNoneIsLeft) {
       {3, -1, "Next Level: 4", "Research Cost: 1500", false},  // hidden while research runs
       {9, 0, "Next Level: 10", "Research Cost: 8000", true},
       {10, 0, "Next Level: 11", "Research Cost: 0", false},
-      // Raised by hand past the top while research ran: no cost entry is read beyond the table.
+      // A level beyond the top: no cost entry is read beyond the table.
       {11, 0, "Next Level: 12", "Research Cost: 0", false},
   };
   for (const Case& c : cases) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "control/commands.h"
+#include "control/orders.h"
 #include "control/players.h"
 #include "fixtures.h"
 
@@ -110,6 +113,76 @@ TEST_F(CommandsTest, RetreatSendsTheSelectionToTheCore) {
   EXPECT_EQ(U(tank).Order, Moving);
   EXPECT_EQ(U(tank).DestinationRadius, 300);
   EXPECT_LT(Distance(U(tank).MovePoint, home, true), 300.0f);
+}
+
+// A unit sent beyond the edge of the map can never come back into view or be selected again, so
+// every point a command sends a unit to lies on the map, however wide the circle or wherever the
+// click: scatter circles of any size, group moves and retreats near an edge, a right click
+// below the bottom right corner of the view, teledrops and minefields reaching over an edge.
+TEST_F(CommandsTest, CommandsSendUnitsOnlyToPointsOnTheMap) {
+  struct Case {
+    const char* name;
+    uint8_t type;
+    Vec3 group;  // where the selected units stand, a few units apart
+    std::function<void(Game&)> command;
+  };
+  const auto scatter = [](float radius) {
+    return [radius](Game& world) {
+      world.ScatterRadius = radius;
+      GroupCommand(world, kHuman, GroupScatter);
+    };
+  };
+  const auto moveInto = [](Vec3 centre, int16_t radius) {
+    return [centre, radius](Game& world) { MoveGroup(world, Sphere{.Centre = centre, .Radius = radius}, kHuman, 0); };
+  };
+  const auto retreatFrom = [](Vec3 core) {
+    return [core](Game& world) {
+      world.Players[kHuman].CoreUnit = SpawnUnit(world, CoreType, core, kHuman);
+      GroupCommand(world, kHuman, GroupRetreat);
+    };
+  };
+  const Case cases[] = {
+      {"X held for 1500 frames", PlasmaTankType, {5000, 5000, 0}, scatter(12000)},
+      {"the scatter button in a corner", PlasmaTankType, {60, 9940, 0}, scatter(250)},
+      {"a right click below the view's far corner", PlasmaTankType, {9000, 9000, 0}, moveInto({10790, 10990, 0}, 20)},
+      {"a wide circle over the near corner", LightningType, {500, 500, 0}, moveInto({30, 40, 0}, 600)},
+      {"a retreat to a core by the edge", PlasmaTankType, {5000, 5000, 0}, retreatFrom({9900, 150, 0})},
+      {"a teledrop over the far corner", PlasmaTankType, {9000, 9000, 0},
+       [](Game& world) {
+         world.Players[kHuman].Money = 1e6f;
+         AreaMission(world, kHuman, TeleDropMission, Sphere{.Centre = {9950, 9950, 0}, .Radius = 500});
+       }},
+      {"a minefield over the near edge", DeliveranceType, {500, 500, 0},
+       [](Game& world) {
+         AreaMission(world, kHuman, LayMinesMission, Sphere{.Centre = {20, 3000, 0}, .Radius = 400});
+         for (int index = 1; index <= world.UnitUpperBound; ++index) {
+           if (world.Units[index].Order == LayingMines) OrderEvent(world, static_cast<int16_t>(index), MineLaidEvent);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    std::vector<int16_t> units;
+    for (int i = 0; i < 12; ++i) {
+      units.push_back(Selected(c.type, {c.group.x + 7.0f * static_cast<float>(i % 4), c.group.y + 5.0f * static_cast<float>(i / 4), 0}));
+    }
+    c.command(*game);
+    for (const int16_t unit : units) {
+      const Unit& record = U(unit);
+      SCOPED_TRACE(testing::Message() << "unit " << unit);
+      EXPECT_NE(record.Order, Standing) << "the command reaches the unit";
+      const Vec3 point = record.Order == Teledropping ? record.Destination : record.MovePoint;
+      EXPECT_GE(point.x, 0.0f);
+      EXPECT_LE(point.x, 10000.0f);
+      EXPECT_GE(point.y, 0.0f);
+      EXPECT_LE(point.y, 10000.0f);
+      if (record.DestinationRadius == 1) {  // a point order: where the unit is heading, exactly
+        EXPECT_EQ(record.Destination.x, record.MovePoint.x);
+        EXPECT_EQ(record.Destination.y, record.MovePoint.y);
+      }
+    }
+  }
 }
 
 TEST_F(CommandsTest, HuntSendsHarvestersHarvestingAndTheRestHunting) {
@@ -322,6 +395,53 @@ TEST_F(CommandsTest, GroupMoveOntoEnemiesAttacksThemUnlessForced) {
         EXPECT_EQ(U(unit).Order, Moving);
         EXPECT_EQ(U(unit).OrderTarget, 0);
         EXPECT_EQ(U(unit).OrderPhase, MovePhase);
+      }
+    }
+  }
+}
+
+// The listed form of the group move gives exactly the orders, and draws exactly the random
+// numbers, of the group move on the same units selected: with enemies in the area and without,
+// and with a group large enough to widen the area.
+TEST_F(CommandsTest, ListedGroupMoveEqualsTheGroupMoveOfTheSameSelection) {
+  for (const int groupSize : {3, 40}) {
+    for (const int16_t force : {int16_t{0}, int16_t{-1}}) {
+      for (const bool enemies : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "size " << groupSize << " force " << force << " enemies " << enemies);
+        std::unique_ptr<Game> results[2];
+        for (const bool listed : {false, true}) {
+          SetUp();
+          if (enemies) {
+            for (int enemy = 0; enemy < 5; ++enemy) Spawn(PlasmaTankType, 2, Vec3{5000.0f + 30.0f * enemy, 5020, 0});
+          }
+          std::vector<int16_t> group;
+          for (int unit = 0; unit < groupSize; ++unit) {
+            group.push_back(Selected(unit % 2 ? LightningType : PlasmaTankType, Vec3{3000.0f + 20.0f * unit, 3000, 0}));
+          }
+          Selected(PlasmaTankType, Vec3{3000, 3500, 0}, 3);  // another player's selection is left alone
+          const Sphere area{.Centre = {5000, 5000, 0}, .Radius = 20};
+          if (listed) {
+            for (const int16_t unit : group) U(unit).Selected = 0;
+            MoveListedGroup(*game, area, kHuman, force, group);
+            for (const int16_t unit : group) U(unit).Selected = -1;
+          } else {
+            MoveGroup(*game, area, kHuman, force);
+          }
+          results[listed] = std::move(game);
+          game = MakeWorld();
+        }
+        for (int index = 1; index <= results[0]->UnitUpperBound; ++index) {
+          const Unit& a = results[0]->Units[static_cast<size_t>(index)];
+          const Unit& b = results[1]->Units[static_cast<size_t>(index)];
+          SCOPED_TRACE(index);
+          EXPECT_EQ(a.Order, b.Order);
+          EXPECT_EQ(a.OrderPhase, b.OrderPhase);
+          EXPECT_EQ(a.OrderTarget, b.OrderTarget);
+          EXPECT_EQ(a.DestinationRadius, b.DestinationRadius);
+          EXPECT_EQ(a.MovePoint.x, b.MovePoint.x);
+          EXPECT_EQ(a.MovePoint.y, b.MovePoint.y);
+        }
+        EXPECT_EQ(Rnd(*results[0]), Rnd(*results[1]));
       }
     }
   }

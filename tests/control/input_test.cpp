@@ -186,6 +186,11 @@ TEST_F(KeyCommandsTest, CommandKeysReachTheHumansSelection) {
          }
          return false;
        }},
+      // Deploying the Shieldcaster is a toggle, so a key held for a few frames must act once.
+      {"D held deploys a Shieldcaster once", ShieldcasterType, {{Scan::D}, {Scan::D}, {Scan::D}, {Scan::D}},
+       [](const Game&, const Unit& unit) { return unit.UnitType == ShieldcasterDeployedType; }},
+      {"a second press of D deploys it back", ShieldcasterType, {{Scan::D}, {Scan::D}, {}, {Scan::D}, {Scan::D}},
+       [](const Game&, const Unit& unit) { return unit.UnitType == ShieldcasterType; }},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);

@@ -300,6 +300,23 @@ TEST_F(MouseTest, ARightClickOnAnEnemyAttacksIt) {
   }
 }
 
+// The release first runs the area attack, which starts the bomber's run, and then orders the
+// attack on the unit clicked: that order must not take the run back again.
+TEST_F(MouseTest, ARightClickOnAnEnemySendsASelectedBomberOnItsRun) {
+  for (const float away : {300.0f, 3000.0f}) {  // close: it first flies out; far: straight in
+    SCOPED_TRACE(away);
+    SetUp();
+    const int16_t bomber = Spawn(MantaType, 1, {1000 - away, 1300, 125});
+    U(bomber).Selected = -1;
+    const int16_t enemy = Tank({1000, 1300, 0}, 2);
+    Hover(enemy);
+    Click(2, {}, true);
+    EXPECT_EQ(U(bomber).OrderTarget, enemy);
+    EXPECT_EQ(U(bomber).OrderPhase, 2);
+    EXPECT_EQ(U(bomber).Order, away < 1000 ? MovingToDistance : PerformingAirstrike);
+  }
+}
+
 TEST_F(MouseTest, AreaMissionsAreChosenAsBits) {
   struct Case {
     int k;

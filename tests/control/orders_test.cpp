@@ -10,8 +10,11 @@
 #include "control/orders.h"
 #include "control/targeting.h"
 #include "fixtures.h"
+#include "sim/effects.h"
 #include "shell/frame.h"
+#include "sim/projectiles.h"
 #include "sim/unit_update.h"
+#include "world/messages.h"
 
 namespace {
 
@@ -32,6 +35,30 @@ class OrdersTest : public WorldTest {
       UpdateUnits(*game);
       OrderCheckStep(*game);
     }
+  }
+  // Whole frames of the simulation, projectiles included, without input and drawing.
+  void RunGameFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      MaintainTables(*game);
+      StepFrameClocks(*game);
+      UpdateEntities(*game);
+      UpdateUnits(*game);
+      StepEffects(*game);
+      StepMessages(*game);
+      OrderCheckStep(*game);
+    }
+  }
+  // Runs frames until the target has lost hit points (or is gone); the frames that took, or -1
+  // when it was still whole after `limit` frames. `bombing` tells whether the bomber made a pass.
+  int FramesUntilHurt(int16_t bomber, int16_t target, int limit, bool& bombing) {
+    bombing = false;
+    const int16_t whole = game->UnitTypes[U(target).UnitType].MaxHitPoints;
+    for (int frame = 1; frame <= limit; ++frame) {
+      RunGameFrames(1);
+      bombing = bombing || U(bomber).Order == DroppingBombs;
+      if (U(target).InUse == 0 || U(target).HitPoints < whole) return frame;
+    }
+    return -1;
   }
   // A blob of quarks at rest.
   int16_t Blob(int16_t slot, Vec3 position) {
@@ -570,7 +597,7 @@ TEST_F(OrdersTest, BomberCycleRunsPassAfterPassUntilTheTargetIsGone) {
     U(bomber).Position = U(bomber).MovePoint;
     Event(bomber, ArrivedEvent);
     EXPECT_EQ(U(bomber).Order, PerformingAirstrike);
-    EXPECT_EQ(U(bomber).MovePoint, aim);
+    EXPECT_EQ(U(bomber).MovePoint, From(aim, 0, 0, 125)) << "over the target, at its lowest altitude";
     // On the way in, the order check sets it towards its release point.
     Event(bomber, OrderCheckEvent);
     EXPECT_EQ(U(bomber).Order, PerformingAirstrike);
@@ -620,6 +647,106 @@ TEST_F(OrdersTest, InPlayABomberFliesOutRunsAtItsTargetAndTurnsAwayForTheNextPas
   EXPECT_LT(nearest, game->UnitTypes[MantaType].EngageDistance + 50);
   EXPECT_EQ(U(bomber).OrderTarget, target);
 }
+
+bool OnItsRun(int32_t order) {
+  return order == MovingToDistance || order == PerformingAirstrike || order == DroppingBombs;
+}
+
+// However a bomber comes by its target, it attacks it the one way it can: in bombing runs. An
+// order that only set the target left it circling over the target without ever dropping a bomb.
+struct BomberTargetCase {
+  const char* Name;
+  // Gives the bomber (flying level along +x) the target (a tank 600 ahead) by one of the ways.
+  void (*Give)(Game& game, int16_t bomber, int16_t target);
+};
+
+void PrintTo(const BomberTargetCase& test, std::ostream* out) { *out << test.Name; }
+
+class BomberTargetTest : public OrdersTest, public ::testing::WithParamInterface<BomberTargetCase> {};
+
+TEST_P(BomberTargetTest, TheBomberMakesItsRunAndHurtsTheTarget) {
+  const int16_t bomber = Own(MantaType, From(kHome, 0, 0, 125));
+  U(bomber).Speed = game->UnitTypes[MantaType].MinSpeed;
+  const int16_t target = Enemy(ReaverTankType, From(kHome, 600));
+  GetParam().Give(*game, bomber, target);
+  ASSERT_EQ(U(bomber).OrderTarget, target);
+  ASSERT_EQ(U(bomber).OrderPhase, 2);
+  EXPECT_TRUE(OnItsRun(U(bomber).Order)) << "order " << U(bomber).Order;
+  bool bombing = false;
+  const int frames = FramesUntilHurt(bomber, target, 1500, bombing);
+  EXPECT_TRUE(bombing);
+  EXPECT_GT(frames, 0) << "the target was never hurt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, BomberTargetTest,
+    ::testing::Values(
+        BomberTargetCase{"OrderedOntoIt",
+                         [](Game& game, int16_t bomber, int16_t target) {
+                           game.Units[bomber].Selected = -1;
+                           AttackUnit(game, 1, target);
+                         }},
+        BomberTargetCase{"AreaAttack",
+                         [](Game& game, int16_t bomber, int16_t target) {
+                           GatherEnemiesInArea(game, 1, {.Centre = game.Units[target].Position, .Radius = 100});
+                           PickTargetFromCandidates(game, bomber, Attacking);
+                         }},
+        BomberTargetCase{"Hunting",
+                         [](Game& game, int16_t bomber, int16_t) {
+                           game.Units[bomber].Order = Hunting;
+                           OrderEvent(game, bomber, OrderCheckEvent);
+                         }},
+        BomberTargetCase{"HitOnItsWay",
+                         [](Game& game, int16_t bomber, int16_t) {
+                           game.Units[bomber].Order = Moving;
+                           OrderEvent(game, bomber, HurtEvent);
+                         }},
+        BomberTargetCase{"NextTargetAfterOneIsGone",
+                         [](Game& game, int16_t bomber, int16_t) {
+                           game.Units[bomber].Order = Attacking;
+                           OrderEvent(game, bomber, TargetGoneEvent);
+                         }}),
+    [](const ::testing::TestParamInfo<BomberTargetCase>& param) { return std::string(param.param.Name); });
+
+// A target close ahead of a bomber: the run-up must still take the bomber out to where it can
+// turn and come back, and the run in must still end in a pass over the target. A run-up measured
+// along the slant from high above a close target ended inside the release distance, and the
+// bomber then circled for ever, heading for the target's ground point that it could never reach.
+struct CloseStartCase {
+  uint8_t Type;
+  float Altitude;
+  int FrameLimit;  // out to twice the turn distance and back in, with room to spare
+};
+
+void PrintTo(const CloseStartCase& test, std::ostream* out) {
+  *out << "type " << int{test.Type} << " at altitude " << test.Altitude;
+}
+
+class CloseStartTest : public OrdersTest, public ::testing::WithParamInterface<CloseStartCase> {};
+
+TEST_P(CloseStartTest, EveryStartingDistanceEndsInAPassThatHurtsTheTarget) {
+  const CloseStartCase& test = GetParam();
+  for (int ahead = 0; ahead <= 500; ahead += 25) {
+    SCOPED_TRACE(ahead);
+    SetUp();
+    const int16_t bomber = Own(test.Type, From(kHome, 0, 0, test.Altitude));
+    U(bomber).Speed = game->UnitTypes[test.Type].MinSpeed;
+    U(bomber).Selected = -1;
+    const int16_t target = Enemy(ReaverTankType, From(kHome, static_cast<float>(ahead)));
+    AttackUnit(*game, 1, target);
+    ASSERT_EQ(U(bomber).Order, MovingToDistance);
+    const UnitType& type = game->UnitTypes[test.Type];
+    EXPECT_NEAR(Flat(U(bomber).MovePoint, U(target).Position), 2 * 360.0 / type.TurnRate * type.MinSpeed, 2);
+    bool bombing = false;
+    const int frames = FramesUntilHurt(bomber, target, test.FrameLimit, bombing);
+    EXPECT_TRUE(bombing) << "never made its pass; order " << U(bomber).Order;
+    EXPECT_GT(frames, 0) << "the target was never hurt";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bombers, CloseStartTest,
+                         ::testing::Values(CloseStartCase{MantaType, 125, 700}, CloseStartCase{MantaType, 200, 700},
+                                           CloseStartCase{StrataType, 200, 2200}));
 
 struct FiredCase {
   const char* Name;

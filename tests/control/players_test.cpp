@@ -303,6 +303,49 @@ TEST_F(PlayersTest, ResearchCannotRestartOrGoBeyondTheTopLevel) {
   EXPECT_EQ(Human().Researching, 0);
 }
 
+// Research running while the level is raised by hand (Ctrl+L adds one level at once): the level
+// never passes 10, and nothing is paid once no level is left to be had.
+TEST_F(PlayersTest, ResearchOvertakenByARaiseByHandStopsAtTheTopLevel) {
+  struct Case {
+    const char* name;
+    int16_t start;       // the level research starts from
+    int framesBefore;    // research frames before the raise
+    int16_t raisedTo;    // the level set by hand, as Ctrl+L leaves it; 0 = no raise
+    int16_t level;       // after research has had time to finish
+    float paid;          // credits taken by research in all
+    const char* notice;  // the one "Tech Level ... Achieved" shown, or "" for none
+  };
+  const Case cases[] = {
+      {"research to the top level", 9, 0, 0, 10, 8000, "Tech Level  10 Achieved"},
+      {"raised to the top while researching it", 9, 100, 10, 10, 500, ""},
+      {"raised to the top on the last frame of research", 9, 1599, 10, 10, 7995, ""},
+      {"raised below the top: research still gives one more level", 7, 10, 8, 9, 6000, "Tech Level  9 Achieved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Human().TechLevel = c.start;
+    const float money = Human().Money;
+    StartResearch(*game, 1);
+    Steps(c.framesBefore);
+    if (c.raisedTo != 0) Human().TechLevel = c.raisedTo;
+    Steps(2000);
+    EXPECT_EQ(Human().TechLevel, c.level);
+    EXPECT_EQ(Human().Researching, 0);
+    EXPECT_NEAR(money - Human().Money, c.paid, 0.01f);
+    for (int level = 2; level <= 12; ++level) {
+      const std::string notice = "Tech Level " + Str(level) + " Achieved";
+      EXPECT_EQ(Shown(notice), notice == c.notice ? 1 : 0) << notice;
+    }
+    // The research button stays hidden at the top level, so nothing more can be bought.
+    StartResearch(*game, 1);
+    Steps(10);
+    if (c.level == 10) {
+      EXPECT_NEAR(money - Human().Money, c.paid, 0.01f);
+    }
+  }
+}
+
 TEST_F(PlayersTest, DestroyingACoreEliminatesItsOwnerAndAnnouncesTheDefeat) {
   OrderProduction(*game, 2, PlasmaTankType);
   OrderProduction(*game, 2, LightningType);

@@ -3,9 +3,9 @@
 # src/audio, src/platform or src/automation, through any chain of includes: what the rules tell the
 # picture and the speakers goes out as records they read (sound events, effects) or through the
 # narrow input interface the platform implements (world/input_source.h). The picture (src/render)
-# reaches control/ only through its *_state.h headers, the records and read-only queries: the
-# operations that change the game are out of its sight as well as out of its reach (it holds the
-# game as const). The speakers (src/audio) reach neither the picture, the platform nor the
+# reaches control/ only through its *_state.h headers, the records and read-only queries, and the
+# constant list of controls (control/controls.h): the operations that change the game are out of
+# its sight as well as out of its reach (it holds the game as const). The speakers (src/audio) reach neither the picture, the platform nor the
 # automation, and the platform no automation: the command line hands the window its options.
 # Usage: check_include_direction.sh [ROOT]; exit 1 and the chains at fault when a rule is broken.
 set -u
@@ -58,6 +58,8 @@ for file in $(printf '%s\n' "${!direct[@]}" | sort); do
       speakers:render/*|speakers:platform/*|speakers:automation/*|platform:automation/*)
         echo "wrong way: $chain"; faults=$((faults + 1)) ;;
       picture:control/*_state.h) ;;
+      # The list of controls that the F1 overlay draws: constant text, nothing that acts on a game.
+      picture:control/controls.h) ;;
       picture:control/*)
         echo "the picture reaches operations that change the game: $chain"; faults=$((faults + 1)) ;;
     esac

@@ -183,4 +183,54 @@ TEST_F(InputLatchTest, ButtonsLatchLikeKeys) {
   EXPECT_EQ(mouse.Buttons[3], 0);
 }
 
+// While the list of controls is up the keys answer it: the key that closes it, its repeats and
+// its release never reach the game; a key held from before is let go as usual.
+TEST_F(InputLatchTest, ACapturedPressAnswersTheProgramAndNeverTheGame) {
+  latch.Key(Scan::LeftShift, true);  // held when the list opens
+  EXPECT_TRUE(Down(Scan::LeftShift));
+  latch.SetCaptured(true);
+  EXPECT_FALSE(latch.TakeCapturedPress());
+  latch.Motion(30, 40);
+  latch.Wheel(2);
+  latch.Key(Scan::LeftShift, false);
+  EXPECT_FALSE(latch.TakeCapturedPress()) << "a release is no press";
+  latch.Key(Scan::Escape, true);
+  EXPECT_TRUE(latch.TakeCapturedPress());
+  EXPECT_FALSE(latch.TakeCapturedPress()) << "taken once";
+  latch.Button(0, true);
+  EXPECT_TRUE(latch.TakeCapturedPress());
+  latch.SetCaptured(false);
+  latch.Key(Scan::Escape, true);  // the key repeats while still held
+  latch.Button(0, false);
+  EXPECT_FALSE(Down(Scan::Escape));
+  EXPECT_FALSE(Down(Scan::LeftShift));
+  MouseReading mouse = Mouse();
+  EXPECT_EQ(mouse.Buttons[0], 0);
+  EXPECT_EQ(mouse.Dx, 0);
+  EXPECT_EQ(mouse.Wheel, 0);
+  latch.Key(Scan::Escape, false);
+  latch.Key(Scan::Escape, true);  // pressed anew: the game's again
+  EXPECT_TRUE(Down(Scan::Escape));
+  latch.CapturedKey();  // F1 and the like outside a capture answer nothing
+  EXPECT_FALSE(latch.TakeCapturedPress());
+}
+
+TEST_F(InputLatchTest, APointerPositionOvertakesEarlierMotion) {
+  latch.Motion(5, 5);
+  latch.Pointer(120, 80);
+  latch.Motion(2, -1);
+  MouseReading mouse = Mouse();
+  EXPECT_TRUE(mouse.HasPosition);
+  EXPECT_EQ(mouse.X, 120);
+  EXPECT_EQ(mouse.Y, 80);
+  EXPECT_EQ(mouse.Dx, 2);
+  EXPECT_EQ(mouse.Dy, -1);
+  mouse = Mouse();
+  EXPECT_FALSE(mouse.HasPosition) << "a position belongs to the reading after it";
+  latch.SetFocused(false);
+  latch.Pointer(10, 10);
+  latch.SetFocused(true);
+  EXPECT_FALSE(Mouse().HasPosition) << "without the focus the pointer is not followed";
+}
+
 }  // namespace

@@ -53,6 +53,30 @@ TEST(SdlLetterboxTest, KeepsTheAspectAndCentres) {
   }
 }
 
+// An absolute pointer's window point names the picture pixel under it, at any scale and with bars.
+TEST(SdlPicturePixelTest, WindowPointsMapToThePixelUnderThem) {
+  struct Case {
+    int x, y, width, height;
+    PicturePoint expected;
+  };
+  const Case cases[] = {
+      {0, 0, 800, 600, {0, 0}},
+      {799, 599, 800, 600, {799, 599}},
+      {401, 301, 1600, 1200, {200, 150}},       // scale 2: two window pixels a picture pixel
+      {1599, 1199, 1600, 1200, {799, 599}},
+      {240, 540, 1920, 1080, {0, 300}},         // the left edge of a letterboxed picture
+      {100, 540, 1920, 1080, {0, 300}},         // on the bar: the nearest edge pixel
+      {1919, 0, 1920, 1080, {799, 0}},
+      {-50, 2000, 800, 600, {0, 599}},          // outside the window: the edge
+      {10, 10, 0, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const PicturePoint point = PicturePixel(c.x, c.y, c.width, c.height, 800, 600);
+    EXPECT_EQ(point.X, c.expected.X) << c.x << ", " << c.y << " in " << c.width << " x " << c.height;
+    EXPECT_EQ(point.Y, c.expected.Y) << c.x << ", " << c.y << " in " << c.width << " x " << c.height;
+  }
+}
+
 // A picture in which every pixel differs, scaled into a target that starts full of garbage.
 class NearestScalerTest : public ::testing::Test {
  protected:

@@ -174,6 +174,7 @@ TEST_F(EffectsTest, RingsGrowAndFadeOverTheirLife) {
 }
 
 TEST_F(EffectsTest, ArcSetsFollowTheirProjectile) {
+  game.Projectiles[3].Active = -1;  // in flight
   game.Projectiles[3].Position = Vec3{10, 20, 30};
   SpawnArcs(game, Vec3{},
             {.Count = 5, .Size = 20.0f, .Width = 1.0f, .Colour = 0xFFFFFF, .TipColour = 0x404000, .Life = 40.0f,

@@ -429,6 +429,7 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
     game.Players[p].Losses = p;
     game.Players[p].QuarksDelivered = 1000 * p;
   }
+  game.Difficulties[3] = HardDifficulty;
   game.KeyDown[15] = -1;  // Tab
   RenderFrame(game, view);
   const std::vector<uint32_t> shown = view.Screen.Pixels;
@@ -438,6 +439,7 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
   DrawText(view.Screen, "Kills:", 300, 50, 0x20DA20, 10, TextBold | TextCentred);
   DrawText(view.Screen, "Losses:", 450, 50, 0x2020DA, 10, TextBold | TextCentred);
   DrawText(view.Screen, "Quarks Harvested:", 600, 50, 0xFFFFA0, 10, TextBold | TextCentred);
+  DrawText(view.Screen, "Opponent:", 735, 50, 0x808080, 10, TextBold | TextCentred);
   DrawText(view.Screen, "Vantor", 100, 80, 0x00C0C1, 10, TextBold | TextCentred);
   DrawText(view.Screen, "10", 300, 80, 0x20DA20, 10, TextBold | TextCentred);
   DrawText(view.Screen, "1", 450, 80, 0x2020DA, 10, TextBold | TextCentred);
@@ -446,6 +448,8 @@ TEST_F(OverlayTextTest, StatisticsRowsKeepTheirPlacesByPlayerNumber) {
   DrawText(view.Screen, "30", 300, 140, 0x20DA20, 10, TextBold | TextCentred);
   DrawText(view.Screen, "3", 450, 140, 0x2020DA, 10, TextBold | TextCentred);
   DrawText(view.Screen, "3000", 600, 140, 0xFFFFA0, 10, TextBold | TextCentred);
+  // The human's own side names no opponent; a computer player's row names its difficulty.
+  DrawText(view.Screen, "hard", 735, 140, 0xC0C0C0, 10, TextBold | TextCentred);
   EXPECT_TRUE(SamePixels(view.Screen.Pixels, shown));
 }
 
@@ -469,6 +473,53 @@ TEST_F(OverlayTextTest, HoverLinesBesideTheCursorAndTheSquadNameBox) {
   DrawQuad(view.Screen, box, 2, 0xFFFF00, false, 0);
   DrawText(view.Screen, "Alpha_", 402, 502, 0xFFFF40, 8, 0);
   EXPECT_TRUE(SamePixels(view.Screen.Pixels, shown));
+}
+
+// The box grows with its text: the longest names the squad templates generate, with and without
+// the typing cursor, lie wholly inside its outline; short names keep the box at 100 pixels.
+TEST_F(OverlayTextTest, SquadNameBoxHoldsItsWholeText) {
+  struct Case {
+    const char* name;
+    int16_t frame;  // 13: the typing cursor is shown, 0: not
+    int rightEdge;  // the box's right edge at least here
+  };
+  const Case cases[] = {
+      {"Alpha", 13, 500},
+      {" 39th Armored Brigade", 13, 500},
+      {" 39th Armored Brigade", 0, 500},
+      {" 7th Disintegrator Battery", 13, 500},
+      {" 999th Recon Darkstorms", 0, 500},
+      {"Inductor Battery  9", 13, 500},
+  };
+  constexpr uint32_t kOutline = 0xFFFF00;
+  constexpr int kMiddleRow = 508;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.FrameCount = c.frame;
+    game.RenamingShown = 0;
+    RenderFrame(game, view);
+    const std::vector<uint32_t> without = view.Screen.Pixels;
+    game.RenamingShown = -1;
+    game.RenameText = c.name;
+    RenderFrame(game, view);
+    // The inner side of the right edge: the outline's last run on the middle row, from the left.
+    int outer = kScreenWidth - 1;
+    while (outer > 400 && Pixel(outer, kMiddleRow) != kOutline) --outer;
+    int inner = outer;
+    while (inner > 400 && Pixel(inner - 1, kMiddleRow) == kOutline) --inner;
+    EXPECT_GE(outer, c.rightEdge);
+    int textPixels = 0;
+    for (int y = 490; y < 530; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const size_t at = static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x);
+        if (view.Screen.Pixels[at] == without[at] || view.Screen.Pixels[at] == kOutline) continue;
+        ++textPixels;
+        EXPECT_GT(x, 401) << "text at " << x << "," << y;
+        EXPECT_LT(x, inner) << "text at " << x << "," << y << " beyond the box edge at " << inner;
+      }
+    }
+    EXPECT_GT(textPixels, 0);
+  }
 }
 
 TEST_F(OverlayTextTest, PausedTextAndMessagesWithTheirShadowsFadeIntoTheGround) {

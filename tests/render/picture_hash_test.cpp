@@ -109,14 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
     Games, PictureHashTest,
     testing::Values(
         // The early game as three computer players play it: bases, harvesters, the first fights.
-        PictureCase{"autoplay", nullptr, true, 0, {{1000, "2bbed7ffe2cd5adf"}, {4000, "c0d2081021edf082"}, {9000, "a28dfbd03d71e3de"}}},
+        PictureCase{"autoplay", nullptr, true, 0, {{1000, "e6eb45c26ee72c5f"}, {4000, "aec3c833f0846bc7"}, {9000, "af6bacd51d8d7448"}}},
         // Crowds of units shooting, burning and breaking up, with trails, sparks and debris.
-        PictureCase{"stress", nullptr, true, 2000, {{40, "8f330b473798839c"}, {150, "93f712d70d12f79f"}, {400, "792cd7d8a94cfa44"}}},
+        PictureCase{"stress", nullptr, true, 2000, {{40, "70411e541fc16e93"}, {150, "507fc2e17dcb0415"}, {400, "b97c1989fec8dc6e"}}},
         // By hand: selections, drag circles, orders, scrolling, the pause text and the panels.
         PictureCase{"commands", "commands.script", false, 0, {{100, "9f2b0bc24beab8be"}, {400, "e41f6eba74fc2729"}, {800, "e602da66c76ec6a9"}}},
-        PictureCase{"battle", "battle.script", false, 0, {{1200, "c2fe3464831978f1"}, {2400, "1a8bd97d0c576ce9"}, {3200, "9d9728f06eb5ddf9"}}},
-        PictureCase{"squads", "squads.script", false, 0, {{400, "73b92fc4ecaa2dde"}, {1000, "246cb795d18af5ba"}, {1450, "22a2209065e06f19"}}},
-        PictureCase{"weasel", "mission_weasel.script", false, 0, {{600, "3901a172833b2521"}, {1400, "c90e02e917824a08"}, {2200, "6678f74582e643bb"}}}),
+        PictureCase{"battle", "battle.script", false, 0, {{1200, "c2fe3464831978f1"}, {2400, "1f27d1f8d0d81edd"}, {3200, "731d0dcf72a89b6a"}}},
+        PictureCase{"squads", "squads.script", false, 0, {{400, "7e938f7a1bbbd816"}, {1000, "a08e64af2e14c912"}, {1450, "7d900c66eeea3a66"}}},
+        PictureCase{"weasel", "mission_weasel.script", false, 0, {{600, "f219577ec26ca3f6"}, {1400, "daaa5fae1f859dc6"}, {2200, "2191431144095563"}}}),
     [](const testing::TestParamInfo<PictureCase>& param) { return std::string(param.param.Name); });
 
 }  // namespace

@@ -430,6 +430,49 @@ TEST_F(HarvestTest, CarrierWaitsWhileItsLaunchTimerRuns) {
 
 namespace {
 
+// In the running game the Scavenger parked at its blob is also in its arrival box, and the
+// arrival runs the harvest step as well: still one quark every third frame, a load in 150
+// frames, however the Scavenger came to the blob.
+TEST_F(HarvestTest, ParkedAtTheBlobTheScavengerTakesOneQuarkEveryThirdFrame) {
+  struct Case {
+    const char* name;
+    Vec3 blobOffset;  // from where the Scavenger starts
+  };
+  const Case cases[] = {
+      {"driving up to a blob ahead", {250, 0, 0}},
+      {"turning to a blob behind and aside", {-180, 140, 0}},
+      {"starting next to it", {12, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const Vec3 start{kOnScreen.x + 400, kOnScreen.y, 0};
+    game->QuarkBlobs[3] = QuarkBlob{
+        .Active = -1, .Position = {start.x + c.blobOffset.x, start.y + c.blobOffset.y, 0}, .Amount = 500};
+    const int16_t harvester = Spawn(ScavengerType, kHuman, start);
+    U(harvester).Order = Harvesting;
+    int firstQuarkFrame = -1;
+    int fullFrame = -1;
+    for (int frame = 0; frame < 2000 && fullFrame < 0; ++frame) {
+      const int cargo = U(harvester).Cargo;
+      StepFrameClocks(*game);
+      UpdateUnits(*game);
+      OrderCheckStep(*game);
+      const int taken = U(harvester).Cargo - cargo;
+      if (taken == 0) continue;
+      EXPECT_EQ(taken, 1) << "in frame " << frame;
+      EXPECT_EQ(game->FrameCount % 3, 0) << "a quark taken on frame count " << game->FrameCount;
+      if (firstQuarkFrame < 0) firstQuarkFrame = frame;
+      if (U(harvester).Cargo == 50) fullFrame = frame;
+    }
+    ASSERT_GE(fullFrame, 0) << "the hold never filled";
+    // 50 quarks, one every third frame: the 50th comes 49 x 3 frames after the first.
+    EXPECT_EQ(fullFrame - firstQuarkFrame, 147);
+    EXPECT_EQ(game->QuarkBlobs[3].Amount, 450);
+    EXPECT_EQ(U(harvester).Order, ReturningHarvest);
+  }
+}
+
 // The whole cycle in the running game: the unit pass and the order check move the Scavenger
 // between its blob and the core; these steps do the work at each end.
 TEST_F(HarvestTest, ScavengerFillsUpDrivesHomeAndUnloadsByItself) {

@@ -68,6 +68,36 @@ TEST_F(MotionTest, TankUnderParachuteSinksEvenlyAndLandsUnhurt) {
   EXPECT_EQ(U(tank).Position.z, 0.0f);
 }
 
+// Under its parachute a tank sinks 0.4 a frame, so its last step may end anywhere from just
+// above -0.4 to 0: from every drop height it has landed (Airborne cleared) in the frame it
+// reaches the ground, even where that step stops short of the bounce depth of -0.1. Knocked up
+// again later, it falls freely instead of hanging under a parachute once more.
+TEST_F(MotionTest, ATankDroppedFromAnyHeightHasLandedOnceItReachesTheGround) {
+  for (const float height : {0.2f, 0.3f, 0.35f, 0.4f, 0.5f, 0.75f, 0.8f, 2.0f, 20.0f, 20.05f}) {
+    SCOPED_TRACE(height);
+    SetUp();
+    const int16_t tank = Spawn(PlasmaTankType, 2, {400, 300, height});
+    ASSERT_NE(U(tank).Airborne, 0);
+    int frame = 0;
+    while (U(tank).Position.z > 0 && frame < 100) {
+      UpdateUnits(*game);
+      ++frame;
+    }
+    ASSERT_LE(U(tank).Position.z, 0.0f);
+    EXPECT_EQ(U(tank).Airborne, 0) << "still under its parachute on the ground";
+    EXPECT_EQ(U(tank).Position.z, 0.0f);
+    EXPECT_EQ(U(tank).Velocity.z, 0.0f);
+    EXPECT_EQ(U(tank).HitPoints, 300);
+
+    U(tank).Impulse.z = 3.0f;  // a blast from below
+    UpdateUnits(*game);
+    ASSERT_GT(U(tank).Position.z, 0.0f);
+    UpdateUnits(*game);
+    EXPECT_EQ(U(tank).Airborne, 0);
+    EXPECT_NE(U(tank).Velocity, (Vec3{0, 0, -0.3f})) << "hangs under a parachute again";
+  }
+}
+
 // A ground contact: the unit at `z` moving down at `vz` (tracked: gravity and the ceiling pull
 // add 0.2 before the move). Expected damage is Mass x impact / 50, times the kind-0 factor.
 struct ImpactCase {

@@ -7,7 +7,9 @@
 #include <initializer_list>
 
 #include "fixtures.h"
+#include "sim/effects.h"
 #include "sim/projectiles.h"
+#include "sim/shields.h"
 #include "sim/weapons.h"
 #include "world/lifecycle.h"
 #include "world/random.h"
@@ -94,6 +96,43 @@ TEST_F(ProjectilesTest, HomingShotClosesInAndIsDodgedOrHits) {
     }
     P(shot).Active = 0;
     DestroyUnit(*game, target);
+  }
+}
+
+// A homing shot diving at a ground target from close above overshoots into the ground in the
+// frame of its dodge test and goes off under the target. Dodged, it must not hurt the unit that
+// dodged it, though its blast still hurts a bystander beside it; not dodged, it hits.
+TEST_F(ProjectilesTest, ADodgedShotThatGoesOffUnderItsTargetSparesIt) {
+  struct Case {
+    uint8_t weapon;
+    bool blast;  // else a direct hit
+  };
+  const Case cases[] = {{kPlasmaShot, false}, {kPhantomMissile, true}, {14, true}};  // 14: Doomwraith missile
+  for (const Case& c : cases) {
+    for (const bool dodged : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "weapon " << int{c.weapon} << (dodged ? " dodged" : " not dodged"));
+      SetUp();
+      const Vec3 at = kOnScreen;
+      const int16_t target = Spawn(ReaverTankType, 2, at);
+      const int16_t bystander = Spawn(ScavengerType, 2, Vec3{at.x + 10, at.y, 0});
+      const float speed = game->WeaponTypes[c.weapon].ShotSpeed;
+      // Within the shot's speed of the target, so the first frame runs the dodge test; steered
+      // straight at it, the shot ends its move below the ground.
+      const int16_t shot = Shoot(c.weapon, Vec3{at.x - 5, at.y, speed - 6}, Vec3{}, target, 50, 0);
+      // A standing target dodges when the draw is below 0.1.
+      if (dodged) {
+        PinDraw(*game, 1, 0.0f, 0.1f);
+      } else {
+        PinDraw(*game, 1, 0.1f, 1.0f);
+      }
+      UpdateProjectile(*game, shot);
+      ASSERT_EQ(P(shot).Missed != 0, dodged);
+      ASSERT_LT(P(shot).Position.z, 0);
+      EXPECT_EQ(P(shot).Active, 0) << "it went off in the ground";
+      EXPECT_EQ(Shown("Miss!"), dodged ? 1 : 0);
+      EXPECT_EQ(U(target).HitPoints < Full(ReaverTankType), !dodged);
+      EXPECT_EQ(U(bystander).HitPoints < Full(ScavengerType), c.blast);
+    }
   }
 }
 
@@ -286,6 +325,69 @@ TEST_F(ProjectilesTest, DetonationFreesTheTrailingArcs) {
   EXPECT_EQ(game->Arcs[static_cast<size_t>(arcs)].InUse, 0);
   EXPECT_EQ(P(0).TrailArcSet, -1);
   EXPECT_EQ(P(0).Active, 0);
+}
+
+// The arcs that trail a missile go with it however it ends without a detonation: its target
+// dies, an enemy shield stops it, its life runs out. Left behind they hung where it vanished and
+// then followed whatever projectile took the slot next.
+TEST_F(ProjectilesTest, TrailingArcsGoWithAShotThatEndsWithoutADetonation) {
+  struct Case {
+    const char* how;
+    void (*End)(Game& game, int16_t missile, int16_t target);
+  };
+  const Case cases[] = {
+      {"its target dies", [](Game& game, int16_t, int16_t target) { DestroyUnit(game, target); }},
+      {"a shield stops it",
+       [](Game& game, int16_t missile, int16_t) {
+         const Vec3 at = game.Projectiles[static_cast<size_t>(missile)].Position;
+         const int16_t projector = SpawnUnit(game, ShieldcasterDeployedType, Vec3{at.x + 270, at.y, at.z}, 2);
+         SetUnitFlag(game, projector, ShieldOnFlag, true);
+         game.Units[static_cast<size_t>(projector)].ShieldEnergy = 1000;
+         ShieldStep(game, projector);
+       }},
+      {"its life runs out",
+       [](Game& game, int16_t missile, int16_t) {
+         game.Projectiles[static_cast<size_t>(missile)].Life = 1;
+         UpdateProjectile(game, missile);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    SetUp();
+    const int16_t target = Spawn(ReaverTankType, 2, Vec3{1600, 1000, 0});
+    const int16_t stealth = Spawn(PhantomType, 1, Vec3{1000, 1000, 0});
+    U(stealth).OrderTarget = target;
+    FireWeapon(*game, stealth);
+    ASSERT_EQ(P(0).Weapon, kPhantomMissile);
+    const int16_t arcs = P(0).TrailArcSet;
+    ASSERT_GE(arcs, 0);
+    const ArcSet& set = game->Arcs[static_cast<size_t>(arcs)];
+    ASSERT_EQ(set.FollowProjectile, 0);
+    for (int frame = 0; frame < 3; ++frame) {
+      UpdateProjectile(*game, 0);
+      StepEffects(*game);
+    }
+    ASSERT_NE(P(0).Active, 0);
+    ASSERT_NE(set.InUse, 0);
+
+    // No arc set is left following the slot (a shield's own stop arcs, which stay where it
+    // stopped the shot, follow nothing).
+    const auto followed = [&] {
+      return std::any_of(game->Arcs.begin(), game->Arcs.end(),
+                         [](const ArcSet& any) { return any.InUse != 0 && any.FollowProjectile == 0; });
+    };
+    c.End(*game, 0, target);
+    ASSERT_EQ(P(0).Active, 0) << "the missile flies on";
+    StepEffects(*game);
+    EXPECT_FALSE(followed()) << "its arcs stay behind";
+    EXPECT_EQ(P(0).TrailArcSet, -1);
+
+    // The next shot in the slot is not followed by the old arcs.
+    const int16_t next = Shoot(kPlasmaShot, Vec3{3000, 3000, 10}, Vec3{}, 0, 18);
+    ASSERT_EQ(next, 0);
+    StepEffects(*game);
+    EXPECT_FALSE(followed()) << "arcs follow the next shot in the slot";
+  }
 }
 
 // The lowest free slot below the bound, else the last one; finding one within ten of the bound

@@ -1,0 +1,54 @@
+// An absolute pointer turned into the game's relative mouse reading.
+#include "automation/pointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/game.h"
+
+namespace {
+
+// Where the cursor should be for a pointer at `pixel` of a row or column of `pixels`: the pixel
+// itself, or past the edge when the pointer rests on the outermost one.
+int32_t Target(int32_t pixel, int32_t pixels) {
+  if (pixel <= 0) return -kPointerEdgePush;
+  if (pixel >= pixels - 1) return pixels + kPointerEdgePush;
+  return pixel;
+}
+
+bool OnEdge(int32_t x, int32_t y) { return x <= 0 || x >= kScreenWidth - 1 || y <= 0 || y >= kScreenHeight - 1; }
+
+int32_t Whole(float value) { return static_cast<int32_t>(std::lround(static_cast<double>(value))); }
+
+}  // namespace
+
+void AbsolutePointerPlatform::ReadMouse(MouseReading& mouse) {
+  inner_.ReadMouse(mouse);
+  const bool moved = mouse.HasPosition;
+  mouse.HasPosition = false;
+  const bool relative = mouse.Dx != 0 || mouse.Dy != 0;  // after the position, when there is one
+  const bool middleDrag = mouse.Buttons[2] != 0;
+  if (!moved) {
+    // Relative motion hands the cursor back to the mouse.
+    if (relative) resting_ = false;
+    // A pointer resting on the outermost row or column goes on pushing; a middle drag holds the
+    // cursor still and scrolls only by motion, of which there is none.
+    if (!resting_ || middleDrag || !OnEdge(pointerX_, pointerY_)) return;
+    mouse.Dx = Target(pointerX_, kScreenWidth) - Whole(game_.CursorX);
+    mouse.Dy = Target(pointerY_, kScreenHeight) - Whole(game_.CursorY);
+    return;
+  }
+  const int32_t x = std::clamp(mouse.X, 0, kScreenWidth - 1);
+  const int32_t y = std::clamp(mouse.Y, 0, kScreenHeight - 1);
+  if (middleDrag) {
+    // The drag scrolls by the pointer's own motion (none for the first position it reports).
+    mouse.Dx += resting_ ? x - pointerX_ : 0;
+    mouse.Dy += resting_ ? y - pointerY_ : 0;
+  } else {
+    mouse.Dx += Target(x, kScreenWidth) - Whole(game_.CursorX);
+    mouse.Dy += Target(y, kScreenHeight) - Whole(game_.CursorY);
+  }
+  pointerX_ = x;
+  pointerY_ = y;
+  resting_ = !relative;
+}

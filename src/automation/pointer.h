@@ -1,0 +1,28 @@
+// An absolute pointer (a tablet, a remote desktop, xdotool mousemove, a script's pointer line)
+// turned into the relative reading the game knows: the motion that brings the game's cursor to
+// the pointer. What the game reads, and what a recording writes, is then ordinary mouse motion,
+// so a recorded game replays the same without knowing that the pointer was absolute.
+#pragma once
+#include <cstdint>
+
+#include "platform/platform.h"
+
+struct Game;
+
+// How far past the edge a pointer resting on the picture's outermost row or column pushes the
+// cursor in each frame: an absolute pointer cannot leave the window, so that row stands for
+// pushing against the edge, at the arrow keys' pace of 10 pixels a frame.
+inline constexpr int32_t kPointerEdgePush = 10;
+
+class AbsolutePointerPlatform : public ForwardingPlatform {
+ public:
+  // Keeps references: `inner` and `game` must outlive the decorator.
+  AbsolutePointerPlatform(Platform& inner, const Game& game) : ForwardingPlatform(inner), game_(game) {}
+
+  void ReadMouse(MouseReading& mouse) override;
+
+ private:
+  const Game& game_;
+  bool resting_ = false;  // the absolute pointer moved last and rests at (pointerX_, pointerY_)
+  int32_t pointerX_ = 0, pointerY_ = 0;
+};

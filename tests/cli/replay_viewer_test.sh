@@ -1,0 +1,92 @@
+# The replay viewer driven by a script of the viewer's own keys: jumps back and forth land on the
+# frame with the recording's state hash; following a side, Tab, the viewer's cursor and a unit's
+# panel change the view and never the game; T plays on from the frame shown as a loaded save
+# does; --frames-out writes the pictures a straight run draws. Keys: Space 57, . 52, + 13,
+# Left 203, Right 205, Left Shift 42, Home 199, 1..3 = 2..4, Tab 15, T 20.
+source "$(dirname "$0")/lib.sh" "$@"
+recording="$tests/replays/battle.script"
+hash_at() { awk -v frame="$1" '$1 == frame { print $2 }' "$tests/replays/battle.hashes"; }
+dump_hash() { json_value "$1" stateHash; }
+dump_frame() { json_value "$1" frame; }
+# press FRAME CODE: the key goes down at FRAME and up at the next.
+press() { echo "$1 key $2 down"; echo "$(($1 + 1)) key $2 up"; }
+
+# 1. Jumps: pause at once, five times 10 s on (2000), 60 s on (4400 -> the end, 3200), Left
+# twice (2400), Shift + Left... and so on; each dump must carry the stored hash of its frame.
+{
+  press 1 57
+  for frame in 3 5 7 9 11; do press "$frame" 205; done
+  echo "13 dump forward.json"
+  press 14 205; press 16 205; press 18 205  # 2400 by three more
+  echo "20 key 42 down"; press 21 205; echo "23 key 42 up"  # 4800: held at the end, 3200
+  echo "24 dump end.json"
+  echo "25 key 42 down"; press 26 203; echo "28 key 42 up"  # 3200 - 2400 = 800
+  press 29 205; press 31 205; press 33 205                   # 2000, from behind
+  echo "35 dump back.json"
+  press 36 199; press 38 52                                  # Home, then one frame on: frame 1
+  echo "40 dump one.json"
+  echo "41 quit"
+} > jumps.script
+run_ok --replay "$recording" --headless --script jumps.script
+for check in "forward.json 2000" "end.json 3200" "back.json 2000" "one.json 1"; do
+  read -r file frame <<< "$check"
+  [ -f "$file" ] || { fail "$file was not written"; continue; }
+  [ "$(dump_frame "$file")" = "$frame" ] || fail "$file: frame $(dump_frame "$file"), expected $frame"
+  [ "$(dump_hash "$file")" = "$(hash_at "$frame")" ] || fail "$file: the state hash of frame $frame differs from the recording's"
+done
+
+# 2. Watching changes nothing: at 1x with the view following side 2, Tab held, the viewer's
+# cursor moved over the field and a click on it, frame 500 is the recording's frame 500.
+{
+  press 1 3
+  echo "50 key 15 down"
+  echo "60 mouse -150 80"
+  echo "61 button left down"; echo "62 button left up"
+  echo "300 key 15 up"
+  echo "301 mouse 40 -20"
+  echo "500 dump watched.json"
+  echo "500 screenshot watched.png"
+  echo "501 quit"
+} > watch.script
+run_ok --replay "$recording" --headless --script watch.script
+[ "$(dump_hash watched.json)" = "$(hash_at 500)" ] || fail "following a side, Tab and the cursor changed the game"
+
+"$program" --headless --script "$recording" --frames 500 --screenshot plain.png > /dev/null 2>&1
+cmp -s watched.png plain.png && fail "the followed view looks like the recorded one"
+
+# 3. T at frame 2000 plays on as a loaded save: twelve frames later the game is the one a save of
+# frame 2000 gives after twelve frames.
+{
+  press 1 57
+  for frame in 3 5 7 9 11; do press "$frame" 205; done
+  press 13 20
+  echo "25 dump taken.json"
+  echo "25 quit"
+} > take.script
+run_ok --replay "$recording" --headless --script take.script
+echo "2000 save at2000.sav" > save.script
+cat "$recording" >> save.script
+run_ok --headless --script save.script
+run_ok --headless --seed 7 --load at2000.sav --frames 12 --dump loaded.json
+[ "$(dump_frame taken.json)" = 2012 ] || fail "after T: frame $(dump_frame taken.json), expected 2012"
+[ "$(dump_hash taken.json)" = "$(dump_hash loaded.json)" ] || fail "T did not go on as the loaded save does"
+
+# 4. --frames-out: frames 410..412 as numbered PNGs, each the picture of a straight run (after
+# the start hints, which a straight run draws over its first ten seconds and an export leaves out).
+mkdir frames
+run_ok --replay "$recording" --frames-out frames --from 410 --to 412
+[ "$(ls frames)" = "$(printf '000410.png\n000411.png\n000412.png')" ] || fail "frames written: $(ls frames | tr '\n' ' ')"
+"$program" --headless --script "$recording" --frames 412 --screenshot straight412.png > /dev/null 2>&1
+cmp -s frames/000412.png straight412.png || fail "frame 412 exported differs from the straight run's picture"
+run_ok --replay "$recording" --frames-out frames --from 3199 --to 3300
+[ -f frames/003200.png ] && [ ! -f frames/003201.png ] || fail "the export went past the recording's end"
+grep -q "ends at frame 3200" err.txt || fail "no word that the recording ends before --to: $(cat err.txt)"
+
+# 5. Mistakes are usage errors.
+expect_usage_error "--frames-out, --from and --to need --replay FILE" --frames-out frames
+expect_usage_error "--from and --to need --frames-out DIR" --replay "$recording" --from 3 --headless --frames 1
+expect_usage_error "--record cannot be combined with --replay" --replay "$recording" --record r.txt
+expect_usage_error "--frames-out: 'nowhere' is not a folder" --replay "$recording" --frames-out nowhere
+expect_usage_error "--to needs a whole number 10 or more, not '4'" --replay "$recording" --frames-out frames --from 10 --to 4
+
+finish
