@@ -35,38 +35,10 @@ grep -v '^#' plain-session.txt > a.txt
 grep -v '^#' listed-session.txt > b.txt
 cmp -s a.txt b.txt || fail "the list shows in the recording: $(diff a.txt b.txt | head -5)"
 
-python3 - listed100.png plain100.png listed101.png plain101.png plainhint.png plainnohint.png <<'PY' || fail "the pictures are not as expected"
-import struct, sys, zlib
-def read_png(path):
-    data = open(path, "rb").read()
-    pos, chunks, width, height = 8, [], 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height = struct.unpack(">II", body[:8])
-        elif kind == b"IDAT":
-            chunks.append(body)
-        pos += 12 + length
-    raw = zlib.decompress(b"".join(chunks))
-    stride, rows, previous = width * 3, [], bytearray(width * 3)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - 3] if i >= 3 else 0
-            up = previous[i]
-            corner = previous[i - 3] if i >= 3 else 0
-            if kind == 1: line[i] = (line[i] + left) & 255
-            elif kind == 2: line[i] = (line[i] + up) & 255
-            elif kind == 3: line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(line)
-        previous = line
-    return lambda x, y: tuple(rows[y][x * 3:x * 3 + 3])
-listed, plain, after, plainAfter, hint, nohint = (read_png(p) for p in sys.argv[1:7])
+PYTHONPATH="$tests/cli" python3 - listed100.png plain100.png listed101.png plain101.png plainhint.png plainnohint.png <<'PY' || fail "the pictures are not as expected"
+import sys
+from png_pixels import read_png
+listed, plain, after, plainAfter, hint, nohint = (read_png(p)[2] for p in sys.argv[1:7])
 problems = []
 # The panel: dark wherever no text is, over the whole picture but a thin frame.
 samples = [(x, y) for x in range(10, 790, 13) for y in range(10, 590, 11)]

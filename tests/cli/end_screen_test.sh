@@ -27,41 +27,15 @@ EOF
 run_ok --headless --script end.script --record session.script --dump end.json
 grep -q "no replay viewer" err.txt || fail "R said nothing on stderr: $(cat err.txt)"
 
-python3 - <<'PY' || fail "the end screen is not what a player meets"
-import json, sys, zlib
+PYTHONPATH="$tests/cli" python3 - <<'PY' || fail "the end screen is not what a player meets"
+import json, sys
+from png_pixels import read_png
 problems = []
 def check(condition, what):
     if not condition:
         problems.append(what)
 def load(name):
     return json.load(open(name))
-def read_png(path):
-    data = open(path, "rb").read()
-    chunks, at = [], 8
-    while at < len(data):
-        length = int.from_bytes(data[at:at + 4], "big")
-        chunks.append((data[at + 4:at + 8], data[at + 8:at + 8 + length]))
-        at += 12 + length
-    header = next(body for kind, body in chunks if kind == b"IHDR")
-    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
-    raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
-    stride, rows, previous = width * 3, [], bytearray(width * 3)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            a = line[x - 3] if x >= 3 else 0
-            b = previous[x]
-            c = previous[x - 3] if x >= 3 else 0
-            if kind == 1: line[x] = (line[x] + a) & 255
-            elif kind == 2: line[x] = (line[x] + b) & 255
-            elif kind == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        previous = line
-    return lambda x, y: tuple(rows[y][x * 3:x * 3 + 3])
 def count(pixel, colour, left, top, right, bottom):
     return sum(pixel(x, y) == colour for x in range(left, right) for y in range(top, bottom))
 
@@ -72,9 +46,9 @@ check(record["EndScreenShown"] and record["Result"] == "Victory" and record["Win
       "at frame 13645: %r" % {k: record[k] for k in ("EndScreenShown", "Result", "Winner")})
 check(record["EndFrame"] == 13442, "decided at game frame %r" % record["EndFrame"])
 check(paused["Paused"] == 0, "Pause reached the game under the end screen")
-end = read_png("end.png")
+end = read_png("end.png")[2]
 check(count(end, (255, 208, 64), 300, 20, 500, 64) > 200, "no golden Victory on the end screen")
-note = read_png("note.png")
+note = read_png("note.png")[2]
 check(count(note, (255, 230, 120), 200, 540, 600, 560) > 30, "R left no note on the end screen")
 
 held, new = load("held.json"), load("new.json")
