@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) { return red | green << 8 | blue << 16; }
-
 constexpr uint32_t kPanelColour = Rgb(16, 20, 28);
 constexpr uint32_t kFrameColour = Rgb(110, 120, 140);
 constexpr uint32_t kVictoryColour = Rgb(255, 208, 64);

@@ -39,11 +39,6 @@ constexpr uint32_t kRenameTextColour = 0xFFFF40;
 
 int16_t RoundCoordinate(double value) { return RoundToInt16(value); }
 
-uint32_t Rgb(int red, int green, int blue) {
-  return static_cast<uint32_t>(std::clamp(red, 0, 255)) + 256u * static_cast<uint32_t>(std::clamp(green, 0, 255)) +
-         65536u * static_cast<uint32_t>(std::clamp(blue, 0, 255));
-}
-
 int PulseValue(const Game& game, int pulse) { return game.Pulses[pulse].PulseValue; }
 
 // The typing cursor shown after a text in the second half of every 25 frames.

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) { return red | green << 8 | blue << 16; }
-
 constexpr uint32_t kPanelColour = Rgb(18, 24, 20);
 constexpr uint32_t kFrameColour = Rgb(120, 130, 120);
 constexpr uint32_t kMapColour = Rgb(10, 52, 30);

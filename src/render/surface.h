@@ -17,6 +17,12 @@
 
 class FontCache;  // glyphs rendered once per font size and style (render/text.h)
 
+// A pixel's colour from its parts, each held to 0..255 (red in the low byte, as the surface keeps it).
+constexpr uint32_t Rgb(int red, int green, int blue) {
+  return static_cast<uint32_t>(std::clamp(red, 0, 255)) | static_cast<uint32_t>(std::clamp(green, 0, 255)) << 8 |
+         static_cast<uint32_t>(std::clamp(blue, 0, 255)) << 16;
+}
+
 // Most of a frame is bare ground: clearing all 1.9 MB every frame cost more than drawing the
 // picture. So the surface remembers, in tiles of 16 x 8 pixels, where anything was drawn since
 // the last clear, and the next clear to the same colour fills only those tiles. Single pixels
