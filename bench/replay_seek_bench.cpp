@@ -1,9 +1,15 @@
 // Seeking in a 30-minute recording (72,000 frames): an --autoplay game and a stress start of
-// 3000 units a side. The recording is read once (the viewer's read-ahead), then every iteration
-// jumps to another frame, back or forth, as the viewer's timeline and arrow keys do. Counters: the
-// keyframes' memory, their number and spacing, and the slowest seek seen.
+// 3000 units a side. The recording is read once (the viewer's read-ahead), then jumps go to other
+// frames, back or forth, as the viewer's timeline and arrow keys do:
+//   BM_Seek*Game     jumps to random frames (the mean of a jump as a viewer makes them);
+//   BM_Seek*GapEnds  jumps back to the last frame before every keyframe, the farthest run from a
+//                    keyframe there is, so its slowest is the slowest jump of the game.
+// Counters: the slowest jump by the clock and by the thread's CPU time (the machine may be shared:
+// CPU time leaves out the time others took), the keyframes' memory and number. A jump slower than
+// 200 ms of CPU time or keyframes over 256 MB are reported as missed targets (exit status 1).
 // VF_SEEK_FRAMES sets a shorter game for a quick look.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,15 +18,26 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "automation/keyframes.h"
 #include "automation/script.h"
+#include "bench/bench_checks.h"
 
 namespace {
+
+constexpr double kSeekTargetMs = 200;
+constexpr size_t kKeyframeTargetBytes = 256'000'000;  // 256 MB, read strictly
 
 int64_t GameFrames() {
   const char* text = std::getenv("VF_SEEK_FRAMES");
   return text != nullptr ? std::max<int64_t>(100, std::atoll(text)) : 72'000;
+}
+
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct Recorded {
@@ -43,29 +60,91 @@ Recorded& Recording(const std::string& start) {
   return *slot;
 }
 
-void Seeks(benchmark::State& state, const std::string& start) {
-  Recorded& recorded = Recording(start);
-  SeekableReplay& replay = *recorded.Replay;
-  std::mt19937_64 random(11);
-  std::uniform_int_distribution<int64_t> anywhere(0, replay.Length());
-  double slowest = 0;
-  for (auto _ : state) {
-    const int64_t target = anywhere(random);
-    const auto begun = std::chrono::steady_clock::now();
-    replay.SeekTo(target);
-    slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count());
-    benchmark::DoNotOptimize(replay.Frame());
+// The frames just before a keyframe, and the last frame, latest first: every one is reached by
+// restoring the keyframe before it and running the whole way from there.
+std::vector<int64_t> GapEnds(const SeekableReplay& replay) {
+  std::vector<int64_t> ends;
+  for (int64_t frame = replay.Length(); frame >= 1; --frame) {
+    if (frame == replay.Length() || replay.Keyframes().NearestAtOrBefore(frame + 1) == frame + 1) ends.push_back(frame);
   }
-  state.counters["slowest_ms"] = slowest;
-  state.counters["keyframe_MiB"] = static_cast<double>(replay.Keyframes().StoredBytes()) / (1 << 20);
-  state.counters["keyframes"] = static_cast<double>(replay.Keyframes().Count());
-  state.counters["spacing_frames"] = static_cast<double>(replay.Keyframes().IntervalFrames());
+  return ends;
 }
 
-void BM_SeekAutoplayGame(benchmark::State& state) { Seeks(state, "autoplay"); }
+struct SeekTimes {
+  int64_t Count = 0;
+  double TotalMs = 0, TotalCpuMs = 0, SlowestMs = 0, SlowestCpuMs = 0;
+  int64_t SlowestCpuTarget = -1;
+
+  void Seek(SeekableReplay& replay, int64_t target) {
+    const auto begun = std::chrono::steady_clock::now();
+    const double begunCpu = ThreadCpuMs();
+    replay.SeekTo(target);
+    const double cpu = ThreadCpuMs() - begunCpu;
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
+    benchmark::DoNotOptimize(replay.Frame());
+    ++Count;
+    TotalMs += wall;
+    TotalCpuMs += cpu;
+    SlowestMs = std::max(SlowestMs, wall);
+    if (cpu > SlowestCpuMs) {
+      SlowestCpuMs = cpu;
+      SlowestCpuTarget = target;
+    }
+  }
+
+  void Report(benchmark::State& state, const std::string& name, const SeekableReplay& replay) const {
+    const KeyframeStore& keyframes = replay.Keyframes();
+    state.counters["seeks"] = static_cast<double>(Count);
+    state.counters["mean_ms"] = Count > 0 ? TotalMs / static_cast<double>(Count) : 0;
+    state.counters["mean_cpu_ms"] = Count > 0 ? TotalCpuMs / static_cast<double>(Count) : 0;
+    state.counters["slowest_ms"] = SlowestMs;
+    state.counters["slowest_cpu_ms"] = SlowestCpuMs;
+    state.counters["slowest_at"] = static_cast<double>(SlowestCpuTarget);
+    state.counters["keyframe_MB"] = static_cast<double>(keyframes.StoredBytes()) / 1e6;
+    state.counters["keyframes"] = static_cast<double>(keyframes.Count());
+    if (SlowestCpuMs > kSeekTargetMs) {
+      MissTarget(name, "a jump to frame " + std::to_string(SlowestCpuTarget) + " took " +
+                                   std::to_string(SlowestCpuMs) + " ms of CPU time");
+    }
+    if (keyframes.StoredBytes() > kKeyframeTargetBytes) {
+      MissTarget(name, "the keyframes take " + std::to_string(keyframes.StoredBytes()) + " bytes");
+    }
+  }
+};
+
+void RandomSeeks(benchmark::State& state, const std::string& start) {
+  SeekableReplay& replay = *Recording(start).Replay;
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<int64_t> anywhere(0, replay.Length());
+  SeekTimes times;
+  for (auto _ : state) times.Seek(replay, anywhere(random));
+  times.Report(state, "random jumps, " + start, replay);
+}
+
+void GapEndSeeks(benchmark::State& state, const std::string& start) {
+  SeekableReplay& replay = *Recording(start).Replay;
+  const std::vector<int64_t> ends = GapEnds(replay);
+  SeekTimes times;
+  for (auto _ : state) {
+    replay.SeekTo(replay.Length());  // every jump of the sweep goes back
+    for (const int64_t target : ends) times.Seek(replay, target);
+  }
+  times.Report(state, "jumps to the ends of the gaps, " + start, replay);
+}
+
+const std::string kAutoplay = "autoplay";
+const std::string kStress = "scenario stress:3000";
+
+void BM_SeekAutoplayGame(benchmark::State& state) { RandomSeeks(state, kAutoplay); }
 BENCHMARK(BM_SeekAutoplayGame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-void BM_SeekStressGame(benchmark::State& state) { Seeks(state, "scenario stress:3000"); }
+void BM_SeekAutoplayGapEnds(benchmark::State& state) { GapEndSeeks(state, kAutoplay); }
+BENCHMARK(BM_SeekAutoplayGapEnds)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SeekStressGame(benchmark::State& state) { RandomSeeks(state, kStress); }
 BENCHMARK(BM_SeekStressGame)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_SeekStressGapEnds(benchmark::State& state) { GapEndSeeks(state, kStress); }
+BENCHMARK(BM_SeekStressGapEnds)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
