@@ -102,6 +102,7 @@ struct SeekTimes {
     state.counters["slowest_at"] = static_cast<double>(SlowestCpuTarget);
     state.counters["keyframe_MB"] = static_cast<double>(keyframes.StoredBytes()) / 1e6;
     state.counters["keyframes"] = static_cast<double>(keyframes.Count());
+    state.counters["budget_ms"] = keyframes.Budget();
     if (SlowestCpuMs > kSeekTargetMs) {
       MissTarget(name, "a jump to frame " + std::to_string(SlowestCpuTarget) + " took " +
                                    std::to_string(SlowestCpuMs) + " ms of CPU time");
