@@ -5,7 +5,8 @@
 //   BM_Seek*GapEnds  jumps back to the last frame before every keyframe, the farthest run from a
 //                    keyframe there is, so its slowest is the slowest jump of the game.
 // Counters: the slowest jump by the clock and by the thread's CPU time (the machine may be shared:
-// CPU time leaves out the time others took), the keyframes' memory and number. A jump slower than
+// CPU time leaves out the time others took), the keyframes' memory and number, and (of the
+// sweeps) what the restore of a keyframe costs. A jump slower than
 // 200 ms of CPU time or keyframes over 256 MB are reported as missed targets (exit status 1).
 // VF_SEEK_FRAMES sets a shorter game for a quick look.
 #include <benchmark/benchmark.h>
@@ -21,8 +22,10 @@
 #include <vector>
 
 #include "automation/keyframes.h"
+#include "automation/save_game.h"
 #include "automation/script.h"
 #include "bench/bench_checks.h"
+#include "shell/game.h"
 
 namespace {
 
@@ -122,6 +125,31 @@ void RandomSeeks(benchmark::State& state, const std::string& start) {
   times.Report(state, "random jumps, " + start, replay);
 }
 
+// What a jump's restore costs (the rest is running frames forward): the keyframe's bytes out of
+// the store, and the load of them into a game, at up to 100 keyframes spread over the game.
+void RestoreCounters(benchmark::State& state, const SeekableReplay& replay) {
+  const std::vector<KeyframeStore::Entry> entries = replay.Keyframes().Entries();
+  const size_t step = std::max<size_t>(1, entries.size() / 100);
+  auto game = std::make_unique<Game>();
+  double bytesMs = 0, loadMs = 0, slowestMs = 0;
+  int count = 0;
+  for (size_t index = 0; index < entries.size(); index += step) {
+    const double begun = ThreadCpuMs();
+    const std::string bytes = replay.Keyframes().Bytes(entries[index].Frame);
+    const double unpacked = ThreadCpuMs();
+    std::string reason;
+    if (!LoadGameBytes(*game, bytes, reason)) std::abort();
+    const double loaded = ThreadCpuMs();
+    bytesMs += unpacked - begun;
+    loadMs += loaded - unpacked;
+    slowestMs = std::max(slowestMs, loaded - begun);
+    ++count;
+  }
+  state.counters["restore_unpack_cpu_ms"] = bytesMs / count;
+  state.counters["restore_load_cpu_ms"] = loadMs / count;
+  state.counters["restore_slowest_cpu_ms"] = slowestMs;
+}
+
 void GapEndSeeks(benchmark::State& state, const std::string& start) {
   SeekableReplay& replay = *Recording(start).Replay;
   const std::vector<int64_t> ends = GapEnds(replay);
@@ -131,6 +159,7 @@ void GapEndSeeks(benchmark::State& state, const std::string& start) {
     for (const int64_t target : ends) times.Seek(replay, target);
   }
   times.Report(state, "jumps to the ends of the gaps, " + start, replay);
+  RestoreCounters(state, replay);
 }
 
 const std::string kAutoplay = "autoplay";
