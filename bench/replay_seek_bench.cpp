@@ -5,8 +5,9 @@
 //   BM_Seek*GapEnds  jumps back to the last frame before every keyframe, the farthest run from a
 //                    keyframe there is, so its slowest is the slowest jump of the game.
 // Counters: the slowest jump by the clock and by the thread's CPU time (the machine may be shared:
-// CPU time leaves out the time others took), the keyframes' memory and number, and (of the
-// sweeps) what the restore of a keyframe costs. A jump slower than
+// CPU time leaves out the time others took), the keyframes' memory and number, the time it took
+// to read the recording ahead (keyframes included), and (of the sweeps) what the restore of a
+// keyframe costs. A jump slower than
 // 200 ms of CPU time or keyframes over 256 MB are reported as missed targets (exit status 1).
 // VF_SEEK_FRAMES sets a shorter game for a quick look.
 #include <benchmark/benchmark.h>
@@ -46,6 +47,7 @@ double ThreadCpuMs() {
 struct Recorded {
   Script Recording;
   std::unique_ptr<SeekableReplay> Replay;
+  double ReadCpuMs = 0;  // reading the whole recording ahead, keyframes included
 };
 
 Recorded& Recording(const std::string& start) {
@@ -56,9 +58,11 @@ Recorded& Recording(const std::string& start) {
     std::string error;
     const std::string text = start + "\nseed 7\n0 clock 0\n" + std::to_string(GameFrames()) + " quit\n";
     if (!ParseScript(text, "bench", slot->Recording, error)) std::abort();
+    const double begun = ThreadCpuMs();
     slot->Replay = std::make_unique<SeekableReplay>(slot->Recording, std::string_view{});
     while (slot->Replay->Scout(1000)) {
     }
+    slot->ReadCpuMs = ThreadCpuMs() - begun;
   }
   return *slot;
 }
@@ -117,12 +121,14 @@ struct SeekTimes {
 };
 
 void RandomSeeks(benchmark::State& state, const std::string& start) {
-  SeekableReplay& replay = *Recording(start).Replay;
+  Recorded& recorded = Recording(start);
+  SeekableReplay& replay = *recorded.Replay;
   std::mt19937_64 random(11);
   std::uniform_int_distribution<int64_t> anywhere(0, replay.Length());
   SeekTimes times;
   for (auto _ : state) times.Seek(replay, anywhere(random));
   times.Report(state, "random jumps, " + start, replay);
+  state.counters["read_ahead_cpu_s"] = recorded.ReadCpuMs / 1e3;
 }
 
 // What a jump's restore costs (the rest is running frames forward): the keyframe's bytes out of

@@ -1,6 +1,6 @@
 // Seeking in a recording: keyframes (exact saves of the game, compressed) taken as often as the
-// work of running the game asks for, within a memory bound, and a replay that jumps to any frame by restoring the
-// nearest keyframe before it and running the recorded input forward from there.
+// work of running the game asks for, within a memory bound, and a replay that jumps to any frame
+// by restoring the nearest keyframe before it and running the recorded input forward from there.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -42,7 +42,7 @@ struct KeyframeSpacing {
 // and the longest run forward grows as little as the bound allows.
 class KeyframeStore {
  public:
-  // A whole keyframe and up to this many less one stored as differences from it.
+  // A group: one whole keyframe and up to seven after it stored as differences from it.
   static constexpr size_t kGroupSize = 8;
 
   explicit KeyframeStore(size_t boundBytes = KeyframeSpacing{}.BoundBytes, double budget = KeyframeSpacing{}.BudgetMs);
@@ -156,7 +156,8 @@ class ReplayRun {
 };
 
 // A recording that can be watched from any frame. A scout run goes ahead through the recording
-// taking keyframes; the shown run jumps back by restoring the scout's keyframe before the target.
+// taking keyframes, timing its own frames (CPU time of its thread) to space them; the shown run
+// jumps back by restoring the scout's keyframe before the target.
 class SeekableReplay {
  public:
   SeekableReplay(const Script& recording, std::string_view loadBytes, const KeyframeSpacing& spacing = {});
