@@ -9,7 +9,7 @@
 // to read the recording ahead (keyframes included), and (of the sweeps) what the restore of a
 // keyframe costs. A jump slower than
 // 200 ms of CPU time or keyframes over 256 MB are reported as missed targets (exit status 1).
-// VF_SEEK_FRAMES sets a shorter game for a quick look.
+// VF_SEEK_FRAMES sets a shorter game for a quick look, VF_SEEK_STRESS_UNITS another stress start.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -168,8 +168,15 @@ void GapEndSeeks(benchmark::State& state, const std::string& start) {
   RestoreCounters(state, replay);
 }
 
+// VF_SEEK_STRESS_UNITS sets another number of units a side for the stress start (a bigger one
+// shows the store at its bound).
+std::string StressStart() {
+  const char* text = std::getenv("VF_SEEK_STRESS_UNITS");
+  return "scenario stress:" + std::to_string(text != nullptr ? std::max(1, std::atoi(text)) : 3000);
+}
+
 const std::string kAutoplay = "autoplay";
-const std::string kStress = "scenario stress:3000";
+const std::string kStress = StressStart();
 
 void BM_SeekAutoplayGame(benchmark::State& state) { RandomSeeks(state, kAutoplay); }
 BENCHMARK(BM_SeekAutoplayGame)->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -178,6 +178,10 @@ TEST_P(SeekTest, EveryFrameReachedForwardOrBackHasTheStraightRunsHash) {
   }
   EXPECT_LE(replay.Keyframes().StoredBytes(), test.Spacing.BoundBytes);
   EXPECT_GT(replay.Keyframes().Count(), 2u) << "the jumps never restored a keyframe but the first";
+  // (With measured work how many keyframes are taken depends on the machine.)
+  if (test.Spacing.BoundBytes < KeyframeSpacing{}.BoundBytes && test.Spacing.FixedFrameWorkMs > 0) {
+    EXPECT_GT(replay.Keyframes().Budget(), test.Spacing.BudgetMs) << "the store never reached its bound";
+  }
 }
 
 // Every frame as one unit of work: a keyframe every `frames` frames, as long as the bound allows.
@@ -190,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Recordings, SeekTest,
                                            SeekCase{"battle", EveryFrames(7, 300'000)},
                                            // Spaced by the time the frames took: other keyframes
                                            // on every run, the same hashes.
-                                           SeekCase{"battle", {.BoundBytes = 300'000, .BudgetMs = 0.5}},
+                                           SeekCase{"battle", {.BoundBytes = 200'000, .BudgetMs = 0.5}},
                                            SeekCase{"commands", EveryFrames(40)},
                                            SeekCase{"squads", EveryFrames(13)},
                                            SeekCase{"squads", {.BudgetMs = 0.2}},
