@@ -55,7 +55,9 @@ double ThreadCpuMilliseconds() {
 constexpr double kFramesPerKeyframeWork = 2;
 
 void Check(size_t result, const char* what) {
-  if (ZSTD_isError(result) != 0) throw std::runtime_error(std::string("keyframe: ") + what + ": " + ZSTD_getErrorName(result));
+  if (ZSTD_isError(result) != 0) {
+    throw std::runtime_error(std::string("keyframe: ") + what + ": " + ZSTD_getErrorName(result));
+  }
 }
 
 }  // namespace
@@ -221,8 +223,10 @@ std::vector<KeyframeStore::Entry> KeyframeStore::Entries() const {
   std::vector<Entry> entries;
   entries.reserve(frames_.size());
   for (const Keyframe& keyframe : frames_) {
-    entries.push_back(
-        {.Frame = keyframe.Frame, .Work = keyframe.Work, .Whole = keyframe.Whole, .Bytes = keyframe.Compressed.capacity()});
+    entries.push_back({.Frame = keyframe.Frame,
+                       .Work = keyframe.Work,
+                       .Whole = keyframe.Whole,
+                       .Bytes = keyframe.Compressed.capacity()});
   }
   return entries;
 }

@@ -126,8 +126,9 @@ TEST_P(KeyframeStoreTest, StaysWithinItsBoundWithExactKeyframesSpacedByWork) {
     EXPECT_TRUE(rebased) << "no whole keyframe was removed before keyframes stored against it";
   }
   for (int64_t frame = -1; frame <= kFrames; ++frame) {
-    const auto after = std::upper_bound(entries.begin(), entries.end(), frame,
-                                        [](int64_t value, const KeyframeStore::Entry& entry) { return value < entry.Frame; });
+    const auto after =
+        std::upper_bound(entries.begin(), entries.end(), frame,
+                         [](int64_t value, const KeyframeStore::Entry& entry) { return value < entry.Frame; });
     ASSERT_EQ(store.NearestAtOrBefore(frame), after == entries.begin() ? -1 : std::prev(after)->Frame) << frame;
   }
 }
