@@ -352,8 +352,7 @@ int ExportReplayFrames(const Script& recording, std::string_view loadBytes, cons
   const auto picture = std::make_unique<View>();
   // The pictures as play showed them, the player's aids over the game included.
   picture->Interface = true;
-  picture->MinimapShown = !recording.MinimapOff;
-  run.DrawInto(picture.get());
+  run.DrawInto(picture.get());  // the minimap shown as the recording's F2 left it
   int status = 0;
   while (!run.Ended() && run.Frame() < to) {
     run.Step();
