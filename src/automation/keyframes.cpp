@@ -207,7 +207,6 @@ void ReplayRun::RunRequests() {
         // As the program does it, the clock read through the recorded input.
         seed_ = NewGameSeed(*interface_, seed_);
         StartNewGame(game, seed_);
-        if (view_ != nullptr) view_->EndScreenNote.clear();
         break;
       case ProgramRequestKind::ShowReplay:
         break;  // the viewer is the program's, beside the game: a recording holds no visit to it

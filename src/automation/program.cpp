@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "automation/interface_platform.h"
+#include "automation/interlude.h"
 #include "automation/autosave.h"
 #include "automation/files.h"
 #include "automation/pointer.h"
@@ -396,6 +397,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     scripted = std::make_unique<ScriptedPlatform>(*platform, settings.Input);
     platform = scripted.get();
   }
+  // The machine and the script as they are, under the spectator's keys and clock: where the
+  // replay viewer opened from the end screen runs (set after a game taken over from --replay).
+  Platform* machine = platform;
   // An --autoplay game in a window is watched: Space, + and - are the spectator's.
   std::unique_ptr<SpectatorPlatform> spectator;
   if (!settings.Headless && settings.Autoplay && settings.ReplayFile.empty()) {
@@ -428,17 +432,24 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       scripted = std::make_unique<ScriptedPlatform>(*base, settings.Input);
       platform = scripted.get();
     }
+    machine = platform;
   }
+  // The frames of the viewer opened from the end screen are the script's too, and what is held
+  // when it is left stays away from the game (both inside the recorder: the game's recording
+  // holds neither the viewer nor its keys).
+  FrameShiftPlatform shift(*platform);
+  platform = &shift;
+  HoldBackPlatform holdBack(*platform);
+  platform = &holdBack;
   // Inside the recorder, so that an absolute pointer is recorded as the motion the game read.
   auto game = std::make_unique<Game>();
   AbsolutePointerPlatform pointer(*platform, *game);
   platform = &pointer;
-  // Outside the scripted input, so that it writes exactly what the game and its aids read.
-  std::unique_ptr<RecordingPlatform> recorder;
-  if (!settings.RecordFile.empty()) {
-    recorder = std::make_unique<RecordingPlatform>(*platform);
-    platform = recorder.get();
-  }
+  // Outside the scripted input, so that it writes exactly what the game and its aids read. Always
+  // there: the end screen's R shows the replay of the game just played from this recording in
+  // memory, and --record writes it at exit.
+  RecordingPlatform recorder(*platform);
+  platform = &recorder;
   // The picture is drawn into a view of its own; the game never sees it.
   auto view = std::make_unique<View>();
   view->Interface = true;
@@ -462,6 +473,22 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   // What the recording must replay against: the opponents the session's first frame meets.
   const DifficultyChoice startDifficulties = game->Difficulties;
+  const std::string startBytes = settings.LoadBytes;  // the save the session began from, if any
+  // The recording's header lines: how the session began, so that its replay begins the same.
+  const auto recordingHeader = [&] {
+    std::string header = "# vectorfront " VF_VERSION " session; replay: vectorfront --headless --script FILE\n";
+    if (settings.StressUnits > 0) {
+      header += "scenario stress:" + std::to_string(settings.StressUnits) + "\n";
+    } else if (settings.Autoplay) {
+      header += "autoplay\n";
+    }
+    if (settings.NoMinimap) header += "minimap off\n";
+    if (!AllClassic(startDifficulties)) header += "difficulty " + DifficultyText(startDifficulties) + "\n";
+    if (!settings.LoadFile.empty()) {
+      header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
+    }
+    return header;
+  };
   AutomationObserver observer(settings.Input, settings.Stats);
   observer.PlayingSeed(seedUsed);
   std::vector<std::string> hints = {"F1: controls"};
@@ -492,6 +519,41 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       refusedOnce = true;
     }
   };
+  if (settings.Frames >= 0) observer.StopAtScriptFrame(settings.Frames);
+  // R on the end screen: the viewer, in the same window, on the recording of the session so far.
+  // Left with Escape it gives the end screen back (N a new game, R again, Escape the end), as a
+  // player who only wanted to look back expects; closing the window ends the program.
+  int viewerFailures = 0;
+  observer.OnReplay = [&](Game& played) {
+    (void)played;
+    // The R itself never reached the game: its replay must not open the viewer again.
+    recorder.ForgetPress(kReplayKey);
+    const int64_t frame = observer.FramesStarted();
+    Script recording;
+    std::string error;
+    if (!ParseScript(recorder.ScriptText(seedUsed, frame, recordingHeader()), "the game just played", recording, error)) {
+      std::cerr << "vectorfront: R: " << Printable(error) << "\n";
+      return true;
+    }
+    const int64_t before = frame + observer.ScriptShift();  // the script's frames gone by
+    FrameShiftPlatform viewerFrames(*machine);
+    viewerFrames.SetShift(before);
+    const ReplayViewerOptions viewer{.Recording = &recording,
+                                     .LoadBytes = startBytes,
+                                     .Controls = &settings.Input,
+                                     .ControlsFrameOffset = before,
+                                     .MaxFrames = settings.Frames < 0 ? -1 : std::max<int64_t>(0, settings.Frames - before),
+                                     // A game taken over from here would be one the session's recording
+                                     // cannot replay; --replay of a recording offers it.
+                                     .TakeOverAllowed = false,
+                                     .ReadAheadFirst = settings.Headless};
+    const ReplayViewerOutcome outcome = RunReplayViewer(viewerFrames, viewer);
+    viewerFailures += outcome.Status;
+    observer.SkipScriptFrames(outcome.ViewerFrames);
+    shift.SetShift(observer.ScriptShift());
+    holdBack.HoldWhatIsDown();
+    return outcome.End == ViewerEnd::Escape;
+  };
   View* const drawn = settings.NoDraw ? nullptr : view.get();
   observer.ShowView(drawn);
   RunMainLoop(*game, drawn, &observer, settings.Frames);
@@ -501,7 +563,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   observer.AutosaveAtExit(*game);
 
   // An autosave that could not be written is a game that may be lost: not a clean end.
-  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 ? 1 : 0;
+  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 || viewerFailures > 0 ? 1 : 0;
   std::string error;
   if (!settings.DumpFile.empty() && !WriteDump(*game, settings.DumpFile, error)) {
     std::cerr << "vectorfront: " << Printable(error) << "\n";
@@ -511,21 +573,10 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     std::cerr << "vectorfront: " << Printable(error) << "\n";
     status = 1;
   }
-  if (recorder) {
-    std::string header = "# vectorfront " VF_VERSION " session; replay: vectorfront --headless --script FILE\n";
-    if (settings.StressUnits > 0) {
-      header += "scenario stress:" + std::to_string(settings.StressUnits) + "\n";
-    } else if (settings.Autoplay) {
-      header += "autoplay\n";
-    }
-    if (settings.NoMinimap) header += "minimap off\n";
-    if (!AllClassic(startDifficulties)) header += "difficulty " + DifficultyText(startDifficulties) + "\n";
-    if (!settings.LoadFile.empty()) {
-      header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
-    }
+  if (!settings.RecordFile.empty()) {
     // The session's own frames: a loaded game's count goes on from its save's.
     std::string reason;
-    if (!ReplaceFile(settings.RecordFile, recorder->ScriptText(seedUsed, observer.FramesStarted(), header), "recording", {},
+    if (!ReplaceFile(settings.RecordFile, recorder.ScriptText(seedUsed, observer.FramesStarted(), recordingHeader()), "recording", {},
                      reason)) {
       std::cerr << "vectorfront: --record: cannot write '" << Printable(settings.RecordFile) << "': " << reason << "\n";
       status = 1;

@@ -61,6 +61,18 @@ void RecordingPlatform::TakeProgramRequests(std::vector<ProgramRequest>& request
   }
 }
 
+void RecordingPlatform::ForgetPress(int code) {
+  if (code < 1 || code > 255 || keys_[code] == 0) return;
+  const std::string line = std::to_string(frame_) + " key " + std::to_string(code) + " down\n";
+  // The running frame's lines are the last ones.
+  for (size_t at = events_.rfind(line); at != std::string::npos; at = at == 0 ? std::string::npos : events_.rfind(line, at - 1)) {
+    if (at != 0 && events_[at - 1] != '\n') continue;
+    events_.erase(at, line.size());
+    keys_[code] = 0;
+    return;
+  }
+}
+
 double RecordingPlatform::SecondsSinceMidnight() {
   const double seconds = inner_.SecondsSinceMidnight();
   events_ += std::to_string(frame_) + " clock " + FormatSeconds(seconds) + "\n";

@@ -30,6 +30,10 @@ class RecordingPlatform : public ForwardingPlatform {
   // The whole script: the seed and version lines first, then every reading in the order it was made, and a
   // quit line for the last frame so that the replay stops where the session stopped.
   std::string ScriptText(uint32_t seed, int64_t lastFrame, const std::string& header) const;
+  // Takes back the press of `code` read in the running frame, as if the key had stayed up: for
+  // a key that the program used itself and that the game never saw (R opening the viewer from
+  // the end screen), so that a replay of the recording does not do it again.
+  void ForgetPress(int code);
   const std::string& Events() const { return events_; }
 
  private:
