@@ -97,8 +97,8 @@ std::string KeyframeStore::Bytes(int64_t frame) const {
 
 // ---- ReplayRun -------------------------------------------------------------------------------
 
-ReplayRun::ReplayRun(const Script& recording, std::string_view loadBytes)
-    : recording_(recording), loadBytes_(loadBytes), lastFrame_(LastFrameOf(recording)) {
+ReplayRun::ReplayRun(const Script& recording, std::string_view loadBytes, bool loadIsNewGame)
+    : recording_(recording), loadBytes_(loadBytes), loadIsNewGame_(loadIsNewGame), lastFrame_(LastFrameOf(recording)) {
   Start();
 }
 
@@ -124,7 +124,7 @@ void ReplayRun::Start() {
   game_->SoundOn = false;
   clock_.SetTicks(kStartDelayMilliseconds);
   game_->LastFrameTick = static_cast<int32_t>(kStartDelayMilliseconds);
-  if (game_->FramesRun == 0) game_->CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(*game_)) * 200.0);
+  if (game_->FramesRun == 0 && !loadIsNewGame_) game_->CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(*game_)) * 200.0);
   frame_ = 0;
 }
 
@@ -254,9 +254,9 @@ void ReplayRun::Restore(int64_t frame, std::string_view moment, const std::vecto
 // ---- SeekableReplay --------------------------------------------------------------------------
 
 SeekableReplay::SeekableReplay(const Script& recording, std::string_view loadBytes, size_t boundBytes,
-                               int64_t intervalFrames)
-    : shown_(recording, loadBytes),
-      scout_(recording, loadBytes),
+                               int64_t intervalFrames, bool loadIsNewGame)
+    : shown_(recording, loadBytes, loadIsNewGame),
+      scout_(recording, loadBytes, loadIsNewGame),
       keyframes_(boundBytes, intervalFrames),
       length_(LastFrameOf(recording)),
       falls_(kLastPlayer + 1, 0) {

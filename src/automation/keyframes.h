@@ -63,8 +63,9 @@ class KeyframeStore {
 class ReplayRun {
  public:
   // Keeps a reference: `recording` must outlive the run. `loadBytes`: the save the recorded
-  // session started from (--load), or empty.
-  ReplayRun(const Script& recording, std::string_view loadBytes);
+  // session started from (--load), or empty. `loadIsNewGame`: that save is of a new game from
+  // the end screen, taken as it began: its start-up draws are made, the first frame's are not.
+  ReplayRun(const Script& recording, std::string_view loadBytes, bool loadIsNewGame = false);
   ~ReplayRun();
 
   Game& GameState() { return *game_; }
@@ -106,6 +107,7 @@ class ReplayRun {
 
   const Script& recording_;
   std::string loadBytes_;
+  bool loadIsNewGame_ = false;
   int64_t lastFrame_ = 0;  // the recording's quit frame; 0: none
   std::unique_ptr<Game> game_;
   HeadlessPlatform clock_;
@@ -125,7 +127,7 @@ class SeekableReplay {
  public:
   SeekableReplay(const Script& recording, std::string_view loadBytes,
                  size_t boundBytes = KeyframeStore::kDefaultBoundBytes,
-                 int64_t intervalFrames = KeyframeStore::kDefaultIntervalFrames);
+                 int64_t intervalFrames = KeyframeStore::kDefaultIntervalFrames, bool loadIsNewGame = false);
 
   Game& GameState() { return shown_.GameState(); }
   int64_t Frame() const { return shown_.Frame(); }

@@ -473,7 +473,14 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   // What the recording must replay against: the opponents the session's first frame meets.
   const DifficultyChoice startDifficulties = game->Difficulties;
-  const std::string startBytes = settings.LoadBytes;  // the save the session began from, if any
+  // Where the replay of the game just played begins: the session's start (with the save it was
+  // loaded from, if any), or the start of the last new game begun from the end screen.
+  struct ReplayStart {
+    std::string SaveBytes;
+    bool NewGame = false;
+    uint32_t Seed = 0;
+    std::string Header;  // the recording's header lines for a new game's replay
+  } replayStart{.SaveBytes = settings.LoadBytes, .NewGame = false, .Seed = seedUsed, .Header = {}};
   // The recording's header lines: how the session began, so that its replay begins the same.
   const auto recordingHeader = [&] {
     std::string header = "# vectorfront " VF_VERSION " session; replay: vectorfront --headless --script FILE\n";
@@ -529,9 +536,12 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     // The R itself never reached the game: its replay must not open the viewer again.
     recorder.ForgetPress(kReplayKey);
     const int64_t frame = observer.FramesStarted();
+    const std::string text =
+        replayStart.NewGame ? recorder.ScriptTextSinceMark(replayStart.Seed, frame - recorder.MarkFrame(), replayStart.Header)
+                            : recorder.ScriptText(seedUsed, frame, recordingHeader());
     Script recording;
     std::string error;
-    if (!ParseScript(recorder.ScriptText(seedUsed, frame, recordingHeader()), "the game just played", recording, error)) {
+    if (!ParseScript(text, "the game just played", recording, error)) {
       std::cerr << "vectorfront: R: " << Printable(error) << "\n";
       return true;
     }
@@ -539,7 +549,8 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     FrameShiftPlatform viewerFrames(*machine);
     viewerFrames.SetShift(before);
     const ReplayViewerOptions viewer{.Recording = &recording,
-                                     .LoadBytes = startBytes,
+                                     .LoadBytes = replayStart.SaveBytes,
+                                     .LoadIsNewGame = replayStart.NewGame,
                                      .Controls = &settings.Input,
                                      .ControlsFrameOffset = before,
                                      .MaxFrames = settings.Frames < 0 ? -1 : std::max<int64_t>(0, settings.Frames - before),
@@ -553,6 +564,18 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     shift.SetShift(observer.ScriptShift());
     holdBack.HoldWhatIsDown();
     return outcome.End == ViewerEnd::Escape;
+  };
+  // N on the end screen: the game just played is the new one from its start. What is held then
+  // stays away from the new game (the N itself most of all), so that no key of the old game's end
+  // is in the new game's replay.
+  observer.OnNewGame = [&](Game& fresh) {
+    holdBack.HoldWhatIsDown();
+    recorder.Mark();
+    std::string header = "# a new game begun from the end screen\n";
+    if (fresh.Autoplay) header += "autoplay\n";
+    if (!interface.MinimapShown()) header += "minimap off\n";
+    if (!AllClassic(fresh.Difficulties)) header += "difficulty " + DifficultyText(fresh.Difficulties) + "\n";
+    replayStart = {.SaveBytes = SaveGameBytes(fresh), .NewGame = true, .Seed = observer.Seed(), .Header = header};
   };
   View* const drawn = settings.NoDraw ? nullptr : view.get();
   observer.ShowView(drawn);

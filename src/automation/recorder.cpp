@@ -79,6 +79,24 @@ double RecordingPlatform::SecondsSinceMidnight() {
   return seconds;
 }
 
+std::string RecordingPlatform::ScriptTextSinceMark(uint32_t seed, int64_t lastFrame, const std::string& header) const {
+  std::string text = header + "seed " + std::to_string(seed) + "\nversion " + kProgramVersion + "\n";
+  // Every line begins with its frame: counted again from the mark.
+  std::string_view rest(events_);
+  rest.remove_prefix(markOffset_);
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+    rest.remove_prefix(line.size());
+    const size_t space = line.find(' ');
+    const int64_t frame = std::stoll(std::string(line.substr(0, space)));
+    text += std::to_string(frame - markFrame_);
+    text += line.substr(space);
+  }
+  if (lastFrame >= 1) text += std::to_string(lastFrame) + " quit\n";
+  return text;
+}
+
 std::string RecordingPlatform::ScriptText(uint32_t seed, int64_t lastFrame, const std::string& header) const {
   std::string text = header;
   text += "seed ";

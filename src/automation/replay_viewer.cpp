@@ -111,7 +111,8 @@ class Viewer {
   Viewer(Platform& platform, const ReplayViewerOptions& options)
       : platform_(platform),
         options_(options),
-        replay_(*options.Recording, options.LoadBytes),
+        replay_(*options.Recording, options.LoadBytes, KeyframeStore::kDefaultBoundBytes,
+                KeyframeStore::kDefaultIntervalFrames, options.LoadIsNewGame),
         picture_(std::make_unique<View>()) {
     // The picture with the player's aids, as play showed them (the minimap as the recording's F2
     // left it), above the timeline.

@@ -14,6 +14,7 @@ class Platform;
 struct ReplayViewerOptions {
   const Script* Recording = nullptr;  // what --record wrote; must outlive the viewer
   std::string LoadBytes;              // the save the recorded session started from, or empty
+  bool LoadIsNewGame = false;         // that save is of a new game from the end screen as it began
   // The viewer's own script: its key, mouse and button lines act through `platform` as the
   // viewer's input (its frames are the viewer's frames); its dump, screenshot and quit lines are
   // done after that frame of the viewer (a screenshot shows the viewer's picture, timeline and all).

@@ -3,8 +3,8 @@
 # no key but its own reaches the game; R opens the replay viewer on the game just played (its
 # frames have the game's state hashes; its frames are the script's, and Escape gives the end
 # screen back without ending the game); N starts a new game with a new seed in the same run, and
-# a recording of all that replays the same; Escape on the end screen ends the program. A game
-# continued from a save shows from the load on. The minimap: a click on it moves the view there (F2 hides it,
+# a recording of all that replays the same; after it R shows the new game from its start;
+# Escape on the end screen ends the program. A game continued from a save shows from the load on. The minimap: a click on it moves the view there (F2 hides it,
 # and --no-minimap starts without it, and then the click is the game's).
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -106,6 +106,32 @@ run_ok --headless --script session.script --dump replayed.json
 [ "$(json_value replayed.json stateHash)" = "$expected" ] || fail "the recording across the new game replays another game"
 [ "$(json_value replayed_shown.json statistics)" = "$(json_value shown.json statistics)" ] ||
   fail "the replay builds another record of the game: $(json_value replayed_shown.json statistics)"
+
+# After N the game just played is the new one: its replay starts where it began (new game frame
+# k is the script's 13685 + k; it is decided at its frame 9300 and R comes at its 9515), and the
+# session's recording still replays the whole of it.
+cat > second.script <<'EOF'
+seed 5
+autoplay
+13685 key 49 down
+13686 key 49 up
+14087 dump second402.json
+23200 key 19 down
+23201 key 19 up
+23203 key 57 down
+23204 key 57 up
+23205 key 205 down
+23206 key 205 up
+23208 dump viewer_second.json
+23209 quit
+EOF
+run_ok --headless --script second.script --record second.rec --dump second_end.json
+[ "$(json_value viewer_second.json frame)" = 402 ] || fail "R after a new game showed frame $(json_value viewer_second.json frame) of it, not 402"
+[ "$(json_value viewer_second.json stateHash)" = "$(json_value second402.json stateHash)" ] ||
+  fail "R after a new game does not show the new game"
+run_ok --headless --script second.rec --dump second_replayed.json
+[ "$(json_value second_replayed.json stateHash)" = "$(json_value second_end.json stateHash)" ] ||
+  fail "the recording of two games with a visit to the viewer replays another game"
 
 # A game continued from a save: the viewer shows the session from the load on, with the game's
 # hashes (the dump's frame is the game's own count).
