@@ -55,6 +55,37 @@ run_ok --replay "$recording" --headless --script watch.script
 "$program" --headless --script "$recording" --frames 500 --screenshot plain.png > /dev/null 2>&1
 cmp -s watched.png plain.png && fail "the followed view looks like the recorded one"
 
+# 2b. The viewer's status line and minimap: a click on its minimap (above the timeline) moves
+# the viewer's view and never the game; a right click gives the recorded view back; following a
+# side shows that side's status line (following side 1, the human's, shows the same one).
+shot500() {  # NAME LINES...: the viewer's picture and dump at its frame 500
+  local name=$1
+  shift
+  { printf '%s\n' "$@"; echo "500 screenshot $name.png"; echo "500 dump $name.json"; echo "501 quit"; } > "$name.script"
+  run_ok --replay "$recording" --headless --script "$name.script"
+}
+shot500 still
+shot500 placed "60 mouse 280 210" "61 button left down" "62 button left up"
+shot500 restored "60 mouse 280 210" "61 button left down" "62 button left up" "300 button right down" "301 button right up"
+shot500 side1 "$(press 1 2)"
+shot500 side2 "$(press 1 3)"
+for name in placed restored side2; do
+  [ "$(dump_hash $name.json)" = "$(hash_at 500)" ] || fail "$name: the viewer's view changed the game"
+done
+cmp -s placed.png still.png && fail "a click on the viewer's minimap did not move its view"
+cmp -s restored.png still.png || fail "a right click did not give the recorded view back"
+PYTHONPATH="$tests/cli" python3 - <<'PY' || fail "the status line does not follow the side followed"
+import sys
+from png_pixels import read_png
+def status(name):
+    pixel = read_png(name + ".png")[2]
+    return [pixel(x, y) for x in range(612, 748) for y in range(428, 446)]
+problems = []
+if status("side1") != status("still"): problems.append("following the human's side changed the status line")
+if status("side2") == status("still"): problems.append("following side 2 still shows the human's status line")
+if problems: sys.exit("; ".join(problems))
+PY
+
 # 3. T at frame 2000 plays on as a loaded save: twelve frames later the game is the one a save of
 # frame 2000 gives after twelve frames.
 {
