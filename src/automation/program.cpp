@@ -45,6 +45,8 @@ struct Options {
   bool Controls = false;
   bool ShowSettings = false;
   bool Autosave = false;
+  bool Minimap = true;       // --minimap / --no-minimap, when given
+  bool OutlineText = false;  // --outline-text / --no-outline-text, when given
 };
 
 // Thrown for a user's mistake: one line on stderr, exit status 2, before the first frame.
@@ -178,9 +180,9 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_flag("--mute,!--sound", options.Mute, "start with the sound off, or on (F8 toggles it in play)");
   app.add_option("--volume", options.Volume, "sound volume in percent, 0..100 (default 100)")->type_name("0..100");
   app.add_flag("--stats", settings.Stats, "print frame-time statistics at exit");
-  app.add_flag("--no-minimap", settings.NoMinimap, "start with the minimap hidden (F2 shows and hides it)");
-  app.add_flag("--outline-text", settings.OutlineText,
-               "draw a dark outline under the game's texts, so that every colour reads on the ground");
+  app.add_flag("--minimap,!--no-minimap", options.Minimap, "start with the minimap shown, or hidden (F2 shows and hides it)");
+  app.add_flag("--outline-text,!--no-outline-text", options.OutlineText,
+               "draw a dark outline under the game's texts, so that every colour reads on the ground, or not");
   app.add_option("--replay", settings.ReplayFile, "watch a recording: timeline, speed, jumps (see docs/automation.md)")
       ->type_name("FILE");
   app.add_option("--frames-out", settings.FramesOut, "with --replay: write the pictures of frames --from..--to as DIR/NNNNNN.png")
@@ -230,7 +232,11 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       settings.SettingsWritable = read != SettingsRead::Bad && !settings.SettingsFileName.empty();
       const Settings& stored = settings.StoredSettings.Values;
       settings.Window = {.Scale = stored.Scale, .Fullscreen = stored.Fullscreen, .Muted = stored.Mute, .Volume = stored.Volume};
+      // Only the picture's: a script's game is the same with the outline or without.
+      settings.OutlineText = stored.OutlineText;
     }
+    const bool minimapGiven = app.count("--minimap") + app.count("--no-minimap") > 0;
+    if (app.count("--outline-text") + app.count("--no-outline-text") > 0) settings.OutlineText = options.OutlineText;
     ParseReplayOptions(app, options, settings);
     if (app.count("--frames") > 0) settings.Frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
     if (app.count("--seed") > 0) settings.Seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
@@ -260,6 +266,8 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       shown.Values.Mute = settings.Window.Muted;
       shown.Values.Scale = settings.Window.Scale;
       shown.Values.Fullscreen = settings.Window.Fullscreen;
+      if (minimapGiven) shown.Values.Minimap = options.Minimap;
+      shown.Values.OutlineText = settings.OutlineText;
       // One word stands for every side; a list of the command line is shown as it was given.
       std::string listedDifficulty;
       if (settings.Difficulties) {
@@ -316,6 +324,16 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     }
     if (!settings.Seed) settings.Seed = settings.Input.Seed;
     if (settings.Input.Autoplay) settings.Autoplay = true;
+    // The minimap of the settings file is that of a game in the window. A script or a recording
+    // names the game it plays (a click where the minimap stands is the minimap's or the game's
+    // by it), so neither takes it from this player's file: without a `minimap off` line the
+    // minimap was shown.
+    if (minimapGiven) {
+      settings.NoMinimap = !options.Minimap;
+    } else if (read == SettingsRead::Loaded && !settings.Headless && settings.ScriptFile.empty() &&
+               settings.ReplayFile.empty()) {
+      settings.NoMinimap = !settings.StoredSettings.Values.Minimap;
+    }
     if (settings.Input.MinimapOff) settings.NoMinimap = true;
     // As with the seed, the command line's opponents win over the script's.
     if (!settings.Difficulties) settings.Difficulties = settings.Input.Difficulties;
@@ -514,11 +532,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   // this game's command line stays this game's.
   WindowSwitches switches{.Muted = settings.Window.Muted, .Fullscreen = settings.Window.Fullscreen};
   bool refusedOnce = false;
-  observer.OnSwitchChanges = [&](const WindowSwitches& now) {
-    Settings& stored = settings.StoredSettings.Values;
-    if (now.Muted != switches.Muted) stored.Mute = now.Muted;
-    if (now.Fullscreen != switches.Fullscreen) stored.Fullscreen = now.Fullscreen;
-    switches = now;
+  const auto keepSettings = [&] {
     std::string reason = "the file could not be read at the start and is left as it is";
     if ((!settings.SettingsWritable || !WriteSettingsFile(settings.SettingsFileName, settings.StoredSettings, reason)) &&
         !refusedOnce && !settings.SettingsFileName.empty()) {
@@ -526,6 +540,24 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       refusedOnce = true;
     }
   };
+  observer.OnSwitchChanges = [&](const WindowSwitches& now) {
+    Settings& stored = settings.StoredSettings.Values;
+    if (now.Muted != switches.Muted) stored.Mute = now.Muted;
+    if (now.Fullscreen != switches.Fullscreen) stored.Fullscreen = now.Fullscreen;
+    switches = now;
+    keepSettings();
+  };
+  // F2 is kept too, when it is the player's: a script's keys are the script's, not a choice of the
+  // player's to keep for the next game.
+  bool minimapShown = interface.MinimapShown();
+  if (!settings.Headless && settings.ScriptFile.empty()) {
+    observer.OnFrame = [&](Game&, int64_t) {
+      if (interface.MinimapShown() == minimapShown) return;
+      minimapShown = interface.MinimapShown();
+      settings.StoredSettings.Values.Minimap = minimapShown;
+      keepSettings();
+    };
+  }
   if (settings.Frames >= 0) observer.StopAtScriptFrame(settings.Frames);
   // R on the end screen: the viewer, in the same window, on the recording of the session so far.
   // Left with Escape it gives the end screen back (N a new game, R again, Escape the end), as a
