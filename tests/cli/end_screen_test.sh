@@ -107,6 +107,16 @@ run_ok --headless --script session.script --dump replayed.json
 [ "$(json_value replayed_shown.json statistics)" = "$(json_value shown.json statistics)" ] ||
   fail "the replay builds another record of the game: $(json_value replayed_shown.json statistics)"
 
+# The viewer plays the same recording through the end screen's keys as well: at its last frame,
+# after the N of the new game, it shows the game the session ended with.
+{
+  echo "1 key 57 down"; echo "2 key 57 up"; echo "3 key 42 down"
+  for frame in 4 6 8 10 12 14; do echo "$frame key 205 down"; echo "$((frame + 1)) key 205 up"; done
+  echo "16 key 42 up"; echo "17 dump viewer_last.json"; echo "17 quit"
+} > to_last.script
+run_ok --replay session.script --headless --script to_last.script
+[ "$(json_value viewer_last.json stateHash)" = "$expected" ] || fail "the viewer plays the end screen's N otherwise than the game"
+
 # After N the game just played is the new one: its replay starts where it began (new game frame
 # k is the script's 13685 + k; it is decided at its frame 9300 and R comes at its 9515), and the
 # session's recording still replays the whole of it.
