@@ -563,8 +563,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   // Left with Escape it gives the end screen back (N a new game, R again, Escape the end), as a
   // player who only wanted to look back expects; closing the window ends the program.
   int viewerFailures = 0;
-  observer.OnReplay = [&](Game& played) {
-    (void)played;
+  observer.OnReplay = [&](Game&) {
     // The R itself never reached the game: its replay must not open the viewer again.
     recorder.ForgetPress(kReplayKey);
     const int64_t frame = observer.FramesStarted();
