@@ -10,8 +10,20 @@
 #include "shell/game.h"
 
 InterfacePlatform::InterfacePlatform(Platform& inner, Game& game, View* view, bool minimap)
-    : ForwardingPlatform(inner), game_(game), view_(view), minimap_(minimap) {
-  if (view_ != nullptr) view_->MinimapShown = minimap_;
+    : ForwardingPlatform(inner), game_(game), view_(nullptr) {
+  state_.Minimap = minimap;
+  SetView(view);
+}
+
+void InterfacePlatform::SetView(View* view) {
+  view_ = view;
+  if (view_ != nullptr) view_->MinimapShown = state_.Minimap;
+}
+
+void InterfacePlatform::Restore(const InterfaceState& state) {
+  state_ = state;
+  requests_.clear();
+  SetView(view_);
 }
 
 void InterfacePlatform::ReadKeyboard(uint8_t (&keys)[256]) {
@@ -19,17 +31,17 @@ void InterfacePlatform::ReadKeyboard(uint8_t (&keys)[256]) {
   const bool endScreen = EndScreenShown(game_);
   for (int code = 1; code < 256; ++code) {
     const bool down = keys[code] != 0;
-    const bool pressed = down && lastKeys_[code] == 0;
-    lastKeys_[code] = keys[code];
+    const bool pressed = down && state_.LastKeys[code] == 0;
+    state_.LastKeys[code] = keys[code];
     if (pressed && endScreen && code == kNewGameKey) requests_.push_back({.Kind = ProgramRequestKind::NewGame});
     if (pressed && endScreen && code == kReplayKey) requests_.push_back({.Kind = ProgramRequestKind::ShowReplay});
     if (pressed && !endScreen && code == kMinimapKey) {
-      minimap_ = !minimap_;
-      if (view_ != nullptr) view_->MinimapShown = minimap_;
+      state_.Minimap = !state_.Minimap;
+      if (view_ != nullptr) view_->MinimapShown = state_.Minimap;
     }
-    if (!down) heldBack_[code] = false;
-    if (down && endScreen && code != kEscapeKey) heldBack_[code] = true;
-    if (heldBack_[code]) keys[code] = 0;
+    if (!down) state_.HeldBack[code] = false;
+    if (down && endScreen && code != kEscapeKey) state_.HeldBack[code] = true;
+    if (state_.HeldBack[code]) keys[code] = 0;
   }
 }
 
@@ -37,27 +49,27 @@ void InterfacePlatform::ReadMouse(MouseReading& mouse) {
   inner_.ReadMouse(mouse);
   const bool endScreen = EndScreenShown(game_);
   for (int button = 0; button < 3; ++button) {
-    if (mouse.Buttons[button] == 0) buttonsHeldBack_[button] = false;
-    if (mouse.Buttons[button] != 0 && endScreen) buttonsHeldBack_[button] = true;
+    if (mouse.Buttons[button] == 0) state_.ButtonsHeldBack[button] = false;
+    if (mouse.Buttons[button] != 0 && endScreen) state_.ButtonsHeldBack[button] = true;
   }
   if (endScreen) {
     mouse = MouseReading{};
-    lastLeft_ = false;
-    draggingOnMap_ = false;
+    state_.LastLeft = false;
+    state_.DraggingOnMap = false;
     return;
   }
-  const bool left = mouse.Buttons[0] != 0 && !buttonsHeldBack_[0];
+  const bool left = mouse.Buttons[0] != 0 && !state_.ButtonsHeldBack[0];
   // Where the game's cursor goes with this reading (the middle button holds it still).
   const bool middle = mouse.Buttons[2] != 0;
   const double x = std::clamp(static_cast<double>(game_.CursorX) + (middle ? 0 : mouse.Dx), 0.0, 800.0);
   const double y = std::clamp(static_cast<double>(game_.CursorY) + (middle ? 0 : mouse.Dy), 0.0, 600.0);
-  if (left && !lastLeft_ && minimap_ && OnMinimap(x, y)) draggingOnMap_ = true;
-  if (!left) draggingOnMap_ = false;
-  lastLeft_ = left;
+  if (left && !state_.LastLeft && state_.Minimap && OnMinimap(x, y)) state_.DraggingOnMap = true;
+  if (!left) state_.DraggingOnMap = false;
+  state_.LastLeft = left;
   for (int button = 0; button < 3; ++button) {
-    if (buttonsHeldBack_[button]) mouse.Buttons[button] = 0;
+    if (state_.ButtonsHeldBack[button]) mouse.Buttons[button] = 0;
   }
-  if (!draggingOnMap_) return;
+  if (!state_.DraggingOnMap) return;
   mouse.Buttons[0] = 0;
   if (!OnMinimap(x, y)) return;
   // The view is centred on the point, through the scroll of this frame's camera step, so that

@@ -16,6 +16,17 @@ inline constexpr int kNewGameKey = 49;  // N
 inline constexpr int kReplayKey = 19;   // R
 inline constexpr int kEscapeKey = 1;
 
+// Everything the filter carries from one reading to the next. A replay that jumps to a frame
+// puts it back with the game, so that a click or a key after the jump lands as it did in play.
+struct InterfaceState {
+  bool Minimap = true;        // shown
+  uint8_t LastKeys[256]{};    // the keys as read last time, before anything was held back
+  bool HeldBack[256]{};       // keys kept from the game until they are let go
+  bool LastLeft = false;
+  bool DraggingOnMap = false;
+  bool ButtonsHeldBack[3]{};
+};
+
 class InterfacePlatform : public ForwardingPlatform {
  public:
   // Keeps references: `inner` and `game` must outlive the decorator; `view` may be null (no
@@ -31,16 +42,16 @@ class InterfacePlatform : public ForwardingPlatform {
   void ReadMouse(MouseReading& mouse) override;
   void TakeProgramRequests(std::vector<ProgramRequest>& requests) override;
 
-  bool MinimapShown() const { return minimap_; }
+  bool MinimapShown() const { return state_.Minimap; }
+  // The picture whose minimap the filter shows and hides (null: none); it is told at once.
+  void SetView(View* view);
+  // Between two frames: what the filter holds, and the same put back (its requests are taken).
+  const InterfaceState& State() const { return state_; }
+  void Restore(const InterfaceState& state);
 
  private:
   Game& game_;
   View* view_;
-  bool minimap_;
-  uint8_t lastKeys_[256]{};   // the keys as read last time, before anything was held back
-  bool heldBack_[256]{};      // keys kept from the game until they are let go
-  bool lastLeft_ = false;
-  bool draggingOnMap_ = false;
-  bool buttonsHeldBack_[3]{};
+  InterfaceState state_;
   std::vector<ProgramRequest> requests_;
 };

@@ -5,11 +5,14 @@
 #include <zstd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 #include "automation/save_game.h"
 #include "automation/scripted_platform.h"
 #include "automation/session.h"
+#include "render/view.h"
 #include "shell/frame.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
@@ -33,6 +36,15 @@ constexpr int kLargestWindowLog = 27;
 uint32_t FrameStartTick(int64_t frame) {
   return kStartDelayMilliseconds + static_cast<uint32_t>(frame) * kFrameMilliseconds;
 }
+
+// What a moment holds beside the game's save: plain values, copied as they stand in memory
+// (a moment never leaves the running program).
+struct MomentAids {
+  InterfaceState Interface;
+  PointerState Pointer;
+  uint32_t Seed = 0;
+};
+static_assert(std::is_trivially_copyable_v<MomentAids>);
 
 int64_t LastFrameOf(const Script& recording) {
   int64_t last = 0;
@@ -233,8 +245,8 @@ std::vector<KeyframeStore::Entry> KeyframeStore::Entries() const {
 
 // ---- ReplayRun -------------------------------------------------------------------------------
 
-ReplayRun::ReplayRun(const Script& recording, std::string_view loadBytes)
-    : recording_(recording), loadBytes_(loadBytes), lastFrame_(LastFrameOf(recording)) {
+ReplayRun::ReplayRun(const Script& recording, std::string_view loadBytes, bool loadIsNewGame)
+    : recording_(recording), loadBytes_(loadBytes), loadIsNewGame_(loadIsNewGame), lastFrame_(LastFrameOf(recording)) {
   Start();
 }
 
@@ -245,9 +257,9 @@ void ReplayRun::Start() {
   // virtual clock, start-up, scenario, save, and the loop's own draw before the first frame.
   game_ = std::make_unique<Game>();
   clock_ = HeadlessPlatform(0.0);
-  input_ = std::make_unique<ScriptedPlatform>(clock_, recording_);
+  MakeInput();
   const bool autoplay = recording_.Autoplay || recording_.StressUnits > 0;
-  StartSession(*game_, *input_, recording_.Seed, autoplay);
+  seed_ = StartSession(*game_, *interface_, recording_.Seed, autoplay);
   if (recording_.Difficulties) game_->Difficulties = *recording_.Difficulties;
   if (recording_.StressUnits > 0) CreateStressScenario(*game_, recording_.StressUnits);
   if (!loadBytes_.empty()) {
@@ -260,8 +272,19 @@ void ReplayRun::Start() {
   game_->SoundOn = false;
   clock_.SetTicks(kStartDelayMilliseconds);
   game_->LastFrameTick = static_cast<int32_t>(kStartDelayMilliseconds);
-  if (game_->FramesRun == 0) game_->CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(*game_)) * 200.0);
+  if (game_->FramesRun == 0 && !loadIsNewGame_) game_->CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(*game_)) * 200.0);
   frame_ = 0;
+}
+
+void ReplayRun::MakeInput() {
+  input_ = std::make_unique<ScriptedPlatform>(clock_, recording_);
+  pointer_ = std::make_unique<AbsolutePointerPlatform>(*input_, *game_);
+  interface_ = std::make_unique<InterfacePlatform>(*pointer_, *game_, view_, !recording_.MinimapOff);
+}
+
+void ReplayRun::DrawInto(View* view) {
+  view_ = view;
+  interface_->SetView(view);
 }
 
 bool ReplayRun::Ended() const { return game_->ExitRequested || (lastFrame_ > 0 && frame_ >= lastFrame_); }
@@ -276,7 +299,9 @@ void ReplayRun::RunNext(View* view) {
   clock_.SetTicks(FrameStartTick(frame_));
   game_->LastFrameTick = static_cast<int32_t>(FrameStartTick(frame_));
   game_->FrameElapsed = 0;
-  input_->BeginFrame(frame_);
+  // The aids show and hide the minimap of the picture this frame is drawn into, if any.
+  interface_->SetView(view);
+  interface_->BeginFrame(frame_);
   game_->FramesRun = game_->FramesRun + 1;
   if (view != nullptr) {
     RunFrame(*game_, *view);
@@ -290,7 +315,7 @@ void ReplayRun::RunNext(View* view) {
 
 void ReplayRun::RunRequests() {
   std::vector<ProgramRequest> requests;
-  input_->TakeProgramRequests(requests);
+  interface_->TakeProgramRequests(requests);
   Game& game = *game_;
   const auto kept = [this](const std::string& file) -> const KeptSave* {
     for (auto save = saves_.rbegin(); save != saves_.rend(); ++save) {
@@ -327,26 +352,45 @@ void ReplayRun::RunRequests() {
       case ProgramRequestKind::ShowControls:
         break;  // the list of controls is the player's view: it leaves the game as it was
       case ProgramRequestKind::NewGame:
+        // As the program does it, the clock read through the recorded input.
+        seed_ = NewGameSeed(*interface_, seed_);
+        StartNewGame(game, seed_);
+        break;
       case ProgramRequestKind::ShowReplay:
-        break;  // made by the end screen's filter, which a replay's run does not have
+        break;  // the viewer is the program's, beside the game: a recording holds no visit to it
     }
   }
 }
 
-void ReplayRun::Restore(int64_t frame, std::string_view saveBytes, const std::vector<KeptSave>& saves) {
+std::string ReplayRun::Moment() const {
+  std::string bytes = SaveGameBytes(*game_);
+  const MomentAids aids{.Interface = interface_->State(), .Pointer = pointer_->State(), .Seed = seed_};
+  bytes.append(reinterpret_cast<const char*>(&aids), sizeof aids);
+  return bytes;
+}
+
+void ReplayRun::Restore(int64_t frame, std::string_view moment, const std::vector<KeptSave>& saves) {
+  if (moment.size() < sizeof(MomentAids)) throw std::logic_error("keyframe: not a moment of a replay");
+  MomentAids aids;
+  std::memcpy(&aids, moment.data() + moment.size() - sizeof aids, sizeof aids);
   std::string reason;
-  if (!LoadGameBytes(*game_, saveBytes, reason)) throw std::runtime_error("keyframe: " + reason);
+  if (!LoadGameBytes(*game_, moment.substr(0, moment.size() - sizeof aids), reason)) {
+    throw std::runtime_error("keyframe: " + reason);
+  }
   // The recorded input as it stood after `frame`: keys held, the clock lines handed out. Lines
   // act only through BeginFrame, so running it over the frames gone by restores it exactly.
   clock_ = HeadlessPlatform(0.0);
-  input_ = std::make_unique<ScriptedPlatform>(clock_, recording_);
+  MakeInput();
   for (int64_t gone = 1; gone <= frame; ++gone) {
     clock_.SetTicks(FrameStartTick(gone));
     input_->BeginFrame(gone);
   }
   std::vector<ProgramRequest> done;  // the keyframe holds their outcome
   input_->TakeProgramRequests(done);
-  game_->platform = input_.get();
+  pointer_->Restore(aids.Pointer);
+  interface_->Restore(aids.Interface);
+  seed_ = aids.Seed;
+  game_->platform = interface_.get();
   game_->SoundOn = false;
   frame_ = frame;
   saves_.clear();
@@ -357,14 +401,15 @@ void ReplayRun::Restore(int64_t frame, std::string_view saveBytes, const std::ve
 
 // ---- SeekableReplay --------------------------------------------------------------------------
 
-SeekableReplay::SeekableReplay(const Script& recording, std::string_view loadBytes, const KeyframeSpacing& spacing)
-    : shown_(recording, loadBytes),
-      scout_(recording, loadBytes),
+SeekableReplay::SeekableReplay(const Script& recording, std::string_view loadBytes, const KeyframeSpacing& spacing,
+                               bool loadIsNewGame)
+    : shown_(recording, loadBytes, loadIsNewGame),
+      scout_(recording, loadBytes, loadIsNewGame),
       fixedFrameWork_(spacing.FixedFrameWorkMs),
       keyframes_(spacing.BoundBytes, spacing.BudgetMs),
       length_(LastFrameOf(recording)),
       falls_(kLastPlayer + 1, 0) {
-  keyframes_.Add(0, SaveGameBytes(scout_.GameState()));
+  keyframes_.Add(0, scout_.Moment());
   // -1 for a seat empty from the start: it has no fall to show.
   for (int player = 1; player <= kLastPlayer; ++player) {
     if (scout_.GameState().Players[static_cast<size_t>(player)].InGame == 0) falls_[static_cast<size_t>(player)] = -1;
@@ -385,10 +430,10 @@ void SeekableReplay::ScoutStep() {
     if (fall == 0 && game.Players[static_cast<size_t>(player)].InGame == 0) fall = frame;
   }
   if (fixedFrameWork_ > 0) {
-    if (keyframes_.Due()) keyframes_.Add(frame, SaveGameBytes(game));
+    if (keyframes_.Due()) keyframes_.Add(frame, scout_.Moment());
   } else if (keyframes_.Due(kFramesPerKeyframeWork * keyframeCost_)) {
     const double taking = ThreadCpuMilliseconds();
-    keyframes_.Add(frame, SaveGameBytes(game));
+    keyframes_.Add(frame, scout_.Moment());
     // Smoothed: a keyframe that thinned the store out costs more than the others.
     keyframeCost_ += (ThreadCpuMilliseconds() - taking - keyframeCost_) / 4;
   }

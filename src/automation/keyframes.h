@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/interface_platform.h"
+#include "automation/pointer.h"
 #include "automation/script.h"
 #include "platform/headless_platform.h"
 
@@ -55,12 +57,12 @@ class KeyframeStore {
   // True when the work counted since the last keyframe has reached the budget, or there is none.
   // `atLeast`: more work than the budget that the caller waits for.
   bool Due(double atLeast = 0) const { return frames_.empty() || workSince_ >= std::max(budget_, atLeast); }
-  // Keeps the save bytes of the game as it stood after `frame`, with the work counted since the
+  // Keeps the bytes of the moment after `frame` (a replay's Moment), with the work counted since the
   // keyframe before; frames must come in rising order.
   void Add(int64_t frame, std::string_view saveBytes);
   // The latest keyframe at or before `frame`; -1 when there is none.
   int64_t NearestAtOrBefore(int64_t frame) const;
-  // The save bytes of the keyframe of `frame` (one that NearestAtOrBefore returned).
+  // The bytes of the keyframe of `frame` (one that NearestAtOrBefore returned).
   std::string Bytes(int64_t frame) const;
 
   size_t Count() const { return frames_.size(); }
@@ -105,13 +107,15 @@ class KeyframeStore {
   std::unique_ptr<Contexts> zstd_;
 };
 
-// One run of a recording, headless: the game, the recorded input as the game reads it, and the
-// saves the recording made (kept in memory, so that watching never writes the player's files).
+// One run of a recording, headless: the game, the recorded input as the game reads it through
+// the same player's aids as in play (the minimap's clicks and F2, the end screen's keys), and
+// the saves the recording made (kept in memory, so that watching never writes the player's files).
 class ReplayRun {
  public:
   // Keeps a reference: `recording` must outlive the run. `loadBytes`: the save the recorded
-  // session started from (--load), or empty.
-  ReplayRun(const Script& recording, std::string_view loadBytes);
+  // session started from (--load), or empty. `loadIsNewGame`: that save is of a new game from
+  // the end screen, taken as it began: its start-up draws are made, the first frame's are not.
+  ReplayRun(const Script& recording, std::string_view loadBytes, bool loadIsNewGame = false);
   ~ReplayRun();
 
   Game& GameState() { return *game_; }
@@ -127,7 +131,7 @@ class ReplayRun {
   void StepRules();
   // Every later Step draws its picture into `view` (null: none is drawn). The view must outlive
   // the run or be taken away first.
-  void DrawInto(View* view) { view_ = view; }
+  void DrawInto(View* view);
   // The saves the recording made so far (a save line, F5), oldest first.
   struct KeptSave {
     int64_t Frame = 0;
@@ -135,21 +139,33 @@ class ReplayRun {
     std::shared_ptr<const std::string> Bytes;
   };
   const std::vector<KeptSave>& Saves() const { return saves_; }
-  // Goes on from a keyframe taken after `frame`, with the saves the recording had made by then
+  // The moment between two frames as bytes: the game's exact save and what the input's aids
+  // carry over (the minimap shown, keys held back, a drag on the minimap, the absolute pointer)
+  // and the seed a new game from the end screen must not repeat. In memory only.
+  std::string Moment() const;
+  // Goes on from a moment taken after `frame`, with the saves the recording had made by then
   // (of a run that has passed that frame; later ones are left out).
-  void Restore(int64_t frame, std::string_view saveBytes, const std::vector<KeptSave>& saves);
+  void Restore(int64_t frame, std::string_view moment, const std::vector<KeptSave>& saves);
+  // True when the minimap shows at this moment (F2 in the recording, or its `minimap off`).
+  bool MinimapShown() const { return interface_->MinimapShown(); }
 
  private:
   void Start();
+  void MakeInput();
   void RunNext(View* view);
   void RunRequests();
 
   const Script& recording_;
   std::string loadBytes_;
+  bool loadIsNewGame_ = false;
   int64_t lastFrame_ = 0;  // the recording's quit frame; 0: none
   std::unique_ptr<Game> game_;
   HeadlessPlatform clock_;
+  // The input as the program stacks it: the recording, absolute pointers, the player's aids.
   std::unique_ptr<ScriptedPlatform> input_;
+  std::unique_ptr<AbsolutePointerPlatform> pointer_;
+  std::unique_ptr<InterfacePlatform> interface_;
+  uint32_t seed_ = 0;  // of the game being played (start-up's, or a new game's from the end screen)
   View* view_ = nullptr;
   int64_t frame_ = 0;
   std::vector<KeptSave> saves_;
@@ -160,7 +176,8 @@ class ReplayRun {
 // jumps back by restoring the scout's keyframe before the target.
 class SeekableReplay {
  public:
-  SeekableReplay(const Script& recording, std::string_view loadBytes, const KeyframeSpacing& spacing = {});
+  SeekableReplay(const Script& recording, std::string_view loadBytes, const KeyframeSpacing& spacing = {},
+                 bool loadIsNewGame = false);
 
   Game& GameState() { return shown_.GameState(); }
   int64_t Frame() const { return shown_.Frame(); }
@@ -170,6 +187,7 @@ class SeekableReplay {
   void Step();
   // The shown run's frames are drawn into `view` as they run (the scout's never are).
   void DrawShownInto(View* view) { shown_.DrawInto(view); }
+  bool MinimapShown() const { return shown_.MinimapShown(); }
   // Shows frame `frame` (clamped to 0..Length()): the game as it stands after that frame ran.
   void SeekTo(int64_t frame);
   // Lets the scout run on for about `frames` frames; false once it has reached the end.

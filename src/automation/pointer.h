@@ -14,6 +14,12 @@ struct Game;
 // pushing against the edge, at the arrow keys' pace of 10 pixels a frame.
 inline constexpr int32_t kPointerEdgePush = 10;
 
+// What the decorator carries from one reading to the next (a replay's jump puts it back).
+struct PointerState {
+  bool Resting = false;  // the absolute pointer moved last and rests at (X, Y)
+  int32_t X = 0, Y = 0;
+};
+
 class AbsolutePointerPlatform : public ForwardingPlatform {
  public:
   // Keeps references: `inner` and `game` must outlive the decorator.
@@ -21,8 +27,10 @@ class AbsolutePointerPlatform : public ForwardingPlatform {
 
   void ReadMouse(MouseReading& mouse) override;
 
+  const PointerState& State() const { return state_; }
+  void Restore(const PointerState& state) { state_ = state; }
+
  private:
   const Game& game_;
-  bool resting_ = false;  // the absolute pointer moved last and rests at (pointerX_, pointerY_)
-  int32_t pointerX_ = 0, pointerY_ = 0;
+  PointerState state_;
 };
