@@ -58,12 +58,14 @@ constexpr double kCallOffShare = 0.5;
 constexpr double kEnemyCoreBerth = 800;
 constexpr int kLongestBlobSearches = 24;  // harvesters sent across the map per decision
 constexpr int16_t kAntiAirClass = 7;
-constexpr int16_t kMostHarvesters = 20;
+constexpr int16_t kMostHarvesters = 30;
 constexpr int16_t kFirstHarvesters = 6;
 constexpr int16_t kTopTechLevel = 10;
 // Money kept back: research past the first levels waits above it; cloaks and shields go on above
 // the upper mark and off below the lower one.
-constexpr float kResearchReserve = 1000;
+constexpr float kResearchReserve = 2500;
+constexpr float kResearchStartMoney = 800;
+constexpr int32_t kResearchHarvesters = 12;
 constexpr float kUpkeepReserve = 1500;
 constexpr float kUpkeepFloor = 400;
 
@@ -244,17 +246,24 @@ bool LiveTarget(const Game& game, const Unit& unit) {
 }
 
 // A unit already on its way into this area with the order it would be given again: a plain move,
-// or an attack on a live target there. Ordering it again would only draw it a new point in the
-// area (from the game's generator) and a new path, and cost the decision its time. `tolerance`
-// is how far the old destination may lie from the new one: a point that moves with the army (its
-// front) is the same target while it stays near.
+// or an attack on a live target there. `tolerance` is how far the old destination may lie from
+// the new one: a point that moves with the army (its front) is the same target while it stays
+// near.
 bool HeadingFor(const Game& game, int16_t index, const Vec3& centre, double tolerance, bool attack) {
   const Unit& unit = game.Units[static_cast<size_t>(index)];
   if (unit.OrderPhase != MovePhase || Distance2D(unit.Destination, centre) > tolerance) return false;
   return attack ? unit.Order == Attacking && LiveTarget(game, unit) : unit.Order == Moving;
 }
 
-// The group move of these units into the area, given only to those not already heading there.
+bool UnderWayTo(const Game& game, int16_t index, const Vec3& centre) {
+  return HeadingFor(game, index, centre, 1, false) || HeadingFor(game, index, centre, 1, true);
+}
+
+// The group move of these units into the area. A plain move is not given again to a unit already
+// walking there: it would only draw the unit a new point in the area (from the game's generator)
+// and a new path, and cost the decision its time. An attack is given again, for it is another
+// order: each unit draws its target afresh from the enemies now in the area, and so turns on
+// those that have come nearest instead of walking on after one that has drawn away.
 void MoveUnits(Game& game, int16_t player, std::vector<int16_t> units, const Vec3& centre, int16_t radius,
                int16_t forceMove, double tolerance = 1) {
   if (units.empty()) return;
@@ -264,7 +273,7 @@ void MoveUnits(Game& game, int16_t player, std::vector<int16_t> units, const Vec
     GatherEnemiesInArea(game, player, area);
     attack = AnyCandidates(game);
   }
-  std::erase_if(units, [&](int16_t index) { return HeadingFor(game, index, centre, tolerance, attack); });
+  if (!attack) std::erase_if(units, [&](int16_t index) { return HeadingFor(game, index, centre, tolerance, false); });
   MoveListedGroup(game, area, player, forceMove, InIndexOrder(std::move(units)));
 }
 
@@ -289,9 +298,9 @@ bool Busy(const Game& game, int16_t index) {
 
 // ---- Economy ---------------------------------------------------------------------------------
 
-// Research goes on while the base is not under attack: the first levels open the tanks and the
-// anti-air every game needs, the later ones the heavy types. Past level 4 it waits while the
-// money is below the reserve or the army is clearly behind the strongest opponent's.
+// Research is paid for out of the money the army does not need: the first levels (the tanks) at
+// once, the anti-air level when the enemy flies, and every later one when the money stands well
+// above its price, the harvesters are out and the army is not far behind the strongest opponent.
 void Research(Game& game, int16_t player, const Survey& survey) {
   const Player& record = game.Players[static_cast<size_t>(player)];
   if (record.Researching != 0 || record.TechLevel >= kTopTechLevel) return;
@@ -300,11 +309,17 @@ void Research(Game& game, int16_t player, const Survey& survey) {
   for (int16_t other = 1; other <= kLastPlayer; ++other) {
     if (IsEnemyPlayer(game, player, other)) strongest = std::max(strongest, survey.Strength[static_cast<size_t>(other)]);
   }
-  // The last level offers only the bomb carrier: it is worth its price only to a rich player.
-  if (record.TechLevel == kTopTechLevel - 1 && record.Money < game.ResearchCost[kTopTechLevel] + kResearchReserve) return;
-  const bool wanted = record.TechLevel < 4 ||
-                      (record.Money > kResearchReserve && survey.ArmyStrength * 2 >= strongest) ||
-                      record.Money > game.ResearchCost[static_cast<size_t>(record.TechLevel + 1)] + kResearchReserve;
+  const int16_t next = static_cast<int16_t>(record.TechLevel + 1);
+  const float price = game.ResearchCost[static_cast<size_t>(next)];
+  // Past the first levels a research takes the money production would get, a slice each frame
+  // until it is paid: it starts while the harvesters are out and the army holds its own, and
+  // the last level (only the bomb carrier) only for a rich player.
+  const bool economy = static_cast<int32_t>(survey.Harvesters.size()) >= kResearchHarvesters &&
+                       survey.ArmyStrength * 2 >= strongest * 3 && survey.ThreatCount == 0;
+  const bool wanted = record.TechLevel < 3 ||
+                      (record.TechLevel == 3 && (survey.EnemyAircraft > 0 || record.Money > kResearchReserve)) ||
+                      (next < kTopTechLevel && economy && record.Money > kResearchStartMoney) ||
+                      record.Money > price + kResearchReserve;
   if (wanted) StartResearch(game, player);
 }
 
@@ -336,9 +351,8 @@ constexpr PlanEntry kPlan[] = {
     {ShieldcasterType, PlanSupport, 2},
 };
 
-// Money under this is kept back: the shields and cloaks draw on it, and the guard can be
-// replaced when the base is attacked. Only harvesters and, under attack, the cheapest front type
-// are ordered from it.
+// Money the dear extras (a Shieldcaster, a mine layer) leave over when they are ordered: the
+// shields and cloaks draw on it.
 constexpr float kReserve = 400;
 // Aircraft count for the type mix only where the enemy's anti-air leaves them room.
 constexpr bool IsAircraftType(uint8_t type) {
@@ -356,15 +370,18 @@ std::array<double, PlanRoleCount> RoleShares(const Game& game, int16_t player, c
   const double enemy = std::max(1.0, survey.EnemyValue);
   const double airShare = survey.EnemyAirValue / enemy;
   const double antiAirShare = survey.EnemyAntiAirValue / enemy;
-  share[PlanFront] = 0.45;
+  // The tanks carry the fight: they are the most strength for the money, and every other role
+  // is a smaller share beside them.
+  share[PlanFront] = 0.65;
   // Raiders hunt artillery and anti-air: more of them the more of it there is.
-  share[PlanRaider] = 0.08 + std::min(0.12, 0.01 * survey.EnemyArtillery + 0.2 * antiAirShare);
-  share[PlanArtillery] = tech >= 5 ? 0.18 : 0.0;
+  share[PlanRaider] = 0.05 + std::min(0.07, 0.005 * survey.EnemyArtillery + 0.1 * antiAirShare);
+  // Artillery from the Longbow on; the Gauss Platform alone is too dear for what it does.
+  share[PlanArtillery] = tech >= 6 ? 0.10 : 0.0;
   // Anti-air only against aircraft, as much as the enemy flies.
-  share[PlanAntiAir] = survey.EnemyAircraft > 0 ? std::min(0.4, 0.05 + 1.2 * airShare) : 0.0;
+  share[PlanAntiAir] = survey.EnemyAircraft > 0 ? std::min(0.25, 0.03 + 0.5 * airShare) : 0.0;
   // Bombers where the enemy's anti-air leaves them a chance.
-  share[PlanBomber] = tech >= 5 ? 0.10 * std::max(0.0, 1.0 - 1.5 * antiAirShare) : 0.0;
-  share[PlanSupport] = 0.07;
+  share[PlanBomber] = tech >= 5 ? 0.06 * std::max(0.0, 1.0 - 2.0 * antiAirShare) : 0.0;
+  share[PlanSupport] = 0.05;
   return share;
 }
 
@@ -387,7 +404,11 @@ uint8_t PlannedType(const Game& game, int16_t player, const Survey& survey) {
     if (IsAircraftType(entry.Type) && entry.Role == PlanFront && antiAirShare > 0.2) continue;
     // One Shieldcaster for every twenty units of the army at most; and a Hover Fortress is a
     // late luxury, not a front-line type.
-    if (entry.Type == ShieldcasterType && StandingOfType(survey, entry.Type) * 20 >= static_cast<int32_t>(survey.Army.size())) continue;
+    if (entry.Type == ShieldcasterType &&
+        (StandingOfType(survey, entry.Type) * 20 >= static_cast<int32_t>(survey.Army.size()) ||
+         game.Players[static_cast<size_t>(player)].Money < game.UnitTypes[entry.Type].Cost + kReserve)) {
+      continue;
+    }
     if (entry.Type == HoverFortressType && survey.Army.size() < 30) continue;
     // The type of the role with the least spent on it for its weight; ties go to the later type.
     const double load = spent / weight;
@@ -450,17 +471,13 @@ void Produce(Game& game, int16_t player, const Survey& survey) {
   const bool quarks = AnyQuarks(game);
   // The first few harvesters come before anything else: the start money does not last. So do
   // replacements when fewer than half of those wanted are left.
-  const bool harvesterFirst = harvesters < kFirstHarvesters / 2 + 1 || harvesters * 2 < wanted;
+  const bool harvesterFirst = harvesters < kFirstHarvesters / 2 + 1 || harvesters * 3 < wanted * 2;
   if (harvesterFirst && quarks) OrderProduction(game, player, ScavengerType);
 
-  const float money = game.Players[static_cast<size_t>(player)].Money;
-  uint8_t type = 0;
-  if (money >= kReserve) {
-    type = WantedMineLayer(game, player, survey);
-    if (type == 0) type = PlannedType(game, player, survey);
-  } else if (survey.ThreatCount > 0) {
-    type = Offered(game, player, PlasmaTankType) ? PlasmaTankType : (Offered(game, player, LightningType) ? LightningType : 0);
-  }
+  // A build is paid slice by slice as the money comes in, so the plan's type is ordered even
+  // when the money is short: the factory then saves for it.
+  uint8_t type = WantedMineLayer(game, player, survey);
+  if (type == 0) type = PlannedType(game, player, survey);
   if (type != 0) OrderProduction(game, player, type);
   if (!harvesterFirst && harvesters < wanted && quarks) OrderProduction(game, player, ScavengerType);
 }
@@ -819,7 +836,7 @@ void Fight(Game& game, int16_t player, Survey& survey, Camp& camp) {
       if (index < 1 || index > game.UnitUpperBound || !striker[static_cast<size_t>(index)]) continue;
       // A newly built unit that joined a wave's squad by itself is still at home, not in the wave.
       if (Distance2D(game.Units[static_cast<size_t>(index)].Position, survey.Home) < kGuardRadius &&
-          !HeadingFor(game, index, target, 1, false) && !HeadingFor(game, index, target, 1, true)) {
+          !UnderWayTo(game, index, target)) {
         continue;
       }
       handled[static_cast<size_t>(index)] = true;
@@ -829,7 +846,7 @@ void Fight(Game& game, int16_t player, Survey& survey, Camp& camp) {
   for (const int16_t index : strikers) {
     if (handled[static_cast<size_t>(index)]) continue;
     const bool atHome = Distance2D(game.Units[static_cast<size_t>(index)].Position, survey.Home) < kGuardRadius;
-    const bool underWay = HeadingFor(game, index, target, 1, false) || HeadingFor(game, index, target, 1, true);
+    const bool underWay = UnderWayTo(game, index, target);
     (atHome && !underWay ? waiting : onward).push_back(index);
   }
   if (waiting.size() >= kWaveSize) {

@@ -246,8 +246,8 @@ struct ResearchedTypeCase {
 
 const ResearchedTypeCase kResearchedTypeCases[] = {
     {3, {PlasmaTankType, LightningType, RepairDroneType}},
-    {5, {GaussPlatformType, MantaType, ShieldcasterType, DeliveranceType}},
-    {6, {LongbowType, GyrocopterType}},
+    {5, {MantaType, ShieldcasterType, DeliveranceType}},
+    {6, {LongbowType, GaussPlatformType, GyrocopterType}},
     {7, {ReaverTankType}},
     {8, {MeteorArtilleryType, PhantomType}},
     {9, {DoomwraithType}},
@@ -279,38 +279,33 @@ TEST_F(HardPlayerTest, FieldsTheTypesItsTechLevelOpens) {
 }
 
 // A unit already walking to where the decision sends it is left alone: its move point stays, and
-// no number is drawn for it. The army sent out at the first decision is still on its way at the
-// next one and gets no order again.
+// no number is drawn for it. The army called to the rally point at the first decision is still
+// on its way at the next one and gets no order again; a unit sent elsewhere meanwhile does.
 TEST_F(HardPlayerTest, LeavesAUnitWalkingToItsTargetAlone) {
   game->Players[kHard].Money = 0;
-  const std::vector<int16_t> army = SpawnMany(PlasmaTankType, kHard, Vec3{3200, 3100, 0}, 24);
-  SpawnMany(PlasmaTankType, 1, kCores[1], 4);
-  SpawnMany(PlasmaTankType, 3, kCores[3], 12);
+  const std::vector<int16_t> army = SpawnMany(PlasmaTankType, kHard, Vec3{1700, 3000, 0}, 10);
+  // Both opponents are too strong to attack: the army gathers at home.
+  SpawnMany(PlasmaTankType, 1, kCores[1], 30);
+  SpawnMany(PlasmaTankType, 3, kCores[3], 30);
   DecideForHardPlayer(*game, kHard);
-  std::vector<int16_t> walking;
   std::vector<Vec3> points;
-  std::vector<int32_t> orders;
   for (const int16_t unit : army) {
-    if (U(unit).Order == Standing || U(unit).Destination.x != kCores[1].x) continue;
-    walking.push_back(unit);
-    orders.push_back(U(unit).Order);
+    ASSERT_EQ(U(unit).Order, Moving) << unit;
     points.push_back(U(unit).MovePoint);
   }
-  ASSERT_GE(walking.size(), 12u);
   const uint64_t draws = game->GameRandom.State();
   DecideForHardPlayer(*game, kHard);
   EXPECT_EQ(game->GameRandom.State(), draws);
-  for (size_t at = 0; at < walking.size(); ++at) {
-    SCOPED_TRACE(walking[at]);
-    EXPECT_EQ(U(walking[at]).Order, orders[at]);
-    EXPECT_EQ(U(walking[at]).MovePoint.x, points[at].x);
-    EXPECT_EQ(U(walking[at]).MovePoint.y, points[at].y);
+  for (size_t at = 0; at < army.size(); ++at) {
+    SCOPED_TRACE(army[at]);
+    EXPECT_EQ(U(army[at]).Order, Moving);
+    EXPECT_EQ(U(army[at]).MovePoint.x, points[at].x);
+    EXPECT_EQ(U(army[at]).MovePoint.y, points[at].y);
   }
-  // A unit of the wave out in the field that was sent elsewhere is ordered to the target again.
-  U(walking.front()).Position = Vec3{4500, 3000, 0};
-  MoveUnitTo(*game, Vec3{2000, 2000, 0}, walking.front());
+  MoveUnitTo(*game, Vec3{1000, 1000, 0}, army.front());
   DecideForHardPlayer(*game, kHard);
-  EXPECT_EQ(U(walking.front()).Destination.x, kCores[1].x);
+  EXPECT_NE(game->GameRandom.State(), draws);
+  EXPECT_LT(Distance2DForTest(U(army.front()).Destination, kCores[kHard]), 400.0);
 }
 
 // The wave that leaves home is a squad of its own, named after its size; a wave worn down to a
