@@ -299,27 +299,33 @@ bool Busy(const Game& game, int16_t index) {
 // ---- Economy ---------------------------------------------------------------------------------
 
 // Research is paid for out of the money the army does not need: the first levels (the tanks) at
-// once, the anti-air level when the enemy flies, and every later one when the money stands well
-// above its price, the harvesters are out and the army is not far behind the strongest opponent.
+// once, the anti-air level when the enemy flies; the later ones once the harvesters are out (the
+// start money builds the economy and the first army, not the tech) and either the money stands
+// well above the price or the game is going its way: one opponent left, or an army twice as
+// strong as the strongest.
 void Research(Game& game, int16_t player, const Survey& survey) {
   const Player& record = game.Players[static_cast<size_t>(player)];
   if (record.Researching != 0 || record.TechLevel >= kTopTechLevel) return;
   if (survey.ThreatStrength * 2 > survey.ArmyStrength && record.TechLevel >= 3) return;
   int32_t strongest = 0;
+  int opponents = 0;
   for (int16_t other = 1; other <= kLastPlayer; ++other) {
-    if (IsEnemyPlayer(game, player, other)) strongest = std::max(strongest, survey.Strength[static_cast<size_t>(other)]);
+    if (!IsEnemyPlayer(game, player, other)) continue;
+    strongest = std::max(strongest, survey.Strength[static_cast<size_t>(other)]);
+    ++opponents;
   }
   const int16_t next = static_cast<int16_t>(record.TechLevel + 1);
   const float price = game.ResearchCost[static_cast<size_t>(next)];
   // Past the first levels a research takes the money production would get, a slice each frame
-  // until it is paid: it starts while the harvesters are out and the army holds its own, and
-  // the last level (only the bomb carrier) only for a rich player.
-  const bool economy = static_cast<int32_t>(survey.Harvesters.size()) >= kResearchHarvesters &&
-                       survey.ArmyStrength * 2 >= strongest * 3 && survey.ThreatCount == 0;
+  // until it is paid, so it waits for the harvesters to be out and the game to go well; the last
+  // level (only the bomb carrier) is for a rich player alone.
+  const bool ahead = opponents <= 1 || survey.ArmyStrength >= 2 * strongest;
+  const bool economy = static_cast<int32_t>(survey.Harvesters.size()) >= kResearchHarvesters && ahead &&
+                       survey.ThreatCount == 0;
   const bool wanted = record.TechLevel < 3 ||
                       (record.TechLevel == 3 && (survey.EnemyAircraft > 0 || record.Money > kResearchReserve)) ||
                       (next < kTopTechLevel && economy && record.Money > kResearchStartMoney) ||
-                      record.Money > price + kResearchReserve;
+                      (record.Money > price + kResearchReserve && survey.Harvesters.size() >= static_cast<size_t>(kResearchHarvesters));
   if (wanted) StartResearch(game, player);
 }
 
