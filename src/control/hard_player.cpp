@@ -64,7 +64,7 @@ constexpr int16_t kTopTechLevel = 10;
 // Money kept back: research past the first levels waits above it; cloaks and shields go on above
 // the upper mark and off below the lower one.
 constexpr float kResearchReserve = 2500;
-constexpr float kResearchStartMoney = 800;
+constexpr float kResearchStartMoney = 300;
 constexpr int32_t kResearchHarvesters = 12;
 constexpr float kUpkeepReserve = 1500;
 constexpr float kUpkeepFloor = 400;
