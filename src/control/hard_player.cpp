@@ -575,11 +575,14 @@ void TendSupport(Game& game, int16_t player, const Survey& survey, const Camp& c
 
   // Mine layers: a minefield across the enemies' way in, aerial mines over the base; each layer
   // goes to its field first (the first mine goes down where the layer heads) and is given the
-  // mission there, and comes home when the field is full.
+  // mission there, and comes home when the field is full. The layers of a field that are ready
+  // get the mission together, as one selection.
+  std::vector<int16_t> ready[2];
+  const Vec3 fields[2] = {camp.Minefield, survey.Home};
   for (const int16_t index : survey.MineLayers) {
     const Unit& unit = game.Units[static_cast<size_t>(index)];
     const bool aerial = game.UnitTypes[unit.UnitType].LaysMineType == BarrageMineType;
-    const Vec3 field = aerial ? survey.Home : camp.Minefield;
+    const Vec3& field = fields[aerial ? 1 : 0];
     const bool full = aerial ? survey.OwnTypes[BarrageMineType] >= kMostBarrageMines : survey.OwnTypes[ProximityMineType] >= kMostProximityMines;
     if (full) {
       if (unit.Order == LayingMines) MoveUnitTo(game, camp.HomeShield, index);
@@ -589,10 +592,13 @@ void TendSupport(Game& game, int16_t player, const Survey& survey, const Camp& c
     if (Distance2D(unit.Position, field) > kMinefieldRadius) {
       if (!HeadingFor(game, index, PointOnMap(game, field), 1, false)) MoveUnitTo(game, field, index);
     } else {
-      WithSelection(game, {index}, [&] {
-        AreaMission(game, player, LayMinesMission, {.Centre = field, .Radius = static_cast<int16_t>(kMinefieldRadius)});
-      });
+      ready[aerial ? 1 : 0].push_back(index);
     }
+  }
+  for (int kind = 0; kind < 2; ++kind) {
+    WithSelection(game, ready[kind], [&] {
+      AreaMission(game, player, LayMinesMission, {.Centre = fields[kind], .Radius = static_cast<int16_t>(kMinefieldRadius)});
+    });
   }
 }
 
@@ -714,7 +720,7 @@ int16_t FreeSquad(const Game& game, int16_t player) {
 void FormWave(Game& game, int16_t player, const std::vector<int16_t>& wave) {
   const int16_t squad = FreeSquad(game, player);
   if (squad == 0 || wave.empty()) return;
-  WithSelection(game, wave, [&] { AssignSelectedToSquad(game, player, squad); });
+  AssignUnitsToSquad(game, player, squad, InIndexOrder(wave));
   RenameSquadTo(game, player, squad, std::string(kWaveName) + std::to_string(wave.size()));
 }
 
