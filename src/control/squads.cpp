@@ -102,18 +102,25 @@ void AssignSelectedToSquad(Game& game, int16_t player, int16_t squad) {
 void AssignUnitsToSquad(Game& game, int16_t player, int16_t squad, std::span<const int16_t> units) {
   if (!ValidSquad(player, squad)) return;
   // The squads the units leave; each button is brought up to date once, at the end, which leaves
-  // it as a refresh after every unit would (a squad emptied on the way stays empty).
+  // it as a refresh after every unit would. A squad emptied on the way frees its button at once,
+  // as it would then: the new squad's button may take that place.
   std::array<bool, kSquadCount + 1> left{};
+  const bool human = player == game.HumanPlayer;
   for (const int16_t member : units) {
     const Unit& unit = game.Units[static_cast<size_t>(member)];
     if (unit.InUse == 0 || unit.Owner != player || unit.Squad == squad) continue;
-    if (unit.Squad != 0) {
-      if (unit.Squad <= kSquadCount) left[unit.Squad] = true;
-      RemoveMember(game, member, player, unit.Squad, false);
+    const int16_t old = unit.Squad;
+    if (old != 0) {
+      RemoveMember(game, member, player, old, false);
+      if (old <= kSquadCount) {
+        const bool emptied = Record(game, player, old).MemberCount == 0;
+        if (human && emptied) RefreshSquadButton(game, static_cast<uint8_t>(old));
+        left[static_cast<size_t>(old)] = !emptied;
+      }
     }
     AddMember(game, member, player, squad, false);
   }
-  if (player != game.HumanPlayer) return;
+  if (!human) return;
   for (int16_t other = 1; other <= kSquadCount; ++other) {
     if (left[static_cast<size_t>(other)]) RefreshSquadButton(game, static_cast<uint8_t>(other));
   }
