@@ -268,12 +268,17 @@ void MoveUnits(Game& game, int16_t player, std::vector<int16_t> units, const Vec
                int16_t forceMove, double tolerance = 1) {
   if (units.empty()) return;
   const Sphere area{.Centre = centre, .Radius = radius};
-  bool attack = false;
-  if (forceMove == 0) {
-    GatherEnemiesInArea(game, player, area);
-    attack = AnyCandidates(game);
+  // Whether the move is an attack matters only when some unit is walking there already: the
+  // search for enemies in the area is made for that case alone (the group move makes its own).
+  const auto walking = [&](int16_t index) { return HeadingFor(game, index, centre, tolerance, false); };
+  if (std::any_of(units.begin(), units.end(), walking)) {
+    bool attack = false;
+    if (forceMove == 0) {
+      GatherEnemiesInArea(game, player, area);
+      attack = AnyCandidates(game);
+    }
+    if (!attack) std::erase_if(units, walking);
   }
-  if (!attack) std::erase_if(units, [&](int16_t index) { return HeadingFor(game, index, centre, tolerance, false); });
   MoveListedGroup(game, area, player, forceMove, InIndexOrder(std::move(units)));
 }
 
