@@ -13,7 +13,8 @@ Matches (each over seeds 1..N):
                     standing at frame 12,000?
 Each game writes a dump every 500 frames; the length of a game is the first dump with one player
 left, and the types fielded are those standing in any of the dumps (a unit that lives less than 500
-frames may be missed). At most --jobs games (default 4) run at once.
+frames may be missed): for each type, in how many games the side fielded it and the most of it
+standing at once in any game. At most --jobs games (default 4) run at once.
 """
 import argparse
 import collections
@@ -41,7 +42,8 @@ NEW_PLAYER_KEYS = """\
 
 
 def play(binary, seed, frames, difficulty, autoplay, keys=""):
-    """Runs one game; returns (players in game per dump frame, types fielded per player)."""
+    """Runs one game; returns (players in game per dump frame, the most units of each type standing
+    at once per player)."""
     with tempfile.TemporaryDirectory() as folder:
         lines = [keys]
         dumps = []
@@ -58,14 +60,18 @@ def play(binary, seed, frames, difficulty, autoplay, keys=""):
             command.append("--autoplay")
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
         alive = []
-        types = collections.defaultdict(set)
+        types = collections.defaultdict(collections.Counter)
         for frame, path in dumps:
             with open(path) as file:
                 state = json.load(file)
             alive.append((frame, [p["index"] for p in state["players"] if p["InGame"] != 0]))
+            standing = collections.defaultdict(collections.Counter)
             for unit in state["units"]:
                 if unit["UnitType"] != 0:
-                    types[unit["Owner"]].add(unit["TypeName"])
+                    standing[unit["Owner"]][unit["TypeName"]] += 1
+            for owner, counts in standing.items():
+                for name, count in counts.items():
+                    types[owner][name] = max(types[owner][name], count)
             if len(alive[-1][1]) <= 1:
                 break
         return alive, types
@@ -98,7 +104,8 @@ def match(binary, seeds, frames, jobs, difficulty, per_seed=False):
     results = run_all(binary, [(seed, frames, difficulty, True) for seed in seeds], jobs)
     wins = collections.Counter()
     lengths = []
-    types = collections.defaultdict(set)
+    games = collections.defaultdict(collections.Counter)  # side -> type -> games it was fielded in
+    peaks = collections.defaultdict(collections.Counter)  # side -> type -> most standing at once
     rows = []
     for seed, (alive, fielded) in zip(seeds, results):
         winner, frame = outcome(alive)
@@ -107,16 +114,21 @@ def match(binary, seeds, frames, jobs, difficulty, per_seed=False):
             "%d frames" % frame if frame else "-"))
         wins[winner] += 1
         lengths.append(frame)
-        for player, names in fielded.items():
+        for player, counts in fielded.items():
             if 1 <= player <= 3:
-                types[sides[player - 1]] |= names
+                side = sides[player - 1]
+                for name, count in counts.items():
+                    games[side][name] += 1
+                    peaks[side][name] = max(peaks[side][name], count)
     print("| %s | %s | %s |" % (
         difficulty,
         ", ".join("player %d (%s) %d" % (p, sides[p - 1], wins[p]) for p in (1, 2, 3)) +
         (", undecided %d" % wins[0] if wins[0] else ""),
         describe_lengths(lengths)))
-    for side in sorted(types):
-        print("|   types fielded by %s | %d | %s |" % (side, len(types[side]), ", ".join(sorted(types[side]))))
+    # A side that plays two players counts a game for each of them.
+    for side in sorted(games):
+        print("|   types fielded by %s | %d | %s |" % (side, len(games[side]), ", ".join(
+            "%s %d/%d" % (name, games[side][name], peaks[side][name]) for name in sorted(games[side]))))
     if per_seed:
         print("\n".join(rows))
     sys.stdout.flush()

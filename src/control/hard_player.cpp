@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/commands.h"
 #include "control/computer_players.h"
 #include "control/players.h"
+#include "control/squads.h"
 #include "control/targeting.h"
 #include "shell/game.h"
 #include "world/math.h"
@@ -55,14 +58,16 @@ constexpr double kCallOffShare = 0.5;
 constexpr double kEnemyCoreBerth = 800;
 constexpr int kLongestBlobSearches = 24;  // harvesters sent across the map per decision
 constexpr int16_t kAntiAirClass = 7;
-constexpr int16_t kMostHarvesters = 20;
+constexpr int16_t kMostHarvesters = 30;
 constexpr int16_t kFirstHarvesters = 6;
-// Money kept back: research waits above it, expensive types need it, cloaks and shields stay on
-// only above it.
+constexpr int16_t kTopTechLevel = 10;
+// Money kept back: research past the first levels waits above it; cloaks and shields go on above
+// the upper mark and off below the lower one.
 constexpr float kResearchReserve = 2500;
+constexpr float kResearchStartMoney = 300;
+constexpr int32_t kResearchHarvesters = 12;
 constexpr float kUpkeepReserve = 1500;
 constexpr float kUpkeepFloor = 400;
-constexpr float kShieldcasterMoney = 6000;
 
 enum Role : uint8_t { NoRole, FrontRole, ArtilleryRole, AntiAirRole, FighterRole, RaiderRole, BomberRole };
 
@@ -123,6 +128,11 @@ struct Survey {
   int32_t ThreatCount = 0;
   int32_t RoleCounts[BomberRole + 1] = {};
   std::vector<int16_t> EnemyAntiAir;  // visible enemy anti-air platforms, in index order
+  std::vector<int16_t> MineLayers;
+  // What the visible enemy army is worth, by price, in all and in aircraft and anti-air.
+  double EnemyValue = 0;
+  double EnemyAirValue = 0;
+  double EnemyAntiAirValue = 0;
   // Enemy artillery (every piece seen, and those within reach of the base with their distance).
   int32_t EnemyArtillery = 0;
   std::vector<std::pair<double, int16_t>> ShellingArtillery;
@@ -178,6 +188,8 @@ void TakeSurvey(Game& game, int16_t player, Survey& survey) {
         survey.Army.push_back({static_cast<int16_t>(index), role, Distance2D(unit.Position, survey.Home)});
         survey.ArmyStrength += type.CombatValue;
         ++survey.RoleCounts[role];
+      } else if (type.LaysMineType > 0) {
+        survey.MineLayers.push_back(static_cast<int16_t>(index));
       } else if (type.NonCombat != 0 && unit.UnitType != CoreType) {
         survey.Support.push_back(static_cast<int16_t>(index));
       }
@@ -185,6 +197,11 @@ void TakeSurvey(Game& game, int16_t player, Survey& survey) {
     }
     if (!enemy[unit.Owner] || unit.Cloaked != 0) continue;
     survey.Strength[unit.Owner] += type.CombatValue;
+    if (RoleOf(type) != NoRole) {
+      survey.EnemyValue += type.Cost;
+      if (type.MoveClass == AirMove) survey.EnemyAirValue += type.Cost;
+      if (type.UnitClass == kAntiAirClass || type.UnitClass == 11) survey.EnemyAntiAirValue += type.Cost;
+    }
     if (RoleOf(type) == ArtilleryRole) {
       ++survey.EnemyArtillery;
       const double distance = Distance2D(unit.Position, survey.Home);
@@ -224,9 +241,45 @@ void WithSelection(Game& game, const std::vector<int16_t>& units, Action command
   for (const int16_t unit : units) game.Units[static_cast<size_t>(unit)].Selected = 0;
 }
 
-void MoveUnits(Game& game, int16_t player, const std::vector<int16_t>& units, const Vec3& centre, int16_t radius,
-               int16_t forceMove) {
-  MoveListedGroup(game, {.Centre = centre, .Radius = radius}, player, forceMove, InIndexOrder(units));
+bool LiveTarget(const Game& game, const Unit& unit) {
+  return unit.OrderTarget >= 1 && unit.OrderTarget <= game.UnitUpperBound && game.Units[static_cast<size_t>(unit.OrderTarget)].InUse != 0;
+}
+
+// A unit already on its way into this area with the order it would be given again: a plain move,
+// or an attack on a live target there. `tolerance` is how far the old destination may lie from
+// the new one: a point that moves with the army (its front) is the same target while it stays
+// near.
+bool HeadingFor(const Game& game, int16_t index, const Vec3& centre, double tolerance, bool attack) {
+  const Unit& unit = game.Units[static_cast<size_t>(index)];
+  if (unit.OrderPhase != MovePhase || Distance2D(unit.Destination, centre) > tolerance) return false;
+  return attack ? unit.Order == Attacking && LiveTarget(game, unit) : unit.Order == Moving;
+}
+
+bool UnderWayTo(const Game& game, int16_t index, const Vec3& centre) {
+  return HeadingFor(game, index, centre, 1, false) || HeadingFor(game, index, centre, 1, true);
+}
+
+// The group move of these units into the area. A plain move is not given again to a unit already
+// walking there: it would only draw the unit a new point in the area (from the game's generator)
+// and a new path, and cost the decision its time. An attack is given again, for it is another
+// order: each unit draws its target afresh from the enemies now in the area, and so turns on
+// those that have come nearest instead of walking on after one that has drawn away.
+void MoveUnits(Game& game, int16_t player, std::vector<int16_t> units, const Vec3& centre, int16_t radius,
+               int16_t forceMove, double tolerance = 1) {
+  if (units.empty()) return;
+  const Sphere area{.Centre = centre, .Radius = radius};
+  // Whether the move is an attack matters only when some unit is walking there already: the
+  // search for enemies in the area is made for that case alone (the group move makes its own).
+  const auto walking = [&](int16_t index) { return HeadingFor(game, index, centre, tolerance, false); };
+  if (std::any_of(units.begin(), units.end(), walking)) {
+    bool attack = false;
+    if (forceMove == 0) {
+      GatherEnemiesInArea(game, player, area);
+      attack = AnyCandidates(game);
+    }
+    if (!attack) std::erase_if(units, walking);
+  }
+  MoveListedGroup(game, area, player, forceMove, InIndexOrder(std::move(units)));
 }
 
 // A unit in a fight of its own: aimed at a live target, or on a bombing run or mission.
@@ -250,52 +303,174 @@ bool Busy(const Game& game, int16_t index) {
 
 // ---- Economy ---------------------------------------------------------------------------------
 
-void Research(Game& game, int16_t player, int32_t enemyAircraft) {
+// Research is paid for out of the money the army does not need: the first levels (the tanks) at
+// once, the anti-air level when the enemy flies; the later ones once the harvesters are out (the
+// start money builds the economy and the first army, not the tech) and either the money stands
+// well above the price or the game is going its way: one opponent left, or an army twice as
+// strong as the strongest.
+void Research(Game& game, int16_t player, const Survey& survey) {
   const Player& record = game.Players[static_cast<size_t>(player)];
-  if (record.Researching != 0 || record.TechLevel >= 10) return;
-  // The first levels open the tanks, which every game needs; the anti-air comes when the enemy
-  // flies or the money allows, and later levels only out of money the army does not need.
+  if (record.Researching != 0 || record.TechLevel >= kTopTechLevel) return;
+  if (survey.ThreatStrength * 2 > survey.ArmyStrength && record.TechLevel >= 3) return;
+  int32_t strongest = 0;
+  int opponents = 0;
+  for (int16_t other = 1; other <= kLastPlayer; ++other) {
+    if (!IsEnemyPlayer(game, player, other)) continue;
+    strongest = std::max(strongest, survey.Strength[static_cast<size_t>(other)]);
+    ++opponents;
+  }
   const int16_t next = static_cast<int16_t>(record.TechLevel + 1);
-  const bool wanted = record.TechLevel < 3 || (record.TechLevel == 3 && (enemyAircraft > 0 || record.Money > kResearchReserve)) ||
-                      record.Money > game.ResearchCost[static_cast<size_t>(next)] + kResearchReserve;
+  const float price = game.ResearchCost[static_cast<size_t>(next)];
+  // Past the first levels a research takes the money production would get, a slice each frame
+  // until it is paid, so it waits for the harvesters to be out and the game to go well; the last
+  // level (only the bomb carrier) is for a rich player alone.
+  const bool ahead = opponents <= 1 || survey.ArmyStrength >= 2 * strongest;
+  const bool economy = static_cast<int32_t>(survey.Harvesters.size()) >= kResearchHarvesters && ahead &&
+                       survey.ThreatCount == 0;
+  const bool wanted = record.TechLevel < 3 ||
+                      (record.TechLevel == 3 && (survey.EnemyAircraft > 0 || record.Money > kResearchReserve)) ||
+                      (next < kTopTechLevel && economy && record.Money > kResearchStartMoney) ||
+                      (record.Money > price + kResearchReserve && survey.Harvesters.size() >= static_cast<size_t>(kResearchHarvesters));
   if (wanted) StartResearch(game, player);
 }
 
 bool Offered(const Game& game, int16_t player, uint8_t type) {
-  const Player& record = game.Players[static_cast<size_t>(player)];
-  return record.TechLevel >= game.UnitTypes[type].TechLevel && record.Money >= game.UnitTypes[type].Cost;
+  return game.Players[static_cast<size_t>(player)].TechLevel >= game.UnitTypes[type].TechLevel;
 }
 
-// The combat type that the army lacks most, from what the tech level offers and the money buys.
-uint8_t ChooseCombatType(const Game& game, int16_t player, const Survey& survey) {
-  const int32_t front = survey.RoleCounts[FrontRole] + survey.RoleCounts[RaiderRole];
-  const int32_t antiAir = survey.RoleCounts[AntiAirRole] + survey.RoleCounts[FighterRole];
-  const int32_t artillery = survey.RoleCounts[ArtilleryRole];
-  const float money = game.Players[static_cast<size_t>(player)].Money;
-  auto offered = [&](uint8_t type) { return Offered(game, player, type); };
-  // Anti-air against aircraft: a Firestorm for every second enemy aircraft, a fighter in three.
-  if (survey.EnemyAircraft > 0 && antiAir * 2 < survey.EnemyAircraft + 2) {
-    if (survey.RoleCounts[FighterRole] * 2 < survey.RoleCounts[AntiAirRole] && offered(DragonflyType)) return DragonflyType;
-    if (offered(FirestormType)) return FirestormType;
+// The build plan: every combat and support type of the catalog in one of six roles. Each role
+// gets a share of what the army is worth (by price), and within a role the types share by
+// weight; the next unit is the one whose role lies furthest below its share. Spending so reaches
+// the expensive types of the later tech levels as soon as they are offered, instead of only out
+// of money left over from the cheap ones.
+enum PlanRole : uint8_t { PlanFront, PlanRaider, PlanArtillery, PlanAntiAir, PlanBomber, PlanSupport, PlanRoleCount };
+
+struct PlanEntry {
+  uint8_t Type;
+  PlanRole Role;
+  int Weight;
+};
+
+constexpr PlanEntry kPlan[] = {
+    {PlasmaTankType, PlanFront, 3},       {ReaverTankType, PlanFront, 3},
+    {GyrocopterType, PlanFront, 1},       {HoverFortressType, PlanFront, 1},
+    {LightningType, PlanRaider, 2},       {PhantomType, PlanRaider, 2},
+    {GaussPlatformType, PlanArtillery, 1}, {LongbowType, PlanArtillery, 2},
+    {MeteorArtilleryType, PlanArtillery, 3}, {FirestormType, PlanAntiAir, 2},
+    {DragonflyType, PlanAntiAir, 1},      {MantaType, PlanBomber, 2},
+    {DoomwraithType, PlanBomber, 1},      {RepairDroneType, PlanSupport, 3},
+    {ShieldcasterType, PlanSupport, 2},
+};
+
+// Money the dear extras (a Shieldcaster, a mine layer) leave over when they are ordered: the
+// shields and cloaks draw on it.
+constexpr float kReserve = 400;
+// Aircraft count for the type mix only where the enemy's anti-air leaves them room.
+constexpr bool IsAircraftType(uint8_t type) {
+  return type == GyrocopterType || type == HoverFortressType || type == MantaType || type == DoomwraithType;
+}
+
+int16_t StandingOfType(const Survey& survey, uint8_t type) {
+  return static_cast<int16_t>(survey.OwnTypes[type] + (type == ShieldcasterType ? survey.OwnTypes[ShieldcasterDeployedType] : 0));
+}
+
+// The shares of the roles, from the tech level and what the enemies field.
+std::array<double, PlanRoleCount> RoleShares(const Game& game, int16_t player, const Survey& survey) {
+  std::array<double, PlanRoleCount> share{};
+  const int16_t tech = game.Players[static_cast<size_t>(player)].TechLevel;
+  const double enemy = std::max(1.0, survey.EnemyValue);
+  const double airShare = survey.EnemyAirValue / enemy;
+  const double antiAirShare = survey.EnemyAntiAirValue / enemy;
+  // The tanks carry the fight: they are the most strength for the money, and every other role
+  // is a smaller share beside them.
+  share[PlanFront] = 0.65;
+  // Raiders hunt artillery and anti-air: more of them the more of it there is.
+  share[PlanRaider] = 0.05 + std::min(0.07, 0.005 * survey.EnemyArtillery + 0.1 * antiAirShare);
+  // Artillery from the Longbow on; the Gauss Platform alone is too dear for what it does.
+  share[PlanArtillery] = tech >= 6 ? 0.10 : 0.0;
+  // Anti-air only against aircraft, as much as the enemy flies.
+  share[PlanAntiAir] = survey.EnemyAircraft > 0 ? std::min(0.25, 0.03 + 0.5 * airShare) : 0.0;
+  // Bombers where the enemy's anti-air leaves them a chance.
+  share[PlanBomber] = tech >= 5 ? 0.06 * std::max(0.0, 1.0 - 2.0 * antiAirShare) : 0.0;
+  share[PlanSupport] = 0.05;
+  return share;
+}
+
+// The type to build next by the plan; 0 when the tech level offers none.
+uint8_t PlannedType(const Game& game, int16_t player, const Survey& survey) {
+  const std::array<double, PlanRoleCount> share = RoleShares(game, player, survey);
+  const double enemy = std::max(1.0, survey.EnemyValue);
+  const double antiAirShare = survey.EnemyAntiAirValue / enemy;
+  std::array<double, PlanRoleCount> value{};
+  std::array<uint8_t, PlanRoleCount> pick{};
+  std::array<double, PlanRoleCount> pickLoad{};
+  double total = 0;
+  for (const PlanEntry& entry : kPlan) {
+    const double spent = static_cast<double>(StandingOfType(survey, entry.Type)) * game.UnitTypes[entry.Type].Cost;
+    value[entry.Role] += spent;
+    total += spent;
+    if (!Offered(game, player, entry.Type)) continue;
+    int weight = entry.Weight;
+    // Against a sky full of anti-air the aircraft of the front give way to the tanks.
+    if (IsAircraftType(entry.Type) && entry.Role == PlanFront && antiAirShare > 0.2) continue;
+    // One Shieldcaster for every twenty units of the army at most; and a Hover Fortress is a
+    // late luxury, not a front-line type.
+    if (entry.Type == ShieldcasterType &&
+        (StandingOfType(survey, entry.Type) * 20 >= static_cast<int32_t>(survey.Army.size()) ||
+         game.Players[static_cast<size_t>(player)].Money < game.UnitTypes[entry.Type].Cost + kReserve)) {
+      continue;
+    }
+    if (entry.Type == HoverFortressType && survey.Army.size() < 30) continue;
+    // The type of the role with the least spent on it for its weight; ties go to the later type.
+    const double load = spent / weight;
+    if (pick[entry.Role] == 0 || load <= pickLoad[entry.Role]) {
+      pick[entry.Role] = entry.Type;
+      pickLoad[entry.Role] = load;
+    }
   }
-  // Fast raiders to hunt the enemy's artillery: two, and one more for every second piece seen.
-  if (survey.RoleCounts[RaiderRole] < std::min(6, 2 + survey.EnemyArtillery / 2) && offered(LightningType)) return LightningType;
-  // Artillery behind the front: one for every three front units.
-  if (artillery * 3 < front && front >= 3) {
-    if (offered(MeteorArtilleryType)) return MeteorArtilleryType;
-    if (offered(LongbowType)) return LongbowType;
-    if (artillery * 4 < front && money > 2500 && offered(GaussPlatformType)) return GaussPlatformType;
+  double shares = 0;
+  for (int role = 0; role < PlanRoleCount; ++role) shares += pick[static_cast<size_t>(role)] != 0 ? share[static_cast<size_t>(role)] : 0.0;
+  if (shares <= 0) return 0;
+  // The role furthest below its share of the army as it will be with one more unit.
+  uint8_t chosen = 0;
+  double deficit = 0;
+  for (int role = 0; role < PlanRoleCount; ++role) {
+    const auto at = static_cast<size_t>(role);
+    if (pick[at] == 0) continue;
+    const double due = share[at] / shares * (total + game.UnitTypes[pick[at]].Cost) - value[at];
+    if (chosen == 0 || due > deficit) {
+      chosen = pick[at];
+      deficit = due;
+    }
   }
-  // A cloaked bomber now and then once the money allows it.
-  if (money > 8000 && survey.RoleCounts[BomberRole] * 6 < front && offered(DoomwraithType)) return DoomwraithType;
-  if (money > 2500 && offered(ReaverTankType)) return ReaverTankType;
-  if (offered(PlasmaTankType)) return PlasmaTankType;
-  if (offered(LightningType)) return LightningType;
-  return 0;
+  return chosen;
 }
 
 bool AnyQuarks(const Game& game) {
   return std::any_of(game.QuarkBlobs.begin(), game.QuarkBlobs.end(), [](const QuarkBlob& blob) { return blob.Active != 0; });
+}
+
+// Mine layers: one for a field of proximity mines on the way the enemies come, one for aerial
+// mines over the base once the enemy flies. Each stops at a number of mines.
+constexpr int16_t kMostProximityMines = 60;
+constexpr int16_t kMostBarrageMines = 30;
+constexpr size_t kArmyForMinefield = 12;
+constexpr double kMinefieldRadius = 300;
+// The minefield lies this far out from the core towards the nearest enemy.
+constexpr double kMinefieldDistance = 650;
+
+uint8_t WantedMineLayer(const Game& game, int16_t player, const Survey& survey) {
+  const float money = game.Players[static_cast<size_t>(player)].Money;
+  if (money < kReserve + 600) return 0;
+  if (survey.OwnTypes[DeliveranceType] == 0 && survey.Army.size() >= kArmyForMinefield &&
+      survey.OwnTypes[ProximityMineType] < kMostProximityMines && Offered(game, player, DeliveranceType)) {
+    return DeliveranceType;
+  }
+  if (survey.OwnTypes[SpawnType] == 0 && survey.EnemyAircraft > 0 && survey.OwnTypes[BarrageMineType] < kMostBarrageMines &&
+      Offered(game, player, SpawnType)) {
+    return SpawnType;
+  }
+  return 0;
 }
 
 void Produce(Game& game, int16_t player, const Survey& survey) {
@@ -305,22 +480,15 @@ void Produce(Game& game, int16_t player, const Survey& survey) {
   const int32_t harvesters = static_cast<int32_t>(survey.Harvesters.size());
   const int32_t wanted = std::min<int32_t>(kMostHarvesters, kFirstHarvesters + static_cast<int32_t>(survey.Army.size()) / 2);
   const bool quarks = AnyQuarks(game);
-  // The first few harvesters come before anything else: the start money does not last.
-  const bool harvesterFirst = harvesters < kFirstHarvesters / 2 + 1;
+  // The first few harvesters come before anything else: the start money does not last. So do
+  // replacements when fewer than half of those wanted are left.
+  const bool harvesterFirst = harvesters < kFirstHarvesters / 2 + 1 || harvesters * 3 < wanted * 2;
   if (harvesterFirst && quarks) OrderProduction(game, player, ScavengerType);
 
-  const float money = game.Players[static_cast<size_t>(player)].Money;
-  const int16_t shieldcasters = survey.OwnTypes[ShieldcasterType] + survey.OwnTypes[ShieldcasterDeployedType];
-  const int16_t drones = survey.OwnTypes[RepairDroneType];
-  uint8_t type = 0;
-  if (shieldcasters == 0 && money > kShieldcasterMoney && Offered(game, player, ShieldcasterType)) {
-    type = ShieldcasterType;
-  } else if (drones * 10 < static_cast<int32_t>(survey.Army.size()) - 5 && money > 2500 &&
-             Offered(game, player, RepairDroneType)) {
-    type = RepairDroneType;
-  } else {
-    type = ChooseCombatType(game, player, survey);
-  }
+  // A build is paid slice by slice as the money comes in, so the plan's type is ordered even
+  // when the money is short: the factory then saves for it.
+  uint8_t type = WantedMineLayer(game, player, survey);
+  if (type == 0) type = PlannedType(game, player, survey);
   if (type != 0) OrderProduction(game, player, type);
   if (!harvesterFirst && harvesters < wanted && quarks) OrderProduction(game, player, ScavengerType);
 }
@@ -365,18 +533,38 @@ void TendHarvesters(Game& game, int16_t player, const Survey& survey) {
   WithSelection(game, automate, [&] { GroupCommand(game, player, GroupAutoGatherOn); });
 }
 
-void TendSupport(Game& game, int16_t player, const Survey& survey, const Vec3& rally) {
-  std::vector<int16_t> repairers, deploy, shieldSwitch;
+// Where the army's support keeps: beside the waiting army at the rally point, or behind the front
+// during an attack.
+struct Camp {
+  Vec3 HomeShield;  // the base's own shield, beside the core on the enemies' side
+  Vec3 Army;        // where the repair drones and the other shields go
+  Vec3 Minefield;   // the way the enemies come
+};
+
+void TendSupport(Game& game, int16_t player, const Survey& survey, const Camp& camp) {
+  std::vector<int16_t> repairers, deploy, shieldSwitch, drones;
   const float money = game.Players[static_cast<size_t>(player)].Money;
+  bool homeShield = false;  // the first Shieldcaster (in index order) stays home
   for (const int16_t index : survey.Support) {
     const Unit& unit = game.Units[static_cast<size_t>(index)];
     const UnitType& type = game.UnitTypes[unit.UnitType];
-    if (type.RepairAmount > 0 && type.CanAutomate != 0 && !HasUnitFlag(game, index, AutoRepairFlag)) repairers.push_back(index);
-    if (unit.UnitType == ShieldcasterType) {
-      // The shield goes up beside the core, on the side the enemies come from.
-      if (Distance2D(unit.Position, rally) > 150) {
-        if (unit.Order != Moving) MoveUnitTo(game, rally, index);
-      } else if (unit.Order == Standing) {
+    if (type.RepairAmount > 0 && type.CanAutomate != 0) {
+      if (!HasUnitFlag(game, index, AutoRepairFlag)) repairers.push_back(index);
+      // Drones keep with the army, where the damage is; a drone at a repair is left to it.
+      if (unit.Order != Repairing && Distance2D(unit.Position, camp.Army) > 400) drones.push_back(index);
+    }
+    if (unit.UnitType == ShieldcasterType || unit.UnitType == ShieldcasterDeployedType) {
+      const Vec3& post = homeShield ? camp.Army : camp.HomeShield;
+      homeShield = true;
+      const double away = Distance2D(unit.Position, post);
+      if (unit.UnitType == ShieldcasterType) {
+        if (away > 150) {
+          if (!HeadingFor(game, index, PointOnMap(game, post), 1, false)) MoveUnitTo(game, post, index);
+        } else if (unit.Order == Standing) {
+          deploy.push_back(index);
+        }
+      } else if (away > 600) {
+        // The army has moved on: the shield folds up and follows it.
         deploy.push_back(index);
       }
     }
@@ -388,6 +576,35 @@ void TendSupport(Game& game, int16_t player, const Survey& survey, const Vec3& r
   WithSelection(game, repairers, [&] { GroupCommand(game, player, GroupAutoRepairOn); });
   WithSelection(game, deploy, [&] { DeploySelected(game, player); });
   WithSelection(game, shieldSwitch, [&] { GroupCommand(game, player, GroupShield); });
+  MoveUnits(game, player, drones, camp.Army, 150, -1, 250);
+
+  // Mine layers: a minefield across the enemies' way in, aerial mines over the base; each layer
+  // goes to its field first (the first mine goes down where the layer heads) and is given the
+  // mission there, and comes home when the field is full. The layers of a field that are ready
+  // get the mission together, as one selection.
+  std::vector<int16_t> ready[2];
+  const Vec3 fields[2] = {camp.Minefield, survey.Home};
+  for (const int16_t index : survey.MineLayers) {
+    const Unit& unit = game.Units[static_cast<size_t>(index)];
+    const bool aerial = game.UnitTypes[unit.UnitType].LaysMineType == BarrageMineType;
+    const Vec3& field = fields[aerial ? 1 : 0];
+    const bool full = aerial ? survey.OwnTypes[BarrageMineType] >= kMostBarrageMines : survey.OwnTypes[ProximityMineType] >= kMostProximityMines;
+    if (full) {
+      if (unit.Order == LayingMines) MoveUnitTo(game, camp.HomeShield, index);
+      continue;
+    }
+    if (unit.Order == LayingMines) continue;
+    if (Distance2D(unit.Position, field) > kMinefieldRadius) {
+      if (!HeadingFor(game, index, PointOnMap(game, field), 1, false)) MoveUnitTo(game, field, index);
+    } else {
+      ready[aerial ? 1 : 0].push_back(index);
+    }
+  }
+  for (int kind = 0; kind < 2; ++kind) {
+    WithSelection(game, ready[kind], [&] {
+      AreaMission(game, player, LayMinesMission, {.Centre = fields[kind], .Radius = static_cast<int16_t>(kMinefieldRadius)});
+    });
+  }
 }
 
 // ---- Fighting --------------------------------------------------------------------------------
@@ -417,15 +634,27 @@ void HuntArtillery(Game& game, Survey& survey) {
   const size_t targets = std::min(kArtilleryHuntTargets, survey.ShellingArtillery.size());
   std::partial_sort(survey.ShellingArtillery.begin(), survey.ShellingArtillery.begin() + static_cast<std::ptrdiff_t>(targets),
                     survey.ShellingArtillery.end());
-  // Raiders first, then front units, each the nearest to the core first.
+  // Units already on their way to one of the pieces keep going; the others make up the numbers,
+  // raiders first, then front units, each the nearest to the core first.
+  std::array<size_t, kArtilleryHuntTargets> hunting{};
   std::vector<const ArmyUnit*> candidates;
   for (const ArmyUnit& unit : survey.Army) {
-    if ((unit.Kind == RaiderRole || unit.Kind == FrontRole) && !Busy(game, unit.Index) &&
-        game.UnitTypes[game.Units[static_cast<size_t>(unit.Index)].UnitType].MoveClass != AirMove) {
+    const Unit& record = game.Units[static_cast<size_t>(unit.Index)];
+    bool onIt = false;
+    for (size_t target = 0; target < targets && record.Order == Attacking; ++target) {
+      if (record.OrderTarget == survey.ShellingArtillery[target].second) {
+        ++hunting[target];
+        onIt = true;
+      }
+    }
+    if (!onIt && (unit.Kind == RaiderRole || unit.Kind == FrontRole) && !Busy(game, unit.Index) &&
+        game.UnitTypes[record.UnitType].MoveClass != AirMove) {
       candidates.push_back(&unit);
     }
   }
-  const size_t wanted = std::min(candidates.size(), targets * kHuntersPerTarget);
+  size_t needed = 0;
+  for (size_t target = 0; target < targets; ++target) needed += kHuntersPerTarget - std::min(kHuntersPerTarget, hunting[target]);
+  const size_t wanted = std::min(candidates.size(), needed);
   std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(wanted), candidates.end(),
                     [](const ArmyUnit* a, const ArmyUnit* b) {
                       if (a->Kind != b->Kind) return a->Kind == RaiderRole;
@@ -433,8 +662,9 @@ void HuntArtillery(Game& game, Survey& survey) {
                     });
   for (size_t target = 0, next = 0; target < targets && next < wanted; ++target) {
     std::vector<int16_t> group;
-    for (const size_t end = std::min(wanted, next + kHuntersPerTarget); next < end; ++next) group.push_back(candidates[next]->Index);
-    AttackUnitWith(game, InIndexOrder(group), survey.ShellingArtillery[target].second);
+    const size_t short_ = kHuntersPerTarget - std::min(kHuntersPerTarget, hunting[target]);
+    for (const size_t end = std::min(wanted, next + short_); next < end; ++next) group.push_back(candidates[next]->Index);
+    if (!group.empty()) AttackUnitWith(game, InIndexOrder(group), survey.ShellingArtillery[target].second);
   }
 }
 
@@ -463,7 +693,43 @@ bool ScrambleFighters(Game& game, int16_t player, const std::vector<int16_t>& fi
   return true;
 }
 
-void Fight(Game& game, int16_t player, Survey& survey) {
+// ---- Waves as squads -------------------------------------------------------------------------
+// Every wave that leaves home is made a squad of its own (as a human selects the units and puts
+// them into a squad with Ctrl and a digit), named after its size at the start. The wave is then
+// ordered as one group, and a wave that has lost most of its units falls back to the rally point
+// to join the next one instead of dying piecemeal.
+constexpr std::string_view kWaveName = "Wave of ";
+
+// The size a wave squad left home with; 0 for a squad that is no wave.
+int WaveStartSize(const SquadRecord& squad) {
+  if (squad.MemberCount == 0 || !squad.Name.starts_with(kWaveName)) return 0;
+  int size = 0;
+  for (size_t at = kWaveName.size(); at < squad.Name.size() && size < 10000; ++at) {
+    const char digit = squad.Name[at];
+    if (digit < '0' || digit > '9') return 0;
+    size = size * 10 + (digit - '0');
+  }
+  return size;
+}
+
+// The highest squad number free, leaving the low numbers to the squads that form by themselves;
+// 0 when all are taken.
+int16_t FreeSquad(const Game& game, int16_t player) {
+  const PlayerSquads& squads = game.Squads[static_cast<size_t>(player)];
+  for (int16_t squad = kSquadCount; squad >= 1; --squad) {
+    if (squads[static_cast<size_t>(squad)].MemberCount == 0) return squad;
+  }
+  return 0;
+}
+
+void FormWave(Game& game, int16_t player, const std::vector<int16_t>& wave) {
+  const int16_t squad = FreeSquad(game, player);
+  if (squad == 0 || wave.empty()) return;
+  AssignUnitsToSquad(game, player, squad, InIndexOrder(wave));
+  RenameSquadTo(game, player, squad, std::string(kWaveName) + std::to_string(wave.size()));
+}
+
+void Fight(Game& game, int16_t player, Survey& survey, Camp& camp) {
   HardPlayerMemory& memory = game.HardMemories[static_cast<size_t>(player)];
   if (memory.AttackTarget != 0 && (!IsEnemyPlayer(game, player, memory.AttackTarget) || !CoreStands(game, memory.AttackTarget))) {
     memory.AttackTarget = 0;
@@ -471,6 +737,7 @@ void Fight(Game& game, int16_t player, Survey& survey) {
   const int16_t weakest = WeakestOpponent(game, player, survey);
   const Vec3 facing = weakest != 0 ? survey.Cores[static_cast<size_t>(weakest)] : survey.Home;
   const Vec3 rally = TowardsPoint(survey.Home, facing, kRallyDistance);
+  camp.Army = rally;
 
   // The guard: the front and anti-air units nearest the core, a fifth of the army and never
   // fewer than two. Everyone else is the field army; both lists stay in index order.
@@ -507,8 +774,9 @@ void Fight(Game& game, int16_t player, Survey& survey) {
     }
     const Vec3 threat{static_cast<float>(survey.ThreatX / survey.ThreatCount),
                       static_cast<float>(survey.ThreatY / survey.ThreatCount), 0.0f};
-    // One gathering of the enemies there: the defenders attack them, or go where they were seen.
-    MoveListedGroup(game, {.Centre = threat, .Radius = kDefenceAreaRadius}, player, 0, defenders);
+    // The defenders attack the enemies there, or go where they were seen; those already on
+    // their way there keep going.
+    MoveUnits(game, player, defenders, threat, kDefenceAreaRadius, 0, 250);
     if (survey.ThreatStrength > homeStrength && memory.AttackTarget != 0) memory.AttackTarget = 0;
   }
 
@@ -539,10 +807,7 @@ void Fight(Game& game, int16_t player, Survey& survey) {
     if (Busy(game, unit->Index)) continue;
     if (memory.AttackTarget == 0) {
       // No attack: the army waits together at the rally point.
-      if (Distance2D(game.Units[static_cast<size_t>(unit->Index)].Position, rally) > 400 &&
-          game.Units[static_cast<size_t>(unit->Index)].Order != Moving) {
-        AddOrdered(gather, unit->Index);
-      }
+      if (Distance2D(game.Units[static_cast<size_t>(unit->Index)].Position, rally) > 400) AddOrdered(gather, unit->Index);
       continue;
     }
     switch (unit->Kind) {
@@ -564,25 +829,49 @@ void Fight(Game& game, int16_t player, Survey& survey) {
     }
   }
   for (const int16_t index : cloakSwitch) ApplyOrder(game, player, index, GroupCloak);
-  MoveUnits(game, player, gather, rally, 250, -1);
+  // Units on their way to the rally point (to wherever in it) are left to walk.
+  MoveUnits(game, player, gather, rally, 250, -1, 250);
   if (memory.AttackTarget == 0) return;
 
   const Vec3 target = survey.Cores[static_cast<size_t>(memory.AttackTarget)];
-  // Units still at home leave in waves of five or more, so that none walks in alone.
-  size_t waiting = 0;
-  size_t out = 0;
+  const Sphere targetArea{.Centre = target, .Radius = kAttackAreaRadius};
+  // Strikers at home that are not yet on their way wait for a wave: five or more leave together
+  // as a new squad. The waves out in the field go on as their squads, and a wave worn down to a
+  // third of its size (and fewer than a wave) falls back to the rally point.
+  std::vector<bool> striker(static_cast<size_t>(game.UnitUpperBound) + 1, false);
+  for (const int16_t index : strikers) striker[static_cast<size_t>(index)] = true;
+  std::vector<int16_t> waiting, onward, fallBack;
+  std::vector<bool> handled(static_cast<size_t>(game.UnitUpperBound) + 1, false);
+  const PlayerSquads& squads = game.Squads[static_cast<size_t>(player)];
+  for (int16_t squad = 1; squad <= kSquadCount; ++squad) {
+    const SquadRecord& record = squads[static_cast<size_t>(squad)];
+    const int start = WaveStartSize(record);
+    if (start == 0) continue;
+    const bool wornDown = record.MemberCount * 3 <= start && static_cast<size_t>(record.MemberCount) < kWaveSize;
+    for (int16_t entry = 0; entry < record.MemberCount; ++entry) {
+      const int16_t index = record.Members[static_cast<size_t>(entry)];
+      if (index < 1 || index > game.UnitUpperBound || !striker[static_cast<size_t>(index)]) continue;
+      // A newly built unit that joined a wave's squad by itself is still at home, not in the wave.
+      if (Distance2D(game.Units[static_cast<size_t>(index)].Position, survey.Home) < kGuardRadius &&
+          !UnderWayTo(game, index, target)) {
+        continue;
+      }
+      handled[static_cast<size_t>(index)] = true;
+      (wornDown ? fallBack : onward).push_back(index);
+    }
+  }
   for (const int16_t index : strikers) {
-    if (Distance2D(game.Units[static_cast<size_t>(index)].Position, survey.Home) < kGuardRadius) ++waiting;
-    else ++out;
+    if (handled[static_cast<size_t>(index)]) continue;
+    const bool atHome = Distance2D(game.Units[static_cast<size_t>(index)].Position, survey.Home) < kGuardRadius;
+    const bool underWay = UnderWayTo(game, index, target);
+    (atHome && !underWay ? waiting : onward).push_back(index);
   }
-  if (waiting < kWaveSize && out == 0) return;
-  if (waiting < kWaveSize) {
-    strikers.erase(std::remove_if(strikers.begin(), strikers.end(), [&](int16_t index) {
-                     return Distance2D(game.Units[static_cast<size_t>(index)].Position, survey.Home) < kGuardRadius;
-                   }),
-                   strikers.end());
+  if (waiting.size() >= kWaveSize) {
+    FormWave(game, player, waiting);
+    onward.insert(onward.end(), waiting.begin(), waiting.end());
   }
-  MoveUnits(game, player, strikers, target, kAttackAreaRadius, 0);
+  MoveUnits(game, player, onward, target, kAttackAreaRadius, 0);
+  MoveUnits(game, player, fallBack, rally, 250, -1, 250);
 
   // The front: where the strikers out in the field stand.
   double frontX = 0, frontY = 0;
@@ -596,15 +885,17 @@ void Fight(Game& game, int16_t player, Survey& survey) {
   }
   if (frontCount == 0) return;
   const Vec3 front{static_cast<float>(frontX / frontCount), static_cast<float>(frontY / frontCount), 0.0f};
+  const Vec3 standBack = TowardsPoint(front, survey.Home, kArtilleryStandBack);
+  camp.Army = standBack;
 
   // Artillery fires from its own long reach at what the front meets, or waits behind the front.
   const Sphere frontArea{.Centre = front, .Radius = kFrontSearchRadius};
   if (!artillery.empty()) {
     GatherEnemiesInArea(game, player, frontArea);
     if (AnyCandidates(game)) {
-      MoveListedGroup(game, frontArea, player, 0, InIndexOrder(artillery));
+      MoveUnits(game, player, artillery, front, kFrontSearchRadius, 0, 300);
     } else {
-      MoveUnits(game, player, artillery, TowardsPoint(front, survey.Home, kArtilleryStandBack), 200, -1);
+      MoveUnits(game, player, artillery, standBack, 200, -1, 150);
     }
   }
   // Anti-air keeps beside the front; it fires at aircraft on its own.
@@ -612,12 +903,13 @@ void Fight(Game& game, int16_t player, Survey& survey) {
   for (const int16_t index : escorts) {
     if (Distance2D(game.Units[static_cast<size_t>(index)].Position, front) > 300) distant.push_back(index);
   }
-  MoveUnits(game, player, distant, front, 250, -1);
+  MoveUnits(game, player, distant, front, 250, -1, 200);
   // Fighters go after enemy aircraft anywhere, else they fly with the front.
-  if (survey.EnemyAircraft == 0 || !ScrambleFighters(game, player, fighters)) MoveUnits(game, player, fighters, front, 300, -1);
+  if (survey.EnemyAircraft == 0 || !ScrambleFighters(game, player, fighters)) MoveUnits(game, player, fighters, front, 300, -1, 200);
   // Raiders hunt the anti-air around the target (a Wild Weasel mission), else join the strike.
   // The anti-air there is taken from the survey's list, not gathered from the map again; each
   // raider draws its target from it as a Wild Weasel mission does from the anti-air it finds.
+  // A raider already on such a mission against a live target keeps it.
   const Sphere weaselArea{.Centre = target, .Radius = static_cast<int16_t>(kAttackAreaRadius + 400)};
   std::vector<int16_t> antiAir;
   for (const int16_t index : survey.EnemyAntiAir) {
@@ -626,6 +918,7 @@ void Fight(Game& game, int16_t player, Survey& survey) {
   if (!antiAir.empty() && !raiders.empty()) {
     for (const int16_t index : raiders) {
       Unit& unit = game.Units[static_cast<size_t>(index)];
+      if (unit.Order == WildWeasel && LiveTarget(game, unit)) continue;
       SetOrderTarget(game, index, 0);
       const auto entry = static_cast<size_t>(Floor(static_cast<double>(Rnd(game)) * static_cast<double>(antiAir.size())));
       SetTarget(game, index, antiAir[std::min(entry, antiAir.size() - 1)]);
@@ -639,7 +932,7 @@ void Fight(Game& game, int16_t player, Survey& survey) {
       }
     }
   } else {
-    MoveUnits(game, player, raiders, target, kAttackAreaRadius, 0);
+    MoveUnits(game, player, raiders, target, targetArea.Radius, 0);
   }
 }
 
@@ -649,13 +942,26 @@ void DecideForHardPlayer(Game& game, int16_t player) {
   if (!CoreStands(game, player)) return;
   Survey survey;
   TakeSurvey(game, player, survey);
-  Research(game, player, survey.EnemyAircraft);
+  Research(game, player, survey);
   Produce(game, player, survey);
   TendHarvesters(game, player, survey);
   const int16_t weakest = WeakestOpponent(game, player, survey);
   const Vec3 facing = weakest != 0 ? survey.Cores[static_cast<size_t>(weakest)] : survey.Home;
-  TendSupport(game, player, survey, TowardsPoint(survey.Home, facing, 150));
-  Fight(game, player, survey);
+  // The minefield goes across the way from the nearest enemy core, from where attacks come first.
+  Vec3 nearest = facing;
+  double nearestDistance = 1e18;
+  for (int16_t other = 1; other <= kLastPlayer; ++other) {
+    if (!IsEnemyPlayer(game, player, other) || !CoreStands(game, other)) continue;
+    const double distance = Distance2D(survey.Cores[static_cast<size_t>(other)], survey.Home);
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = survey.Cores[static_cast<size_t>(other)];
+    }
+  }
+  Camp camp{.HomeShield = TowardsPoint(survey.Home, facing, 150), .Army = survey.Home,
+            .Minefield = TowardsPoint(survey.Home, nearest, kMinefieldDistance)};
+  Fight(game, player, survey, camp);
+  TendSupport(game, player, survey, camp);
 }
 
 void DefendCoreWithHomeGuard(Game& game, int16_t player) {

@@ -1,8 +1,10 @@
-// The hard computer player: it researches, builds from the whole catalog its tech level offers,
-// harvests the whole map and fights with a home guard, a field army, artillery behind the front
-// and anti-air beside it. It plays by the human's rules: the same money, prices, tech levels and
-// orders (it selects its units and gives them the commands a human gives), and it sees only what
-// the human sees on the map.
+// The hard computer player: it researches, builds from the whole catalog its tech level offers
+// by a share of the army for each role (tanks, raiders, artillery, anti-air, bombers, support),
+// harvests the whole map and fights with a home guard, a field army that leaves in waves (each
+// a squad), artillery behind the front, anti-air beside it, repair drones and shields with it,
+// cloaks in the attack and minefields on the enemies' way in. It plays by the human's rules: the
+// same money, prices, tech levels and orders (it selects its units and gives them the commands a
+// human gives), and it sees only what the human sees on the map.
 #pragma once
 #include <cstdint>
 

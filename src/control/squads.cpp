@@ -1,6 +1,8 @@
 // Squads: the numbered groups of each player, their names and members.
 #include "control/squads.h"
 
+#include <array>
+
 #include "control/buttons.h"
 #include "control/mouse.h"
 #include "shell/game.h"
@@ -18,7 +20,11 @@ SquadRecord& Record(Game& game, int16_t player, int16_t squad) {
 
 }  // namespace
 
-void AddToSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
+namespace {
+
+// AddToSquad with the human's squad button set up for a first member, and refreshed only when
+// `refresh` is set.
+void AddMember(Game& game, int16_t unit, int16_t player, int16_t squad, bool refresh) {
   if (!ValidSquad(player, squad)) return;
   SquadRecord& record = Record(game, player, squad);
   // A full squad takes nobody: the unit simply stays without a squad.
@@ -31,25 +37,11 @@ void AddToSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
     NameSquad(game, player, squad);
     if (human) SetUpSquadButton(game, static_cast<uint8_t>(squad));
   }
-  if (human) RefreshSquadButton(game, static_cast<uint8_t>(squad));
+  if (human && refresh) RefreshSquadButton(game, static_cast<uint8_t>(squad));
 }
 
-void NameSquad(Game& game, int16_t player, int16_t squad) {
-  if (!ValidSquad(player, squad)) return;
-  SquadRecord& record = Record(game, player, squad);
-  const Unit& first = game.Units[static_cast<size_t>(record.Members[0])];
-  record.Name = FormatName(game, game.UnitTypes[first.UnitType].SquadNameTemplate);
-}
-
-void RenameSquadTo(Game& game, int16_t player, int16_t squad, const std::string& name) {
-  if (!ValidSquad(player, squad)) return;
-  Record(game, player, squad).Name = name;
-  // The button takes the name when it is refreshed; a player who has just typed a name expects
-  // to see it there now.
-  if (player == game.HumanPlayer) RefreshSquadButton(game, static_cast<uint8_t>(squad));
-}
-
-void RemoveFromSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
+// RemoveFromSquad with the human's squad button refreshed only when `refresh` is set.
+void RemoveMember(Game& game, int16_t unit, int16_t player, int16_t squad, bool refresh) {
   if (!ValidSquad(player, squad)) return;
   SquadRecord& record = Record(game, player, squad);
   int entry = -1;
@@ -69,7 +61,30 @@ void RemoveFromSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
     if (record.MemberCount > 0) --record.MemberCount;
   }
   game.Units[static_cast<size_t>(unit)].Squad = 0;
+  if (player == game.HumanPlayer && refresh) RefreshSquadButton(game, static_cast<uint8_t>(squad));
+}
+
+}  // namespace
+
+void AddToSquad(Game& game, int16_t unit, int16_t player, int16_t squad) { AddMember(game, unit, player, squad, true); }
+
+void NameSquad(Game& game, int16_t player, int16_t squad) {
+  if (!ValidSquad(player, squad)) return;
+  SquadRecord& record = Record(game, player, squad);
+  const Unit& first = game.Units[static_cast<size_t>(record.Members[0])];
+  record.Name = FormatName(game, game.UnitTypes[first.UnitType].SquadNameTemplate);
+}
+
+void RenameSquadTo(Game& game, int16_t player, int16_t squad, const std::string& name) {
+  if (!ValidSquad(player, squad)) return;
+  Record(game, player, squad).Name = name;
+  // The button takes the name when it is refreshed; a player who has just typed a name expects
+  // to see it there now.
   if (player == game.HumanPlayer) RefreshSquadButton(game, static_cast<uint8_t>(squad));
+}
+
+void RemoveFromSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
+  RemoveMember(game, unit, player, squad, true);
 }
 
 void AssignSelectedToSquad(Game& game, int16_t player, int16_t squad) {
@@ -82,6 +97,34 @@ void AssignSelectedToSquad(Game& game, int16_t player, int16_t squad) {
     if (unit.Squad != 0) RemoveFromSquad(game, member, player, unit.Squad);
     AddToSquad(game, member, player, squad);
   }
+}
+
+void AssignUnitsToSquad(Game& game, int16_t player, int16_t squad, std::span<const int16_t> units) {
+  if (!ValidSquad(player, squad)) return;
+  // The squads the units leave; each button is brought up to date once, at the end, which leaves
+  // it as a refresh after every unit would. A squad emptied on the way frees its button at once,
+  // as it would then: the new squad's button may take that place.
+  std::array<bool, kSquadCount + 1> left{};
+  const bool human = player == game.HumanPlayer;
+  for (const int16_t member : units) {
+    const Unit& unit = game.Units[static_cast<size_t>(member)];
+    if (unit.InUse == 0 || unit.Owner != player || unit.Squad == squad) continue;
+    const int16_t old = unit.Squad;
+    if (old != 0) {
+      RemoveMember(game, member, player, old, false);
+      if (old <= kSquadCount) {
+        const bool emptied = Record(game, player, old).MemberCount == 0;
+        if (human && emptied) RefreshSquadButton(game, static_cast<uint8_t>(old));
+        left[static_cast<size_t>(old)] = !emptied;
+      }
+    }
+    AddMember(game, member, player, squad, false);
+  }
+  if (!human) return;
+  for (int16_t other = 1; other <= kSquadCount; ++other) {
+    if (left[static_cast<size_t>(other)]) RefreshSquadButton(game, static_cast<uint8_t>(other));
+  }
+  RefreshSquadButton(game, static_cast<uint8_t>(squad));
 }
 
 void SelectSquad(Game& game, int16_t player, int16_t squad) {

@@ -1,6 +1,7 @@
 // Squads: the numbered groups of each player, their names and members.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "control/players.h"
@@ -19,6 +20,10 @@ void NameSquad(Game& game, int16_t player, int16_t squad);
 void RenameSquadTo(Game& game, int16_t player, int16_t squad, const std::string& name);
 // Moves the player's selected units into the squad.
 void AssignSelectedToSquad(Game& game, int16_t player, int16_t squad);
+// AssignSelectedToSquad for exactly these units of the player, given in index order, as if they
+// alone were selected; the human's squad buttons are refreshed once for each squad touched
+// instead of once for every unit (each refresh counts the members over the whole unit table).
+void AssignUnitsToSquad(Game& game, int16_t player, int16_t squad, std::span<const int16_t> units);
 // Replaces the player's selection by the squad's members.
 void SelectSquad(Game& game, int16_t player, int16_t squad);
 // Puts a unit that has just come into being into a squad of its owner.

@@ -2,14 +2,18 @@
 // attack, and the hard player's research, production, harvesting, defence and attack.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/session.h"
+#include "automation/state_dump.h"
+#include "control/commands.h"
 #include "control/computer_players.h"
 #include "control/hard_player.h"
 #include "control/players.h"
+#include "control/squads.h"
 #include "fixtures.h"
 #include "platform/headless_platform.h"
 #include "shell/frame.h"
@@ -114,6 +118,10 @@ TEST(EasyPlayerTest, DecidesEveryThirdTurnAndHoldsItsFirstAttackBack) {
 // ---- The hard player ---------------------------------------------------------------------------
 
 constexpr int16_t kHard = 2;
+
+double Distance2DForTest(const Vec3& a, const Vec3& b) {
+  return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.y) - b.y);
+}
 
 class HardPlayerTest : public WorldTest {
  protected:
@@ -227,6 +235,129 @@ TEST_F(HardPlayerTest, AttacksTheWeakestOpponent) {
   SpawnMany(PlasmaTankType, 1, kCores[1], 4);
   DecideForHardPlayer(*game, kHard);
   EXPECT_EQ(game->HardMemories[kHard].AttackTarget, 1);
+}
+
+// The plan spends on the types each tech level opens: with production standing in for the
+// factory (every ordered unit appears at once), the army soon holds the level's new types.
+struct ResearchedTypeCase {
+  int16_t TechLevel;
+  std::vector<uint8_t> Expected;  // each must be among the units built
+};
+
+const ResearchedTypeCase kResearchedTypeCases[] = {
+    {3, {PlasmaTankType, LightningType, RepairDroneType}},
+    {5, {MantaType, ShieldcasterType, DeliveranceType}},
+    {6, {LongbowType, GaussPlatformType, GyrocopterType}},
+    {7, {ReaverTankType}},
+    {8, {MeteorArtilleryType, PhantomType}},
+    {9, {DoomwraithType}},
+};
+
+TEST_F(HardPlayerTest, FieldsTheTypesItsTechLevelOpens) {
+  for (const ResearchedTypeCase& level : kResearchedTypeCases) {
+    SetUp();
+    SCOPED_TRACE(level.TechLevel);
+    game->QuarkBlobs[0] = {.Active = -1, .Position = {3300, 3300, 0}, .Velocity = {}, .Amount = 500};
+    SpawnMany(ScavengerType, kHard, Vec3{2600, 2600, 0}, 20);
+    SpawnMany(PlasmaTankType, kHard, Vec3{3200, 3000, 0}, 12);
+    std::vector<bool> built(kUnitTypeCount, false);
+    for (int decision = 0; decision < 80; ++decision) {
+      game->Players[kHard].TechLevel = level.TechLevel;
+      game->Players[kHard].Researching = 0;
+      game->Players[kHard].Money = 5000;
+      DecideForHardPlayer(*game, kHard);
+      ProductionQueue& production = game->ProductionQueues[kHard];
+      if (production.Building == 0) continue;
+      const uint8_t type = production.CurrentType;
+      ASSERT_LE(game->UnitTypes[type].TechLevel, level.TechLevel);
+      built[type] = true;
+      Spawn(type, kHard, Vec3{3150.0f + static_cast<float>(decision % 8) * 10.0f, 3050, 0});
+      production.Building = 0;
+    }
+    for (const uint8_t type : level.Expected) EXPECT_TRUE(built[type]) << game->UnitTypes[type].Name;
+  }
+}
+
+// A unit already walking to where the decision sends it is left alone: its move point stays, and
+// no number is drawn for it. The army called to the rally point at the first decision is still
+// on its way at the next one and gets no order again; a unit sent elsewhere meanwhile does.
+TEST_F(HardPlayerTest, LeavesAUnitWalkingToItsTargetAlone) {
+  game->Players[kHard].Money = 0;
+  const std::vector<int16_t> army = SpawnMany(PlasmaTankType, kHard, Vec3{1700, 3000, 0}, 10);
+  // Both opponents are too strong to attack: the army gathers at home.
+  SpawnMany(PlasmaTankType, 1, kCores[1], 30);
+  SpawnMany(PlasmaTankType, 3, kCores[3], 30);
+  DecideForHardPlayer(*game, kHard);
+  std::vector<Vec3> points;
+  for (const int16_t unit : army) {
+    ASSERT_EQ(U(unit).Order, Moving) << unit;
+    points.push_back(U(unit).MovePoint);
+  }
+  const uint64_t draws = game->GameRandom.State();
+  DecideForHardPlayer(*game, kHard);
+  EXPECT_EQ(game->GameRandom.State(), draws);
+  for (size_t at = 0; at < army.size(); ++at) {
+    SCOPED_TRACE(army[at]);
+    EXPECT_EQ(U(army[at]).Order, Moving);
+    EXPECT_EQ(U(army[at]).MovePoint.x, points[at].x);
+    EXPECT_EQ(U(army[at]).MovePoint.y, points[at].y);
+  }
+  MoveUnitTo(*game, Vec3{1000, 1000, 0}, army.front());
+  DecideForHardPlayer(*game, kHard);
+  EXPECT_NE(game->GameRandom.State(), draws);
+  EXPECT_LT(Distance2DForTest(U(army.front()).Destination, kCores[kHard]), 400.0);
+}
+
+// The wave that leaves home is a squad of its own, named after its size; a wave worn down to a
+// few units falls back to the rally point instead of walking on alone.
+TEST_F(HardPlayerTest, SendsWavesAsSquadsAndCallsBackAWornWave) {
+  game->Players[kHard].Money = 0;
+  const std::vector<int16_t> army = SpawnMany(PlasmaTankType, kHard, Vec3{3200, 3100, 0}, 24);
+  SpawnMany(PlasmaTankType, 1, kCores[1], 4);
+  SpawnMany(PlasmaTankType, 3, kCores[3], 12);
+  DecideForHardPlayer(*game, kHard);
+  std::vector<int16_t> wave;
+  for (const int16_t unit : army) {
+    if (U(unit).Order != Standing && U(unit).Destination.x == kCores[1].x) wave.push_back(unit);
+  }
+  ASSERT_FALSE(wave.empty());
+  const int16_t squad = U(wave.front()).Squad;
+  ASSERT_NE(squad, 0);
+  const SquadRecord& record = game->Squads[kHard][static_cast<size_t>(squad)];
+  EXPECT_EQ(record.Name, "Wave of " + std::to_string(wave.size()));
+  for (const int16_t unit : wave) EXPECT_EQ(U(unit).Squad, squad);
+  EXPECT_EQ(record.MemberCount, static_cast<int16_t>(wave.size()));
+
+  // All but two of the wave are lost on the way; the two left stand far out in the field.
+  for (size_t at = 2; at < wave.size(); ++at) DestroyUnit(*game, wave[at]);
+  for (size_t at = 0; at < 2; ++at) {
+    U(wave[at]).Position = Vec3{4800.0f + 20.0f * static_cast<float>(at), 3000, 0};
+    U(wave[at]).Order = Standing;
+  }
+  DecideForHardPlayer(*game, kHard);
+  for (size_t at = 0; at < 2; ++at) {
+    SCOPED_TRACE(wave[at]);
+    EXPECT_EQ(U(wave[at]).Order, Moving);
+    EXPECT_LT(Distance2DForTest(U(wave[at]).Destination, kCores[kHard]), 400.0);
+  }
+}
+
+// The decision uses the game's generator alone: the same seed plays the same game, frame by frame.
+TEST(HardPlayerGameTest, AGameIsTheSameWhenPlayedTwice) {
+  std::vector<uint64_t> hashes[2];
+  for (auto& run : hashes) {
+    HeadlessPlatform platform{0.0};
+    auto game = std::make_unique<Game>();
+    StartSession(*game, platform, 5u, true);
+    game->Difficulties = {0, HardDifficulty, ClassicDifficulty, ClassicDifficulty};
+    for (int frame = 0; frame < 6000; ++frame) {
+      game->FramesRun += 1;
+      platform.BeginFrame(game->FramesRun);
+      RunFrame(*game);
+      if (game->FramesRun % 250 == 0) run.push_back(StateHash(*game));
+    }
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
 }
 
 // A played game of three hard players: no side ever builds or queues a type its tech level does

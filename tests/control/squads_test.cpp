@@ -234,3 +234,41 @@ TEST_F(SquadsTest, AUnitAssignedAgainLeavesItsOldSquad) {
 }
 
 }  // namespace
+
+// Assigning a list of units does what assigning them as the selection does: the same members in
+// the same order, the emptied squads freed, and the same squad buttons for the human.
+TEST_F(SquadsTest, AssigningAListIsAssigningItAsTheSelection) {
+  struct Outcome {
+    std::vector<std::vector<int16_t>> Squads;
+    std::vector<std::string> Buttons;
+  };
+  auto play = [this](bool asList) {
+    SetUp();
+    BuildButtonTable(*game);
+    std::vector<int16_t> units;
+    for (int i = 0; i < 4; ++i) units.push_back(Built(StrataType, kHuman));  // squads 1..4
+    for (int i = 0; i < 3; ++i) units.push_back(Built(PlasmaTankType, kHuman));  // squad 5
+    const std::vector<int16_t> moved{units[0], units[2], units[4], units[5]};
+    if (asList) {
+      AssignUnitsToSquad(*game, kHuman, 9, moved);
+    } else {
+      for (const int16_t unit : moved) U(unit).Selected = -1;
+      AssignSelectedToSquad(*game, kHuman, 9);
+    }
+    Outcome outcome;
+    for (int16_t squad = 1; squad <= 10; ++squad) outcome.Squads.push_back(Members(kHuman, squad));
+    for (const Button& button : game->ButtonTable) {
+      if (button.Kind != SquadButton || button.Visible == 0) continue;
+      outcome.Buttons.push_back(std::to_string(button.Code) + " " + button.Caption + " " + button.Help[0] + " " +
+                                button.Help[1] + " " + std::to_string(button.FigureType));
+    }
+    return outcome;
+  };
+  const Outcome selected = play(false);
+  const Outcome listed = play(true);
+  EXPECT_EQ(listed.Squads, selected.Squads);
+  EXPECT_EQ(listed.Buttons, selected.Buttons);
+  EXPECT_TRUE(listed.Squads[0].empty());
+  EXPECT_EQ(listed.Squads[8].size(), 4u);
+  EXPECT_EQ(listed.Buttons.size(), 4u);  // squads 2, 4, 5 and 9
+}
