@@ -17,6 +17,7 @@
 #include "render/camera.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
+#include "render/view.h"
 #include "shell/game.h"
 #include "world/math.h"
 #include "world/tables.h"
@@ -70,24 +71,24 @@ Box DrawnBox(const Surface& surface, uint32_t background) {
   return box;
 }
 
-void DrawTank(Game& game, Vec3 centre, float scale) {
-  Unit& tank = game.IconUnit;
+void DrawTank(const Game& game, View& view, Vec3 centre, float scale) {
+  Unit& tank = view.IconUnit;
   tank.UnitType = PlasmaTankType;
   tank.Owner = 1;
   tank.Heading = 315;  // nose up and to the right, as if leaving the core
   tank.InUse = 255;
-  DrawUnitIcon(game, centre, scale);
+  DrawUnitIcon(game, view, centre, scale);
 }
 
-void DrawIcon(Game& game, int size) {
+void DrawIcon(const Game& game, View& view, int size) {
   const int side = size * kSupersample;
-  Surface& surface = game.Screen;
+  Surface& surface = view.Screen;
   // The model's points are not centred on its position: draw it once to find its box, then again
   // scaled and moved so that the box fills most of the square.
   constexpr float kTrialScale = 4.0f;
   const Vec3 trialCentre{400, 300, 0};
   surface.Clear(0);
-  DrawTank(game, trialCentre, kTrialScale);
+  DrawTank(game, view, trialCentre, kTrialScale);
   const Box box = DrawnBox(surface, 0);
   const float fit = 0.78f * static_cast<float>(side) /
                     static_cast<float>(std::max(box.Right - box.Left + 1, box.Bottom - box.Top + 1));
@@ -105,7 +106,7 @@ void DrawIcon(Game& game, int size) {
   const auto ringSize = static_cast<int16_t>(side * 3 / 4);
   DrawEllipse(surface, static_cast<int16_t>(side / 2), static_cast<int16_t>(side / 2), ringSize,
               static_cast<uint8_t>(std::max(1, side / 96)), kRing, 0.6f, 0, 0);
-  DrawTank(game, centre, kTrialScale * fit);
+  DrawTank(game, view, centre, kTrialScale * fit);
 }
 
 }  // namespace
@@ -121,9 +122,10 @@ int main(int argc, char** argv) {
   FillUnitTypes(*game);
   SetUpPlayers(*game);
   SetUpCamera(*game);  // the oblique view's scale; there is no core to look at
+  auto view = std::make_unique<View>();
   for (const int size : kSizes) {
-    DrawIcon(*game, size);
-    const std::vector<uint32_t> icon = Downscale(game->Screen, size);
+    DrawIcon(*game, *view, size);
+    const std::vector<uint32_t> icon = Downscale(view->Screen, size);
     const std::string dimension = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "hicolor" / dimension / "apps";
     std::error_code error;
