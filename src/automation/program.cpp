@@ -84,6 +84,15 @@ std::string CheckedSave(const std::string& path) {
 
 }  // namespace
 
+std::string HumansLine(const Game& game) {
+  if (game.HumanSeats == 0) return {};
+  std::string line = "humans";
+  for (int player = 1; player <= kLastSeatPlayer; ++player) {
+    if ((game.HumanSeats >> player & 1) != 0) line += " " + std::to_string(player);
+  }
+  return line + "\n";
+}
+
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
                      std::ostream& err) {
   settings = ProgramSettings{};
@@ -231,6 +240,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     LoadGameBytes(*game, settings.LoadBytes, reason);  // checked with the command line: it loads
     if (settings.Autoplay) game->Autoplay = true;
   }
+  // A recording of a game of several humans replays with the same seats.
+  if (settings.Input.HumanSeats != 0) SetUpSeats(*game, settings.Input.HumanSeats);
+  const std::string humansAtStart = HumansLine(*game);
   // The picture is drawn into a view of its own; the game never sees it.
   auto view = std::make_unique<View>();
   AutomationObserver observer(settings.Input, settings.Stats);
@@ -258,6 +270,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (!settings.LoadFile.empty()) {
       header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
     }
+    header += humansAtStart;
     // The session's own frames: a loaded game's count goes on from its save's.
     record << recorder->ScriptText(seedUsed, observer.FramesStarted(), header);
     record.close();

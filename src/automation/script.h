@@ -21,6 +21,7 @@ struct ScriptEvent {
   double Seconds = 0;   // Clock: seconds since midnight
   std::string File;     // Dump, Screenshot, Save, Load
   int Line = 0;         // line number in the file, for messages
+  uint8_t Seat = 1;     // Key, Mouse, Button: the human player whose input it is (`seat P` lines)
 };
 
 struct Script {
@@ -33,6 +34,9 @@ struct Script {
   bool Autoplay = false;
   // A `scenario stress:N` line: the game began as that stress start (which implies autoplay).
   int32_t StressUnits = 0;
+  // A `humans 1 2 ...` line: a game of several humans (a network game's recording), bit p set for
+  // every human player p; 0 for a game of one human.
+  uint8_t HumanSeats = 0;
   std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
 
   bool HasQuit() const;

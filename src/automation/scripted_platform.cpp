@@ -1,6 +1,9 @@
 // A platform decorator that adds a script's input to what the wrapped platform reads.
 #include "automation/scripted_platform.h"
 
+#include <algorithm>
+#include <iterator>
+
 ScriptedPlatform::ScriptedPlatform(Platform& inner, const Script& script) : ForwardingPlatform(inner), script_(script) {
   // Start-up lines (frame 0) are in force before the first frame begins.
   Advance(0);
@@ -14,7 +17,7 @@ void ScriptedPlatform::BeginFrame(int64_t frame) {
 void ScriptedPlatform::Advance(int64_t frame) {
   frame_ = frame;
   // Motion belongs to the reading of its own frame; what a frame did not read is dropped.
-  dx_ = dy_ = wheel_ = 0;
+  for (SeatInput& seat : seats_) seat.Dx = seat.Dy = seat.Wheel = 0;
   requests_.clear();
   clockQueue_.clear();
   clockNext_ = 0;
@@ -32,20 +35,21 @@ void ScriptedPlatform::Advance(int64_t frame) {
 }
 
 void ScriptedPlatform::ApplyEvent(const ScriptEvent& event) {
+  SeatInput& seat = seats_[event.Seat < 4 ? event.Seat : 1];
   switch (event.Verb) {
     case ScriptVerb::Key:
-      keyDown_[event.Code] = event.Down;
+      seat.KeyDown[event.Code] = event.Down;
       break;
     case ScriptVerb::Button:
-      buttonDown_[event.Code] = event.Down;
+      seat.ButtonDown[event.Code] = event.Down;
       break;
     case ScriptVerb::Mouse:
       // Only lines of this very frame move the mouse; a line of a frame already gone (possible
       // only if frames were skipped) is ignored rather than added late.
       if (event.Frame == frame_) {
-        dx_ += event.Dx;
-        dy_ += event.Dy;
-        wheel_ += event.Wheel;
+        seat.Dx += event.Dx;
+        seat.Dy += event.Dy;
+        seat.Wheel += event.Wheel;
       }
       break;
     case ScriptVerb::Clock:
@@ -77,21 +81,36 @@ void ScriptedPlatform::TakeProgramRequests(std::vector<ProgramRequest>& requests
   requests_.clear();
 }
 
+void ScriptedPlatform::SelectInputSeat(uint8_t player) {
+  inner_.SelectInputSeat(player);
+  seat_ = player >= 1 && player <= 3 ? player : 1;
+}
+
 void ScriptedPlatform::ReadKeyboard(uint8_t (&keys)[256]) {
-  inner_.ReadKeyboard(keys);
+  if (seat_ == 1) {
+    inner_.ReadKeyboard(keys);
+  } else {
+    std::fill(std::begin(keys), std::end(keys), uint8_t{0});
+  }
+  const SeatInput& seat = seats_[seat_];
   for (int code = 1; code < 256; ++code) {
-    if (keyDown_[code]) keys[code] = 0x80;
+    if (seat.KeyDown[code]) keys[code] = 0x80;
   }
 }
 
 void ScriptedPlatform::ReadMouse(MouseReading& mouse) {
-  inner_.ReadMouse(mouse);
-  mouse.Dx += dx_;
-  mouse.Dy += dy_;
-  mouse.Wheel += wheel_;
-  dx_ = dy_ = wheel_ = 0;
+  if (seat_ == 1) {
+    inner_.ReadMouse(mouse);
+  } else {
+    mouse = MouseReading{};
+  }
+  SeatInput& seat = seats_[seat_];
+  mouse.Dx += seat.Dx;
+  mouse.Dy += seat.Dy;
+  mouse.Wheel += seat.Wheel;
+  seat.Dx = seat.Dy = seat.Wheel = 0;
   for (int button = 0; button < 3; ++button) {
-    if (buttonDown_[button]) mouse.Buttons[button] = 0x80;
+    if (seat.ButtonDown[button]) mouse.Buttons[button] = 0x80;
   }
 }
 

@@ -301,7 +301,9 @@ json ComputerPlayersJson(const Game& game) {
 }
 
 // The command buttons decide what a click does: which are shown, lit, pressed and hovered.
-json ButtonsJson(const Game& game) {
+// The command state of a seat: the game's own fields or a copy of another seat's.
+template <typename Record>
+json ButtonsJson(const Record& game) {
   json out;
   VF_FIELD(out, game, ButtonCount);
   VF_FIELD(out, game, ButtonHovered);
@@ -314,7 +316,8 @@ json ButtonsJson(const Game& game) {
   return out;
 }
 
-json InputJson(const Game& game) {
+template <typename Record>
+json InputJson(const Record& game) {
   // What the next frame's input step compares with: held keys and buttons, the cursor, drags.
   json keysDown = json::array();
   for (int code = 0; code < kKeyCodes; ++code) {
@@ -424,6 +427,32 @@ json SimulationState(const Game& game) {
 
   state["buttons"] = ButtonsJson(game);
   state["input"] = InputJson(game);
+  // A game of several humans: every other seat's command state as well (none in a game of one).
+  if (game.HumanSeats != 0) {
+    state["HumanSeats"] = game.HumanSeats;
+    struct SeatCommand : InputState, MouseState, ButtonState, CameraState, InfoPanelState {};
+    json seats = json::array();
+    for (const SeatRecord& seat : game.OtherSeats) {
+      SeatCommand command;
+      static_cast<InputState&>(command) = seat.Input;
+      static_cast<MouseState&>(command) = seat.Mouse;
+      static_cast<ButtonState&>(command) = seat.Buttons;
+      static_cast<CameraState&>(command) = seat.Camera;
+      static_cast<InfoPanelState&>(command) = seat.Panel;
+      json out;
+      out["Player"] = seat.Player;
+      json seatCamera;
+      VF_FIELD(seatCamera, command, CameraX);
+      VF_FIELD(seatCamera, command, CameraY);
+      VF_FIELD(seatCamera, command, DataFeedOpen);
+      VF_FIELD(seatCamera, command, DataFeedUnit);
+      out["camera"] = std::move(seatCamera);
+      out["buttons"] = ButtonsJson(command);
+      out["input"] = InputJson(command);
+      seats.push_back(std::move(out));
+    }
+    state["seats"] = std::move(seats);
+  }
   return state;
 }
 

@@ -164,7 +164,7 @@ void Hurt(Game& game, int16_t unit) {
   // army is never taken over.
   if (record.UnitType == CoreType) {
     const uint8_t owner = record.Owner;
-    const bool computerRun = owner != game.HumanPlayer || game.Autoplay;
+    const bool computerRun = !IsHumanSeat(game, owner) || game.Autoplay;
     if (computerRun && owner <= kLastPlayer && game.AIStates[owner] != DefendingCore) {
       SetAIState(game, owner, DefendingCore);
     }

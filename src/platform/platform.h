@@ -63,6 +63,9 @@ class Platform {
   }
   // Appends the requests made since the last call, in the order they were made.
   virtual void TakeProgramRequests(std::vector<ProgramRequest>& requests) { (void)requests; }
+  // In a game of several humans: the next keyboard and mouse readings are those of player's seat.
+  // A platform of one human's input ignores it.
+  virtual void SelectInputSeat(uint8_t player) { (void)player; }
 };
 
 // A platform that hands every call on to another one. Decorators (scripted input, recording)
@@ -85,6 +88,7 @@ class ForwardingPlatform : public Platform {
   bool PlaysSound() override { return inner_.PlaysSound(); }
   void PlaySounds(std::span<const SoundCue> cues, bool paused) override { inner_.PlaySounds(cues, paused); }
   void TakeProgramRequests(std::vector<ProgramRequest>& requests) override { inner_.TakeProgramRequests(requests); }
+  void SelectInputSeat(uint8_t player) override { inner_.SelectInputSeat(player); }
 
  protected:
   Platform& inner_;

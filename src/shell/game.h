@@ -11,6 +11,7 @@
 #include "control/input.h"
 #include "control/mouse.h"
 #include "control/players.h"
+#include "control/seats.h"
 #include "control/targeting.h"
 #include "control/squads.h"
 #include "render/burst_types.h"
@@ -39,6 +40,16 @@
 
 class Platform;
 
+// The command state of one human seat beside HumanPlayer's (control/seats.h).
+struct SeatRecord {
+  uint8_t Player = 0;
+  InputState Input;
+  MouseState Mouse;
+  ButtonState Buttons;
+  CameraState Camera;
+  InfoPanelState Panel;
+};
+
 struct Game : FrameState,
               MathState,
               TableState,
@@ -66,7 +77,8 @@ struct Game : FrameState,
               CameraState,
               EffectState,
               InfoPanelState,
-              SoundState {
+              SoundState,
+              SeatState {
   // The operating system: not game state. Null in tests that need no input, clock or window.
   Platform* platform = nullptr;
 };

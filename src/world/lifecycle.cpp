@@ -214,7 +214,7 @@ void UpdateExperienceLevel(Game& game, int16_t unit) {
 
 void ShowUnitText(Game& game, int16_t unit, std::string_view text, uint32_t colour, bool ownOnly) {
   const Unit& record = game.Units[unit];
-  if (ownOnly && record.Owner != game.HumanPlayer) return;
+  if (ownOnly && !IsHumanSeat(game, record.Owner)) return;
   Vec3 screen;
   if (!ProjectPosition(game, record.Position, screen)) return;
   const int16_t x = RoundToInt16(static_cast<double>(screen.x) - game.UnitTypes[record.UnitType].Size);
@@ -272,6 +272,9 @@ void ReleaseUnitReferences(Game& game, int16_t unit) {
   Unit& record = game.Units[unit];
   if (record.Squad > 0) RemoveFromSquad(game, unit, record.Owner, record.Squad);
   if (game.DataFeedOpen != 0 && game.DataFeedUnit == unit) game.DataFeedOpen = 0;
+  for (SeatRecord& seat : game.OtherSeats) {
+    if (seat.Panel.DataFeedOpen != 0 && seat.Panel.DataFeedUnit == unit) seat.Panel.DataFeedOpen = 0;
+  }
 }
 
 void SelfDestructSelected(Game& game, uint8_t player) {
