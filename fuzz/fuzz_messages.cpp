@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t length = std::min<size_t>(data[position], size - position - 1);
     const std::span<const uint8_t> bytes(data + position + 1, length);
     position += 1 + length;
-    Message message;
+    NetMessage message;
     std::string error;
     if (!DecodeMessage(bytes, message, error)) {
       if (error.empty()) std::abort();
       continue;
     }
-    Message again;
+    NetMessage again;
     if (!DecodeMessage(EncodeMessage(message), again, error) || !(again == message)) std::abort();
     if (!host.Accept(message, error) && error.empty()) std::abort();
     if (!joiner.Accept(message, error) && error.empty()) std::abort();

@@ -24,6 +24,7 @@ packages=(
   "libpng-dev          game       libpng16-16                         writes screenshots"
   "nlohmann-json3-dev  game       -                                   writes the state dump"
   "libcli11-dev        game       -                                   reads the command line"
+  "libenet-dev         game       libenet7                            carries network play (--host, --join)"
   "libgtest-dev        test       -                                   the unit tests"
   "libbenchmark-dev    test       -                                   the benchmarks"
   "libsdl2-gfx-dev     test       -                                   the yardstick the benchmarks time our drawing primitives against"

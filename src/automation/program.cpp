@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,6 +29,7 @@ struct Options {
   std::string Scenario;
   bool Fullscreen = false;
   bool Mute = false;
+  std::string HostPort, Seats, Join, Name, Diverge;
 };
 
 // Thrown for a user's mistake: one line on stderr, exit status 2, before the first frame.
@@ -71,6 +73,63 @@ int32_t StressUnits(const std::string& text) {
       WholeNumber(text.substr(prefix.size()), "--scenario stress:N", kStressUnitsMin, kStressUnitsMax));
 }
 
+// `HOST[:PORT]` of --join.
+void SplitHostPort(const std::string& text, NetOptions& network) {
+  const size_t colon = text.rfind(':');
+  network.Address = text.substr(0, colon);
+  if (colon != std::string::npos) {
+    network.Port = static_cast<uint16_t>(WholeNumber(text.substr(colon + 1), "--join HOST:PORT", 1, 65535));
+  }
+  if (network.Address.empty()) throw UsageError{"--join needs a host name or address, not " + QuotedExcerpt(text)};
+}
+
+// The network settings of --host and --join, checked against the rest of the command line.
+void ReadNetworkOptions(const CLI::App& app, const Options& options, ProgramSettings& settings) {
+  const bool host = app.count("--host") > 0;
+  const bool join = app.count("--join") > 0;
+  for (const char* option : {"--seats", "--name", "--net-diverge"}) {
+    if (!host && !join && app.count(option) > 0) throw UsageError{std::string(option) + " needs --host or --join"};
+  }
+  if (!host && !join) return;
+  if (host && join) throw UsageError{"--host and --join cannot be combined: a program hosts a game or joins one"};
+  NetOptions network;
+  network.Host = host;
+  if (host) {
+    if (!options.HostPort.empty()) network.Port = static_cast<uint16_t>(WholeNumber(options.HostPort, "--host PORT", 1, 65535));
+    if (app.count("--seats") > 0) network.Seats = static_cast<uint8_t>(WholeNumber(options.Seats, "--seats", 2, 3));
+    network.Seed = settings.Seed;
+  } else {
+    if (app.count("--seats") > 0) throw UsageError{"--seats is the host's: it chooses how many play"};
+    if (app.count("--seed") > 0) throw UsageError{"--seed is the host's: a joiner plays the host's game"};
+    SplitHostPort(options.Join, network);
+  }
+  if (app.count("--name") > 0) {
+    if (!IsPlayerName(options.Name)) {
+      throw UsageError{"--name needs 1.." + std::to_string(kMaxNameBytes) + " printable characters without blanks or '#', not " +
+                       QuotedExcerpt(options.Name)};
+    }
+    network.Name = options.Name;
+  } else {
+    const char* user = std::getenv("USER");
+    network.Name = user != nullptr && IsPlayerName(user) ? user : (host ? "Host" : "Player");
+  }
+  if (app.count("--net-diverge") > 0) network.DivergeFrame = WholeNumber(options.Diverge, "--net-diverge", 1, INT32_MAX);
+  // Each of these would make this peer's game another than the others'.
+  if (settings.Autoplay || settings.StressUnits > 0) throw UsageError{"--autoplay and stress scenarios are for one player, not network play"};
+  if (!settings.LoadFile.empty()) throw UsageError{"--load cannot be combined with network play yet"};
+  for (const ScriptEvent& event : settings.Input.Events) {
+    if (event.Verb == ScriptVerb::Load || event.Verb == ScriptVerb::QuickLoad || event.Seat != 1 ||
+        event.Verb == ScriptVerb::Leave || event.Verb == ScriptVerb::Return) {
+      throw UsageError{settings.ScriptFile + ":" + std::to_string(event.Line) +
+                       ": a network game's script gives this player's input alone, and loads nothing"};
+    }
+  }
+  if (settings.Input.HumanSeats != 0) throw UsageError{settings.ScriptFile + ": a humans line is for replays, not network play"};
+  // A headless joiner waits for its host's window: Enter does not start a headless game.
+  network.StartOnEnter = !settings.Headless;
+  settings.Network = network;
+}
+
 // Reads and checks a --load file whole, so that a bad one stops the program before any window
 // opens, with the file's name and the reason.
 std::string CheckedSave(const std::string& path) {
@@ -87,10 +146,13 @@ std::string CheckedSave(const std::string& path) {
 std::string HumansLine(const Game& game) {
   if (game.HumanSeats == 0) return {};
   std::string line = "humans";
+  std::string names;
   for (int player = 1; player <= kLastSeatPlayer; ++player) {
-    if ((game.HumanSeats >> player & 1) != 0) line += " " + std::to_string(player);
+    if ((game.HumanSeats >> player & 1) == 0) continue;
+    line += " " + std::to_string(player);
+    names += "name " + std::to_string(player) + " " + game.Players[player].Name + "\n";
   }
-  return line + "\n";
+  return line + "\n" + names;
 }
 
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
@@ -118,6 +180,15 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_flag("--mute", options.Mute, "start with the sound off (F8 toggles it in play)");
   app.add_option("--volume", options.Volume, "sound volume in percent, 0..100 (default 100)")->type_name("0..100");
   app.add_flag("--stats", settings.Stats, "print frame-time statistics at exit");
+  app.add_option("--host", options.HostPort, "open a network game on UDP PORT (default 27000) and wait for the others")
+      ->type_name("[PORT]")
+      ->expected(0, 1);
+  app.add_option("--seats", options.Seats, "with --host: how many humans play, 2 or 3 (default 2)")->type_name("2|3");
+  app.add_option("--join", options.Join, "join the network game at HOST (port 27000 unless given)")->type_name("HOST[:PORT]");
+  app.add_option("--name", options.Name, "your name in a network game (default: your user name)")->type_name("NAME");
+  app.add_option("--net-diverge", options.Diverge,
+                 "for tests: this peer changes its own game after frame N, so that it parts from the others")
+      ->type_name("N");
   app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.");
 
   try {
@@ -187,6 +258,7 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
         }
       }
     }
+    ReadNetworkOptions(app, options, settings);
     CheckOutputPath(settings.DumpFile, "--dump");
     CheckOutputPath(settings.ScreenshotFile, "--screenshot");
     CheckOutputPath(settings.RecordFile, "--record");
@@ -225,6 +297,18 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     scripted = std::make_unique<ScriptedPlatform>(*platform, settings.Input);
     platform = scripted.get();
   }
+  // A network game: the lobby first; then every seat's input comes through the network.
+  std::unique_ptr<NetworkGame> network;
+  if (settings.Network) {
+    network = std::make_unique<NetworkGame>(*platform, std::cerr);
+    std::string error;
+    if (!network->Open(*settings.Network, error)) {
+      std::cerr << "vectorfront: " << Printable(error) << "\n";
+      return 1;
+    }
+    platform = network.get();
+    settings.Seed = network->Seed();
+  }
   // Outermost, so that it writes exactly what the game read, scripted input included.
   std::unique_ptr<RecordingPlatform> recorder;
   if (record.is_open()) {
@@ -241,16 +325,29 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (settings.Autoplay) game->Autoplay = true;
   }
   // A recording of a game of several humans replays with the same seats.
-  if (settings.Input.HumanSeats != 0) SetUpSeats(*game, settings.Input.HumanSeats);
+  SetUpRecordedSeats(*game, settings.Input);
+  if (network) network->SetUpGame(*game);
   const std::string humansAtStart = HumansLine(*game);
   // The picture is drawn into a view of its own; the game never sees it.
   auto view = std::make_unique<View>();
   AutomationObserver observer(settings.Input, settings.Stats);
   observer.ShowView(view.get());
-  RunMainLoop(*game, settings.NoDraw ? nullptr : view.get(), &observer, settings.Frames);
+  FrameObserver* frameObserver = &observer;
+  std::unique_ptr<NetworkObserver> networkObserver;
+  if (network) {
+    view->Seat = network->LocalSeat();
+    networkObserver = std::make_unique<NetworkObserver>(*network, observer);
+    frameObserver = networkObserver.get();
+    if (recorder) network->RecordLine = [&recorder](const std::string& line) { recorder->AddLine(line); };
+  }
+  RunMainLoop(*game, settings.NoDraw ? nullptr : view.get(), frameObserver, settings.Frames);
+  if (network) {
+    network->Leave();
+    if (!network->Failure().empty()) std::cerr << "vectorfront: " << Printable(network->Failure()) << "\n";
+  }
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
 
-  int status = observer.WriteFailures() > 0 ? 1 : 0;
+  int status = observer.WriteFailures() > 0 || (network && !network->Failure().empty()) ? 1 : 0;
   std::string error;
   if (!settings.DumpFile.empty() && !WriteDump(*game, settings.DumpFile, error)) {
     std::cerr << "vectorfront: " << error << "\n";
@@ -281,6 +378,17 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   if (settings.Stats) {
     observer.Stats().Print(std::cout, !settings.Headless);
+    if (network) {
+      const double seconds = static_cast<double>(observer.FramesStarted()) * kFrameMilliseconds / 1000.0;
+      std::cout << "network: " << network->BytesSent() << " bytes sent, " << network->BytesReceived()
+                << " received over " << observer.FramesStarted() << " frames";
+      if (seconds > 0) {
+        std::cout << " (" << static_cast<long long>(std::llround(static_cast<double>(network->BytesSent()) / seconds))
+                  << " B/s sent at 40 frames a second)";
+      }
+      std::cout << "; input delay " << int{network->InputDelay()} << " frames; " << network->Desyncs()
+                << " desyncs\n";
+    }
     PrintScaleStats(std::cout, observer.Stats().LargestUnitCount(), PeakResidentKilobytes());
   }
   return status;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "automation/script.h"
+#include "net/lockstep.h"
 #include "platform/platform.h"
 
 struct WindowOptions {
@@ -33,16 +34,17 @@ struct ProgramSettings {
   int32_t StressUnits = 0;  // --scenario stress:N: N hunting combat units for each player
   bool Stats = false;
   WindowOptions Window;
+  std::optional<NetOptions> Network;  // --host or --join
 };
 
-// Reads the command line into `settings`. Returns -1 when the game is to run; otherwise the exit
-// status: 0 after --help or --version (written to `out`), 2 after a one-line message on `err`.
-// Touches no file but the script and the saved game it reads, so that a mistake costs nothing.
 struct Game;
 
 // The `humans` line of a recording of a game of several humans; empty for one human.
 std::string HumansLine(const Game& game);
 
+// Reads the command line into `settings`. Returns -1 when the game is to run; otherwise the exit
+// status: 0 after --help or --version (written to `out`), 2 after a one-line message on `err`.
+// Touches no file but the script and the saved game it reads, so that a mistake costs nothing.
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
                      std::ostream& err);
 

@@ -33,6 +33,9 @@ class RecordingPlatform : public ForwardingPlatform {
   // quit line for the last frame so that the replay stops where the session stopped.
   std::string ScriptText(uint32_t seed, int64_t lastFrame, const std::string& header) const;
   const std::string& Events() const { return events_; }
+  // A line of the running frame that no reading makes (a seat handed to the computer): `text`
+  // after the frame number.
+  void AddLine(const std::string& text) { events_ += std::to_string(frame_) + " " + text + "\n"; }
 
  private:
   int64_t frame_ = 0;  // 0 during start-up

@@ -110,6 +110,23 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     return {};
   }
 
+  if (tokens[0] == "name") {
+    if (tokens.size() != 3) return "name needs a human player and one word";
+    int64_t player = 0;
+    if (!ParseInteger(tokens[1], player) || player < 1 || player > 3 || (script.HumanSeats >> player & 1) == 0) {
+      return "name needs a player of the humans line, not " + Quoted(tokens[1]);
+    }
+    const std::string_view name = tokens[2];
+    if (name.size() > 24 || std::any_of(name.begin(), name.end(), [](char c) { return c < 0x21 || c > 0x7E; })) {
+      return "a name is 1..24 printable characters, not " + Quoted(name);
+    }
+    for (const auto& [named, _] : script.PlayerNames) {
+      if (named == player) return "player " + std::to_string(player) + " named twice";
+    }
+    script.PlayerNames.emplace_back(static_cast<uint8_t>(player), std::string(tokens[2]));
+    return {};
+  }
+
   if (tokens[0] == "autoplay") {
     if (tokens.size() > 1) return "unexpected " + Quoted(tokens[1]) + " after autoplay";
     if (script.Autoplay) return "autoplay given twice";
@@ -198,6 +215,14 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
   } else if (verb == "quicksave" || verb == "quickload") {
     if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
     event.Verb = verb == "quicksave" ? ScriptVerb::QuickSave : ScriptVerb::QuickLoad;
+  } else if (verb == "leave" || verb == "return") {
+    if (!(reason = checkCount(1, 1, "a human player 2 or 3")).empty()) return reason;
+    int64_t player = 0;
+    if (!ParseInteger(tokens[2], player) || player < 2 || player > 3 || (script.HumanSeats >> player & 1) == 0) {
+      return std::string(verb) + " needs a player of the humans line other than 1, not " + Quoted(tokens[2]);
+    }
+    event.Verb = verb == "leave" ? ScriptVerb::Leave : ScriptVerb::Return;
+    event.Code = static_cast<int>(player);
   } else if (verb == "quit") {
     if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
     event.Verb = ScriptVerb::Quit;

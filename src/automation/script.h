@@ -2,18 +2,20 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class ScriptVerb : uint8_t { Key, Mouse, Button, Dump, Screenshot, Quit, Clock, Save, Load, QuickSave, QuickLoad };
+// Leave and Return: a human seat of a network game handed to the computer and back.
+enum class ScriptVerb : uint8_t { Key, Mouse, Button, Dump, Screenshot, Quit, Clock, Save, Load, QuickSave, QuickLoad, Leave, Return };
 
 // One line of a script. Frame 1 is the first frame of the main loop; frame 0 (clock lines only)
 // is start-up, before the first frame.
 struct ScriptEvent {
   int64_t Frame = 0;
   ScriptVerb Verb = ScriptVerb::Quit;
-  int Code = 0;         // Key: scan code 1..255; Button: 0 left, 1 right, 2 middle
+  int Code = 0;         // Key: scan code 1..255; Button: 0 left, 1 right, 2 middle; Leave, Return: the player
   bool Down = false;    // Key, Button
   int32_t Dx = 0;       // Mouse: counts to the right
   int32_t Dy = 0;       // Mouse: counts downwards
@@ -37,6 +39,8 @@ struct Script {
   // A `humans 1 2 ...` line: a game of several humans (a network game's recording), bit p set for
   // every human player p; 0 for a game of one human.
   uint8_t HumanSeats = 0;
+  // `name P NAME` lines: the names the humans played under (they are part of the game's state).
+  std::vector<std::pair<uint8_t, std::string>> PlayerNames;
   std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
 
   bool HasQuit() const;

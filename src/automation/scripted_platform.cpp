@@ -71,6 +71,8 @@ void ScriptedPlatform::ApplyEvent(const ScriptEvent& event) {
     case ScriptVerb::Dump:
     case ScriptVerb::Screenshot:
     case ScriptVerb::Quit:
+    case ScriptVerb::Leave:
+    case ScriptVerb::Return:
       break;  // acted on after the frame by the automation observer
   }
 }

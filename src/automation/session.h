@@ -17,6 +17,10 @@ class Platform;
 // (whole tens of seconds since midnight), read through the platform so that a recording holds it.
 uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> seed, bool autoplay);
 
+// A recording of a game of several humans: its seats and the humans' names, as they were.
+// Nothing for a script of one human.
+void SetUpRecordedSeats(Game& game, const Script& script);
+
 struct View;
 
 // Writes the view's framebuffer as an 800 x 600 PNG.
@@ -56,6 +60,7 @@ class AutomationObserver : public FrameObserver {
   const Script& script_;
   const View* view_ = nullptr;
   size_t next_ = 0;
+  size_t nextSeatEvent_ = 0;
   bool measure_ = false;
   int64_t lastFinished_ = 0;
   int64_t lastStarted_ = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shell/game.h"
+#include "world/messages.h"
 
 uint8_t HumanSeatBits(const Game& game) {
   if (game.HumanSeats != 0) return game.HumanSeats;
@@ -45,6 +46,30 @@ void SetSeatHuman(Game& game, uint8_t player, bool human) {
   game.HumanSeats = human ? static_cast<uint8_t>(game.HumanSeats | bit) : static_cast<uint8_t>(game.HumanSeats & ~bit);
   // The computer's own flag, as the players' start values give it to the computer players.
   game.Players[player].IsComputer = human ? 0 : -1;
+}
+
+namespace {
+
+constexpr uint32_t kNoticeColour = 0xFFFFFF;
+
+// A notice in the middle of the screen for a few seconds, for every seat alike.
+void SeatNotice(Game& game, const std::string& text) {
+  AddMessage(game, text, {.Life = 160, .X = 400, .Y = 200, .Size = 10, .Colour = kNoticeColour, .Fade = 0.006f,
+                          .Flags = TextCentred});
+}
+
+}  // namespace
+
+void SeatLeaves(Game& game, uint8_t player) {
+  if (!IsHumanSeat(game, player) || player == game.HumanPlayer) return;
+  SetSeatHuman(game, player, false);
+  SeatNotice(game, game.Players[player].Name + " left the game, the computer takes over");
+}
+
+void SeatReturns(Game& game, uint8_t player) {
+  if (game.HumanSeats == 0 || IsHumanSeat(game, player)) return;
+  SetSeatHuman(game, player, true);
+  SeatNotice(game, game.Players[player].Name + " is back");
 }
 
 namespace {

@@ -29,6 +29,10 @@ bool IsHumanSeat(const Game& game, int16_t player);
 void SetUpSeats(Game& game, uint8_t humanSeats);
 // Hands a seat to the computer (its human left) or back to its human.
 void SetSeatHuman(Game& game, uint8_t player, bool human);
+// The seat's human left: the computer plays on for it, and everyone is told so.
+void SeatLeaves(Game& game, uint8_t player);
+// The seat's human came back and takes the side over from the computer.
+void SeatReturns(Game& game, uint8_t player);
 
 // Swaps the command state of `player` into the game's fields and makes it HumanPlayer; returns
 // what SwapSeatOut needs to undo it. A player without a seat record (HumanPlayer itself, or a

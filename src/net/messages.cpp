@@ -148,7 +148,7 @@ void Decode(Reader& in, HelloMessage& hello) {
   // to refuse it by name.
   if (hello.Protocol != kProtocolVersion) return;
   hello.Name = in.Text(kMaxNameBytes, "a name");
-  if (!in.Failed() && !IsPrintableText(hello.Name, kMaxNameBytes)) in.Fail("a name that is not 1..24 printable characters");
+  if (!in.Failed() && !IsPlayerName(hello.Name)) in.Fail("a name that is not 1..24 printable characters without blanks");
 }
 void Decode(Reader& in, WelcomeMessage& welcome) {
   welcome.Seat = in.Number<uint8_t>();
@@ -169,7 +169,7 @@ void Decode(Reader& in, LobbyMessage& lobby) {
     entry.RoundTripMs = in.Number<uint16_t>();
     if (in.Failed()) return;
     if (!ValidSeat(entry.Seat) || entry.Seat <= previous) in.Fail("lobby seats out of order or out of range");
-    if (!IsPrintableText(entry.Name, kMaxNameBytes)) in.Fail("a name that is not 1..24 printable characters");
+    if (!IsPlayerName(entry.Name)) in.Fail("a name that is not 1..24 printable characters without blanks");
     previous = entry.Seat;
     lobby.Entries.push_back(std::move(entry));
   }
@@ -244,7 +244,7 @@ void Decode(Reader& in, LeaveMessage& leave) {
 }
 
 template <typename Record>
-bool DecodeAs(std::span<const uint8_t> bytes, Message& message, std::string& error) {
+bool DecodeAs(std::span<const uint8_t> bytes, NetMessage& message, std::string& error) {
   Record record;
   Reader in(bytes);
   Decode(in, record);
@@ -261,7 +261,7 @@ bool DecodeAs(std::span<const uint8_t> bytes, Message& message, std::string& err
 
 }  // namespace
 
-MessageKind KindOf(const Message& message) { return static_cast<MessageKind>(message.index() + 1); }
+MessageKind KindOf(const NetMessage& message) { return static_cast<MessageKind>(message.index() + 1); }
 
 const char* KindName(MessageKind kind) {
   switch (kind) {
@@ -284,13 +284,17 @@ bool IsPrintableText(std::string_view text, size_t limit) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
-std::vector<uint8_t> EncodeMessage(const Message& message) {
+bool IsPlayerName(std::string_view text) {
+  return IsPrintableText(text, kMaxNameBytes) && text.find_first_of(" #") == std::string_view::npos;
+}
+
+std::vector<uint8_t> EncodeMessage(const NetMessage& message) {
   Writer out(KindOf(message));
   std::visit([&out](const auto& record) { Encode(out, record); }, message);
   return out.Take();
 }
 
-bool DecodeMessage(std::span<const uint8_t> bytes, Message& message, std::string& error) {
+bool DecodeMessage(std::span<const uint8_t> bytes, NetMessage& message, std::string& error) {
   if (bytes.empty()) {
     error = "an empty message";
     return false;
@@ -320,7 +324,7 @@ void MessageOrder::Started(uint32_t firstFrame) {
   for (uint32_t& next : nextFrame_) next = firstFrame;
 }
 
-bool MessageOrder::Accept(const Message& message, std::string& error) {
+bool MessageOrder::Accept(const NetMessage& message, std::string& error) {
   const MessageKind kind = KindOf(message);
   auto refuse = [&error, kind](const std::string& why) {
     error = std::string(KindName(kind)) + " out of order: " + why;
@@ -360,7 +364,8 @@ bool MessageOrder::Accept(const Message& message, std::string& error) {
         const auto& start = std::get<StartMessage>(message);
         // A returning player is started again by the host after a save; otherwise only once.
         if (started_ && saveTotal_ != 0) return refuse("while a save is in transfer");
-        Started(start.FirstFrame);
+        // Each seat's first input is of the first frame after the input delay.
+        Started(start.FirstFrame + start.InputDelay);
         for (bool& left : left_) left = false;
         return true;
       }

@@ -122,21 +122,24 @@ struct LeaveMessage {
   friend bool operator==(const LeaveMessage&, const LeaveMessage&) = default;
 };
 
-using Message = std::variant<HelloMessage, WelcomeMessage, RefusalMessage, LobbyMessage, StartMessage, InputMessage,
+using NetMessage = std::variant<HelloMessage, WelcomeMessage, RefusalMessage, LobbyMessage, StartMessage, InputMessage,
                              HashMessage, SaveChunkMessage, PauseMessage, LeaveMessage>;
 
-MessageKind KindOf(const Message& message);
+MessageKind KindOf(const NetMessage& message);
 const char* KindName(MessageKind kind);
 
 // The bytes of a message. A message whose fields are out of their bounds is a caller's mistake;
 // the encoder clips texts and lists to their bounds so that what it writes always decodes.
-std::vector<uint8_t> EncodeMessage(const Message& message);
+std::vector<uint8_t> EncodeMessage(const NetMessage& message);
 // Reads one message. On anything malformed (unknown kind, a field out of range, too short, bytes
 // left over, too large) returns false with `error` saying what; `message` is then unspecified.
-bool DecodeMessage(std::span<const uint8_t> bytes, Message& message, std::string& error);
+bool DecodeMessage(std::span<const uint8_t> bytes, NetMessage& message, std::string& error);
 
 // Whether a name or version text may travel: 1..`limit` printable ASCII bytes.
 bool IsPrintableText(std::string_view text, size_t limit);
+// A player's name: 1..kMaxNameBytes printable bytes without a blank or '#', so that it is one
+// word of a recording's `name` line.
+bool IsPlayerName(std::string_view text);
 
 // The order in which one peer's messages may come. The host checks each joiner; a joiner checks
 // the host. A message out of its place (input before the start, a second hello, an input frame
@@ -149,11 +152,11 @@ class MessageOrder {
 
   // The host assigns a seat after the hello; only that seat's input may come from this joiner.
   void AssignSeat(uint8_t seat) { seat_ = seat; }
-  // The game began (host: the start was sent; joiner: seen in Accept) at `firstFrame`; each
-  // seat's input then runs on from there without gaps.
-  void Started(uint32_t firstFrame);
+  // The game began (host: the start was sent; joiner: seen in Accept); each seat's input then
+  // runs on from `firstInputFrame` without gaps.
+  void Started(uint32_t firstInputFrame);
 
-  bool Accept(const Message& message, std::string& error);
+  bool Accept(const NetMessage& message, std::string& error);
 
  private:
   Role role_;

@@ -38,7 +38,7 @@ inline SessionResult RunScriptedSession(const std::string& text, int64_t frames,
   auto game = std::make_unique<Game>();
   const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay || script.StressUnits > 0);
   if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
-  if (script.HumanSeats != 0) SetUpSeats(*game, script.HumanSeats);
+  SetUpRecordedSeats(*game, script);
   View view;
   AutomationObserver observer(script);
   observer.ShowView(&view);

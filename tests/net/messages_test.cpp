@@ -9,7 +9,7 @@
 
 namespace {
 
-std::vector<Message> OneOfEachKind() {
+std::vector<NetMessage> OneOfEachKind() {
   return {
       HelloMessage{.Protocol = kProtocolVersion, .Program = "0.1.0", .Name = "Ada"},
       WelcomeMessage{.Seat = 2},
@@ -25,22 +25,22 @@ std::vector<Message> OneOfEachKind() {
   };
 }
 
-Message Decoded(const std::vector<uint8_t>& bytes) {
-  Message message;
+NetMessage Decoded(const std::vector<uint8_t>& bytes) {
+  NetMessage message;
   std::string error;
   EXPECT_TRUE(DecodeMessage(bytes, message, error)) << error;
   return message;
 }
 
 std::string Refusal(const std::vector<uint8_t>& bytes) {
-  Message message;
+  NetMessage message;
   std::string error;
   if (DecodeMessage(bytes, message, error)) return "(decoded)";
   return error;
 }
 
 TEST(NetMessages, EveryKindSurvivesTheRoundTrip) {
-  for (const Message& message : OneOfEachKind()) {
+  for (const NetMessage& message : OneOfEachKind()) {
     const std::vector<uint8_t> bytes = EncodeMessage(message);
     EXPECT_EQ(bytes[0], static_cast<uint8_t>(KindOf(message)));
     EXPECT_EQ(Decoded(bytes), message) << KindName(KindOf(message));
@@ -49,7 +49,7 @@ TEST(NetMessages, EveryKindSurvivesTheRoundTrip) {
 
 TEST(NetMessages, EveryPrefixOfAMessageIsRefused) {
   // A message cut anywhere must not decode as something shorter, nor read past its end.
-  for (const Message& message : OneOfEachKind()) {
+  for (const NetMessage& message : OneOfEachKind()) {
     const std::vector<uint8_t> bytes = EncodeMessage(message);
     for (size_t size = 0; size < bytes.size(); ++size) {
       const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
@@ -64,7 +64,7 @@ TEST(NetMessages, EveryPrefixOfAMessageIsRefused) {
 // One field of a valid message changed to a value out of its range.
 struct Malformed {
   const char* Name;
-  Message Base;
+  NetMessage Base;
   size_t Offset;  // of the byte to change, counting the kind byte
   uint8_t Value;
   const char* Expected;  // part of the reason
@@ -128,7 +128,7 @@ TEST(NetMessages, AHelloOfAnotherProtocolStillNamesItsVersion) {
   // The host must be able to say which versions met, whatever else a later protocol sends.
   std::vector<uint8_t> bytes = EncodeMessage(HelloMessage{.Protocol = 9, .Program = "2.0.0", .Name = "X"});
   bytes.push_back(42);
-  const Message message = Decoded(bytes);
+  const NetMessage message = Decoded(bytes);
   const auto& hello = std::get<HelloMessage>(message);
   EXPECT_EQ(hello.Protocol, 9);
   EXPECT_EQ(hello.Program, "2.0.0");
@@ -149,7 +149,7 @@ TEST(NetMessages, TheEncoderKeepsToTheBounds) {
 InputMessage InputOf(uint8_t seat, uint32_t frame) { return InputMessage{.Seat = seat, .Frame = frame}; }
 
 struct OrderStep {
-  Message Sent;
+  NetMessage Sent;
   bool Accepted;
   const char* Expected = "";  // part of the reason when refused
 };
@@ -202,9 +202,10 @@ TEST(NetMessageOrder, AJoinerRefusesTheHostOutOfTurn) {
                 {WelcomeMessage{3}, false, "second welcome"},
                 {InputOf(1, 1), false, "before the start"},
                 {StartMessage{1, 0b1010, 2, 0, 5}, true},
-                {InputOf(1, 5), true},
-                {InputOf(3, 5), true},
-                {InputOf(1, 7), false, "where frame 6"},
+                {InputOf(1, 5), false, "where frame 7"},  // the first input is after the delay
+                {InputOf(1, 7), true},
+                {InputOf(3, 7), true},
+                {InputOf(1, 9), false, "where frame 8"},
                 {SaveChunkMessage{100, 10, 4, "abcd"}, false, "does not begin"},
                 {SaveChunkMessage{100, 10, 0, "abcd"}, true},
                 {SaveChunkMessage{100, 10, 6, "abcd"}, false, "does not follow"},

@@ -1,0 +1,530 @@
+// Network play in lockstep: the lobby, the exchange of each frame's input, hashes and leaving.
+#include "net/lockstep.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "automation/state_dump.h"
+#include "control/input.h"
+#include "control/seats.h"
+#include "shell/game.h"
+
+namespace {
+
+constexpr uint32_t kHelloDeadlineMs = 5000;   // a connection that says nothing is dropped
+constexpr uint32_t kDropAfterMs = 5000;       // a peer that stops answering is dropped
+constexpr uint32_t kConnectWaitMs = 5000;
+constexpr uint32_t kLobbyRefreshMs = 500;
+constexpr uint32_t kWaitNoticeMs = 1000;      // after this long a wait for a peer is reported
+constexpr uint32_t kHashInterval = 40;        // frames between two state hashes
+constexpr size_t kConnectionSlots = kLastSeat + 3;  // seats and a few more for refusals
+constexpr uint32_t kDayMs = 86'400'000;
+
+uint32_t Bit(uint8_t seat) { return 1u << seat; }
+
+// The network's deadlines are of real time, also in a headless game whose own clock is virtual.
+uint32_t WallMs() {
+  using namespace std::chrono;
+  return static_cast<uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+uint8_t InputDelayFor(uint32_t largestRoundTripMs) {
+  const uint32_t frames = (largestRoundTripMs + kFrameMilliseconds - 1) / kFrameMilliseconds + 1;
+  return static_cast<uint8_t>(std::clamp<uint32_t>(frames, 2, kMaxInputDelay));
+}
+
+NetworkGame::NetworkGame(Platform& inner, std::ostream& log) : ForwardingPlatform(inner), log_(log) {}
+
+NetworkGame::~NetworkGame() {
+  if (transport_ && !left_) Leave();
+}
+
+bool NetworkGame::Open(const NetOptions& options, std::string& error) {
+  host_ = options.Host;
+  divergeFrame_ = options.DivergeFrame;
+  return host_ ? HostLobby(options, error) : JoinLobby(options, error);
+}
+
+// ---- Lobby ---------------------------------------------------------------------------------
+
+void NetworkGame::BroadcastLobby() {
+  LobbyMessage lobby;
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    Seat& record = seats_[seat];
+    if (!record.Taken) continue;
+    if (record.Peer >= 0) record.RoundTripMs = static_cast<uint16_t>(std::min<uint32_t>(transport_->RoundTripMs(record.Peer), 65535));
+    lobby.Entries.push_back({seat, record.Name, record.RoundTripMs});
+  }
+  SendToJoiners(lobby);
+}
+
+void NetworkGame::SendToJoiners(const NetMessage& message, int except) {
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    const Seat& record = seats_[seat];
+    if (record.Peer >= 0 && record.Peer != except) transport_->Send(record.Peer, message);
+  }
+}
+
+bool NetworkGame::HostLobby(const NetOptions& options, std::string& error) {
+  transport_ = NetTransport::Listen(options.Port, kConnectionSlots, error);
+  if (!transport_) return false;
+  wantedSeats_ = options.Seats;
+  localSeat_ = kFirstSeat;
+  seats_[localSeat_] = Seat{.Taken = true, .Human = true, .Name = options.Name};
+  log_ << "vectorfront: hosting on UDP port " << options.Port << ", waiting for " << (wantedSeats_ - 1)
+       << (wantedSeats_ == 2 ? " player" : " players") << "\n";
+  uint8_t keys[256]{};
+  while (true) {
+    int taken = 0;
+    for (const Seat& seat : seats_) taken += seat.Taken ? 1 : 0;
+    if (taken >= wantedSeats_) break;
+    if (!inner_.PumpMessages()) {
+      error = "the window was closed before the game began";
+      return false;
+    }
+    // Enter starts the game with the seats taken so far; the computer plays the others.
+    inner_.ReadKeyboard(keys);
+    if (options.StartOnEnter && keys[Scan::Enter] != 0 && taken >= 2) break;
+    Service(20);
+    if (TickDifference(WallMs(), lastLobbyTick_) >= kLobbyRefreshMs) {
+      lastLobbyTick_ = WallMs();
+      BroadcastLobby();
+    }
+  }
+
+  uint32_t largestRoundTrip = 0;
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    if (seats_[seat].Peer >= 0) largestRoundTrip = std::max(largestRoundTrip, transport_->RoundTripMs(seats_[seat].Peer));
+  }
+  const double seconds = inner_.SecondsSinceMidnight();
+  start_.Seed = options.Seed ? *options.Seed : static_cast<uint32_t>(std::floor(seconds / 10.0));
+  start_.InputDelay = InputDelayFor(largestRoundTrip);
+  start_.ClockMs = std::min<uint32_t>(static_cast<uint32_t>(seconds * 1000.0), kDayMs - 1);
+  start_.FirstFrame = 1;
+  start_.HumanSeats = 0;
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    if (seats_[seat].Taken) start_.HumanSeats = static_cast<uint8_t>(start_.HumanSeats | Bit(seat));
+  }
+  BroadcastLobby();
+  SendToJoiners(start_);
+  transport_->Flush();
+  // Each seat's first input is of the first frame after the delay.
+  for (auto& [peer, pending] : peers_) pending.Order.Started(start_.FirstFrame + start_.InputDelay);
+  for (Seat& seat : seats_) {
+    seat.Human = seat.Taken;
+    seat.NextInput = start_.FirstFrame + start_.InputDelay;
+  }
+  lobby_ = false;
+  log_ << "vectorfront: the game begins (seed " << start_.Seed << ", input delay " << int{start_.InputDelay}
+       << " frames)\n";
+  return true;
+}
+
+bool NetworkGame::JoinLobby(const NetOptions& options, std::string& error) {
+  transport_ = NetTransport::Connect(options.Address, options.Port, error);
+  if (!transport_) return false;
+  const std::string where = options.Address + ":" + std::to_string(options.Port);
+  const uint32_t began = WallMs();
+  NetTransport::Event event;
+  bool connected = false;
+  while (!connected) {
+    if (TickDifference(WallMs(), began) >= kConnectWaitMs) {
+      error = "no answer from " + where;
+      return false;
+    }
+    if (!inner_.PumpMessages()) {
+      error = "the window was closed before the game began";
+      return false;
+    }
+    if (!transport_->Poll(event, 20)) continue;
+    if (event.Type == NetTransport::Event::Kind::Connected) connected = true;
+    if (event.Type == NetTransport::Event::Kind::Disconnected) {
+      error = "no answer from " + where;
+      return false;
+    }
+  }
+  transport_->SetTimeout(0, kDropAfterMs);
+  transport_->Send(0, HelloMessage{.Protocol = kProtocolVersion, .Program = VF_VERSION, .Name = options.Name});
+  transport_->Flush();
+  while (lobby_) {
+    if (!inner_.PumpMessages()) {
+      error = "the window was closed before the game began";
+      return false;
+    }
+    if (!transport_->Poll(event, 20)) continue;
+    if (event.Type == NetTransport::Event::Kind::Disconnected) {
+      error = failure_.empty() ? "the host at " + where + " closed the connection before the game began" : failure_;
+      return false;
+    }
+    if (event.Type == NetTransport::Event::Kind::Received) JoinerReceive(event.Bytes);
+    if (!failure_.empty()) {
+      error = failure_;
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- Messages ------------------------------------------------------------------------------
+
+void NetworkGame::Service(uint32_t timeoutMs) {
+  NetTransport::Event event;
+  uint32_t wait = timeoutMs;
+  while (transport_->Poll(event, wait)) {
+    wait = 0;  // after the first event only what has already come
+    switch (event.Type) {
+      case NetTransport::Event::Kind::Connected:
+        if (host_) {
+          peers_[event.Peer] = Pending{.Deadline = WallMs() + kHelloDeadlineMs};
+          transport_->SetTimeout(event.Peer, kDropAfterMs);
+        }
+        break;
+      case NetTransport::Event::Kind::Received:
+        if (host_) {
+          HostReceive(event.Peer, event.Bytes);
+        } else {
+          JoinerReceive(event.Bytes);
+        }
+        break;
+      case NetTransport::Event::Kind::Disconnected:
+        if (host_) {
+          HostLost(event.Peer, "lost the connection");
+        } else {
+          // What the host sent before it went is still run; only a frame it left without
+          // input ends the game here.
+          hostGone_ = true;
+        }
+        break;
+      case NetTransport::Event::Kind::None:
+        break;
+    }
+  }
+  if (host_) {
+    // A connection that has not said hello in time holds a slot for nothing.
+    std::vector<int> silent;
+    for (const auto& [peer, pending] : peers_) {
+      if (pending.Seat == 0 && static_cast<int32_t>(WallMs() - pending.Deadline) > 0) silent.push_back(peer);
+    }
+    for (int peer : silent) HostLost(peer, "said nothing");
+  }
+  transport_->Flush();
+}
+
+void NetworkGame::HostLost(int peer, const std::string& why) {
+  auto found = peers_.find(peer);
+  if (found == peers_.end()) return;
+  const uint8_t seat = found->second.Seat;
+  peers_.erase(found);
+  transport_->Drop(peer);
+  if (seat == 0) return;
+  Seat& record = seats_[seat];
+  record.Peer = -1;
+  if (lobby_) {
+    log_ << "vectorfront: " << record.Name << " left the lobby (" << why << ")\n";
+    record = Seat{};
+    BroadcastLobby();
+    return;
+  }
+  if (!record.Human || record.LeaveFrame != 0) return;
+  // Every input of the seat that came was passed on: from the next one on the computer plays.
+  record.LeaveFrame = record.NextInput;
+  log_ << "vectorfront: " << record.Name << " " << why << "; the computer plays seat " << int{seat}
+       << " from frame " << record.LeaveFrame << "\n";
+  SendToJoiners(LeaveMessage{.Seat = seat, .Frame = record.LeaveFrame});
+}
+
+void NetworkGame::HostReceive(int peer, const std::vector<uint8_t>& bytes) {
+  auto found = peers_.find(peer);
+  if (found == peers_.end()) return;
+  Pending& pending = found->second;
+  NetMessage message;
+  std::string error;
+  if (!DecodeMessage(bytes, message, error) || !pending.Order.Accept(message, error)) {
+    HostLost(peer, "sent a bad message (" + error + ")");
+    return;
+  }
+  if (const auto* hello = std::get_if<HelloMessage>(&message)) {
+    if (hello->Protocol != kProtocolVersion || hello->Program != VF_VERSION) {
+      const std::string reason = "this game is version " VF_VERSION " (protocol " + std::to_string(kProtocolVersion) +
+                                 "), yours is " + hello->Program + " (protocol " + std::to_string(hello->Protocol) + ")";
+      log_ << "vectorfront: refused a player: " << reason << "\n";
+      transport_->Send(peer, RefusalMessage{reason});
+      transport_->Disconnect(peer);
+      peers_.erase(found);
+      return;
+    }
+    uint8_t free = 0;
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat && free == 0; ++seat) {
+      if (!seats_[seat].Taken && seat <= wantedSeats_) free = seat;
+    }
+    if (!lobby_ || free == 0) {
+      transport_->Send(peer, RefusalMessage{lobby_ ? "the game is full" : "the game has begun"});
+      transport_->Disconnect(peer);
+      peers_.erase(found);
+      return;
+    }
+    pending.Seat = free;
+    pending.Order.AssignSeat(free);
+    seats_[free] = Seat{.Taken = true, .Human = true, .Name = hello->Name, .Peer = peer};
+    transport_->Send(peer, WelcomeMessage{free});
+    log_ << "vectorfront: " << hello->Name << " joined as player " << int{free} << "\n";
+    BroadcastLobby();
+    return;
+  }
+  Seat& record = seats_[pending.Seat];
+  if (const auto* input = std::get_if<InputMessage>(&message)) {
+    if (!record.Human || record.LeaveFrame != 0) return;
+    record.Inputs[input->Frame] = *input;
+    record.NextInput = input->Frame + 1;
+    SendToJoiners(*input, peer);
+  } else if (const auto* hash = std::get_if<HashMessage>(&message)) {
+    record.Hashes[hash->Frame] = hash->Hash;
+    CompareHashes(pending.Seat);
+  } else if (std::holds_alternative<LeaveMessage>(message)) {
+    HostLost(peer, "quit");
+  }
+}
+
+void NetworkGame::JoinerReceive(const std::vector<uint8_t>& bytes) {
+  NetMessage message;
+  std::string error;
+  if (!DecodeMessage(bytes, message, error) || !hostOrder_.Accept(message, error)) {
+    // The host is the game: a host that breaks the protocol ends it for this peer.
+    failure_ = "the host sent a bad message (" + error + ")";
+    return;
+  }
+  if (const auto* welcome = std::get_if<WelcomeMessage>(&message)) {
+    localSeat_ = welcome->Seat;
+    log_ << "vectorfront: joined as player " << int{localSeat_} << "\n";
+  } else if (const auto* refusal = std::get_if<RefusalMessage>(&message)) {
+    failure_ = "the host refused: " + refusal->Reason;
+  } else if (const auto* lobby = std::get_if<LobbyMessage>(&message)) {
+    for (Seat& seat : seats_) seat.Taken = false;
+    for (const LobbyEntry& entry : lobby->Entries) {
+      seats_[entry.Seat].Taken = true;
+      seats_[entry.Seat].Name = entry.Name;
+      seats_[entry.Seat].RoundTripMs = entry.RoundTripMs;
+    }
+  } else if (const auto* start = std::get_if<StartMessage>(&message)) {
+    start_ = *start;
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+      seats_[seat].Human = (start_.HumanSeats & Bit(seat)) != 0;
+      seats_[seat].NextInput = start_.FirstFrame + start_.InputDelay;
+    }
+    lobby_ = false;
+  } else if (const auto* input = std::get_if<InputMessage>(&message)) {
+    seats_[input->Seat].Inputs[input->Frame] = *input;
+  } else if (const auto* leave = std::get_if<LeaveMessage>(&message)) {
+    if (leave->Seat != localSeat_ && seats_[leave->Seat].LeaveFrame == 0) seats_[leave->Seat].LeaveFrame = leave->Frame;
+  }
+}
+
+// ---- Frames ----------------------------------------------------------------------------------
+
+bool NetworkGame::NeedsInput(uint8_t seat, uint32_t frame) const {
+  const Seat& record = seats_[seat];
+  if (!record.Human) return false;
+  if (record.LeaveFrame != 0 && frame >= record.LeaveFrame) return false;
+  // The first frames of the delay had no input read for them: every peer runs them without.
+  return frame >= start_.FirstFrame + start_.InputDelay;
+}
+
+bool NetworkGame::Ready(uint32_t frame) const {
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    if (NeedsInput(seat, frame) && !seats_[seat].Inputs.contains(frame)) return false;
+  }
+  return true;
+}
+
+void NetworkGame::BeginFrame(int64_t frame) {
+  inner_.BeginFrame(frame);
+  frame_ = static_cast<uint32_t>(frame) + start_.FirstFrame - 1;
+  // This peer's input of now runs `delay` frames later on every peer.
+  uint8_t keys[256]{};
+  MouseReading mouse;
+  inner_.ReadKeyboard(keys);
+  inner_.ReadMouse(mouse);
+  std::vector<ProgramRequest> requests;
+  inner_.TakeProgramRequests(requests);
+  InputMessage input{.Seat = localSeat_, .Frame = frame_ + start_.InputDelay};
+  for (int code = 1; code < 256 && input.KeysDown.size() < kMaxKeysDown; ++code) {
+    if (keys[code] != 0) input.KeysDown.push_back(static_cast<uint8_t>(code));
+  }
+  input.Dx = static_cast<int16_t>(std::clamp(mouse.Dx, -32768, 32767));
+  input.Dy = static_cast<int16_t>(std::clamp(mouse.Dy, -32768, 32767));
+  input.Wheel = static_cast<int8_t>(std::clamp(mouse.Wheel, -128, 127));
+  for (int button = 0; button < 3; ++button) {
+    if (mouse.Buttons[button] != 0) input.Buttons = static_cast<uint8_t>(input.Buttons | 1u << button);
+  }
+  localRequests_.clear();
+  for (ProgramRequest& request : requests) {
+    // F5 saves on every peer at once; F9 would load one peer's own file and part the game.
+    if (request.Kind == ProgramRequestKind::QuickSave) {
+      input.Requests |= kRequestQuickSave;
+    } else if (request.Kind != ProgramRequestKind::QuickLoad) {
+      localRequests_.push_back(std::move(request));
+    }
+  }
+  Seat& own = seats_[localSeat_];
+  if (own.Human && !left_) {
+    own.Inputs[input.Frame] = input;
+    if (host_) {
+      SendToJoiners(input);
+    } else {
+      transport_->Send(0, input);
+    }
+  }
+  transport_->Flush();
+
+  waitingSinceTick_ = WallMs();
+  saidWaiting_ = false;
+  while (!Ready(frame_) && failure_.empty()) {
+    if (hostGone_) {
+      failure_ = "the host left: the game is over";
+      break;
+    }
+    Service(2);
+    if (!inner_.PumpMessages()) {
+      Leave();
+      failure_ = "the window was closed";
+      return;
+    }
+    if (!saidWaiting_ && TickDifference(WallMs(), waitingSinceTick_) >= kWaitNoticeMs) {
+      saidWaiting_ = true;
+      for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+        if (NeedsInput(seat, frame_) && !seats_[seat].Inputs.contains(frame_)) {
+          log_ << "vectorfront: waiting for " << seats_[seat].Name << " (frame " << frame_ << ")\n";
+        }
+      }
+    }
+  }
+  Service(0);
+}
+
+const InputMessage* NetworkGame::InputOf(uint8_t seat) const {
+  if (seat < kFirstSeat || seat > kLastSeat || !NeedsInput(seat, frame_)) return nullptr;
+  const auto found = seats_[seat].Inputs.find(frame_);
+  return found != seats_[seat].Inputs.end() ? &found->second : nullptr;
+}
+
+void NetworkGame::SelectInputSeat(uint8_t player) { readingSeat_ = player; }
+
+void NetworkGame::ReadKeyboard(uint8_t (&keys)[256]) {
+  std::fill(std::begin(keys), std::end(keys), uint8_t{0});
+  if (const InputMessage* input = InputOf(readingSeat_)) {
+    for (uint8_t code : input->KeysDown) keys[code] = 0x80;
+  }
+}
+
+void NetworkGame::ReadMouse(MouseReading& mouse) {
+  mouse = MouseReading{};
+  if (const InputMessage* input = InputOf(readingSeat_)) {
+    mouse.Dx = input->Dx;
+    mouse.Dy = input->Dy;
+    mouse.Wheel = input->Wheel;
+    for (int button = 0; button < 3; ++button) mouse.Buttons[button] = (input->Buttons >> button & 1) != 0 ? 0x80 : 0;
+  }
+}
+
+double NetworkGame::SecondsSinceMidnight() {
+  // The same time of day on every peer: the host's at the start, then 25 ms a frame.
+  const uint64_t ms = (static_cast<uint64_t>(start_.ClockMs) + static_cast<uint64_t>(frame_) * kFrameMilliseconds) % kDayMs;
+  return static_cast<double>(ms) / 1000.0;
+}
+
+void NetworkGame::TakeProgramRequests(std::vector<ProgramRequest>& requests) {
+  requests.insert(requests.end(), localRequests_.begin(), localRequests_.end());
+  localRequests_.clear();
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    const InputMessage* input = InputOf(seat);
+    if (input != nullptr && (input->Requests & kRequestQuickSave) != 0) {
+      requests.push_back({ProgramRequestKind::QuickSave, {}});
+      break;
+    }
+  }
+}
+
+void NetworkGame::BeforeFrame(Game& game, int64_t frame) {
+  (void)frame;
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    Seat& record = seats_[seat];
+    if (!record.Human || record.LeaveFrame == 0 || frame_ < record.LeaveFrame) continue;
+    record.Human = false;
+    record.Inputs.clear();
+    SeatLeaves(game, seat);
+    log_ << "vectorfront: " << record.Name << " left the game, the computer takes over\n";
+    if (RecordLine) RecordLine("leave " + std::to_string(seat));
+  }
+}
+
+void NetworkGame::CompareHashes(uint8_t seat) {
+  Seat& record = seats_[seat];
+  while (!record.Hashes.empty()) {
+    const auto [frame, hash] = *record.Hashes.begin();
+    const auto own = ownHashes_.find(frame);
+    if (own == ownHashes_.end()) {
+      if (frame > frame_) return;  // the host has not run that frame yet
+      record.Hashes.erase(record.Hashes.begin());  // too old to judge
+      continue;
+    }
+    if (own->second != hash) {
+      ++desyncs_;
+      log_ << "vectorfront: " << record.Name << " parted from the game at frame " << frame << " (state hash "
+           << HashText(hash) << ", the host's " << HashText(own->second) << ")\n";
+    }
+    record.Hashes.erase(record.Hashes.begin());
+  }
+}
+
+bool NetworkGame::AfterFrame(Game& game, int64_t frame) {
+  (void)frame;
+  for (Seat& seat : seats_) seat.Inputs.erase(frame_);
+  if (static_cast<int64_t>(frame_) == divergeFrame_) {
+    // A test's deliberate divergence: a little money that no other peer has.
+    game.Players[localSeat_].Money += 1000.0f;
+  }
+  if (frame_ % kHashInterval == 0) {
+    const uint64_t hash = StateHash(game);
+    if (host_) {
+      ownHashes_[frame_] = hash;
+      // Only the last few are kept: a joiner's hash older than that is never compared.
+      while (ownHashes_.size() > 8) ownHashes_.erase(ownHashes_.begin());
+      for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) CompareHashes(seat);
+    } else {
+      transport_->Send(0, HashMessage{.Frame = frame_, .Hash = hash});
+    }
+  }
+  if ((game.LeavingSeats & Bit(localSeat_)) != 0) {
+    Leave();
+    return false;
+  }
+  transport_->Flush();
+  return failure_.empty();
+}
+
+void NetworkGame::Leave() {
+  if (left_ || !transport_) return;
+  left_ = true;
+  if (host_) {
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+      if (seats_[seat].Peer >= 0) transport_->Disconnect(seats_[seat].Peer);
+    }
+  } else {
+    transport_->Disconnect(0);
+  }
+  // What is queued (the last inputs, the disconnect) goes out before this peer is gone.
+  NetTransport::Event event;
+  const uint32_t began = WallMs();
+  while (TickDifference(WallMs(), began) < 500 && transport_->Poll(event, 50)) {
+  }
+}
+
+void NetworkGame::SetUpGame(Game& game) const {
+  SetUpSeats(game, start_.HumanSeats);
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    if ((start_.HumanSeats & Bit(seat)) != 0 && !seats_[seat].Name.empty()) game.Players[seat].Name = seats_[seat].Name;
+  }
+}

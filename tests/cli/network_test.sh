@@ -1,0 +1,97 @@
+# Network play on 127.0.0.1: three headless peers play a scripted game in lockstep and end with
+# the same state hash as each other and as the replays of their recordings; the command line
+# refuses what cannot work. Every process is bounded in time.
+source "$(dirname "$0")/lib.sh" "$@"
+
+frames=${VF_NETWORK_FRAMES:-10000}
+# A UDP port no one holds now (another test running at the same time asks the system too).
+port=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+
+# Each peer's own input: scrolls, clicks, drags and a few commands, in frames of its own.
+cat > host.script <<SCRIPT
+30 key 205 down
+60 key 205 up
+100 mouse 10 20
+120 button left down
+125 button left up
+400 key 17 down
+401 key 17 up
+2500 key 35 down
+2501 key 35 up
+$frames quit
+SCRIPT
+cat > joiner2.script <<SCRIPT
+50 key 203 down
+80 key 203 up
+90 mouse -40 5
+95 button left down
+130 button left up
+300 key 35 down
+301 key 35 up
+$frames quit
+SCRIPT
+cat > joiner3.script <<SCRIPT
+20 key 200 down
+40 key 200 up
+200 mouse 30 30
+210 button right down
+211 button right up
+1200 key 17 down
+1201 key 17 up
+$frames quit
+SCRIPT
+
+peer() {  # NAME ARGS...: runs one headless peer in the background, at most 240 s
+  local name=$1
+  shift
+  timeout 240 "$program" --headless --no-draw "$@" --script "$name.script" --dump "$name.json" --record "$name.record" \
+    > "$name.out" 2> "$name.err" &
+}
+peer host --seed 11 --host "$port" --seats 3 --name Ada --stats
+host_pid=$!
+sleep 0.3  # the host's port is open before anyone knocks
+peer joiner2 --join "127.0.0.1:$port" --name Bo
+joiner2_pid=$!
+peer joiner3 --join "127.0.0.1:$port" --name Cy
+joiner3_pid=$!
+for name in host joiner2 joiner3; do
+  pid_var=${name}_pid
+  status=0
+  wait "${!pid_var}" || status=$?
+  [ "$status" -eq 0 ] || fail "$name exit status $status: $(cat "$name.err")"
+done
+
+host_hash=$(json_value host.json stateHash 2>/dev/null || echo "no dump")
+for name in joiner2 joiner3; do
+  [ "$(json_value $name.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "$name ends with another state hash than the host"
+done
+[ "$(json_value host.json frame 2>/dev/null)" = "$frames" ] || fail "the host did not run $frames frames"
+grep -q "humans 1 2 3" host.record || fail "the recording does not name the three humans"
+# The joiners take seats 2 and 3 in the order they come.
+grep -Eq "seat [23] key 203 down" host.record || fail "the recording lacks a joiner's input"
+for name in host joiner3; do
+  timeout 120 "$program" --headless --no-draw --script "$name.record" --dump "$name-replay.json" 2> replay.err ||
+    fail "the replay of $name's recording failed: $(cat replay.err)"
+  [ "$(json_value "$name-replay.json" stateHash 2>/dev/null)" = "$host_hash" ] || fail "the replay of $name's recording is another game"
+done
+grep -q "0 desyncs" host.out || fail "the host found a desync: $(cat host.out)"
+grep "^network:" host.out
+
+# What cannot work stops before anything opens.
+expect_usage_error "--host and --join cannot be combined: a program hosts a game or joins one" --host --join 127.0.0.1
+expect_usage_error "--seats needs --host or --join" --seats 3
+expect_usage_error "--seats is the host's: it chooses how many play" --join 127.0.0.1 --seats 3
+expect_usage_error "--seed is the host's: a joiner plays the host's game" --join 127.0.0.1 --seed 4
+expect_usage_error "--seats needs a whole number 2..3, not '4'" --host --seats 4
+expect_usage_error "--host PORT needs a whole number 1..65535, not '0'" --host 0
+expect_usage_error "--join HOST:PORT needs a whole number 1..65535, not 'x'" --join 127.0.0.1:x
+expect_usage_error "--name needs 1..24 printable characters without blanks or '#', not 'a b'" --join 127.0.0.1 --name "a b"
+expect_usage_error "--autoplay and stress scenarios are for one player, not network play" --host --autoplay
+
+# Nobody at the other end: a clear message and status 1, within the connection's wait.
+status=0
+timeout 30 "$program" --headless --frames 10 --join "127.0.0.1:$port" > out.txt 2> err.txt || status=$?
+[ "$status" -eq 1 ] || fail "joining nobody: exit status $status, expected 1"
+grep -q "no answer from 127.0.0.1:$port" err.txt || fail "joining nobody: $(cat err.txt)"
+
+finish
