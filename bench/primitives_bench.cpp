@@ -36,7 +36,8 @@ void BM_Line_Ours(benchmark::State& state) {
   const auto width = static_cast<uint8_t>(state.range(0));
   RunOurs(state, [width](Surface& surface, int i) {
     const LineShape line = LineOf(i);
-    DrawLine(surface, line.x1, line.x2, line.y1, line.y2, kColour, width);
+    DrawLine(surface, {.X1 = line.x1, .Y1 = line.y1, .X2 = line.x2, .Y2 = line.y2, .Colour = kColour,
+        .Width = width});
   });
 }
 
@@ -47,7 +48,7 @@ void BM_FilledQuad_Ours(benchmark::State& state) {
   const auto scale = static_cast<float>(state.range(0));
   RunOurs(state, [scale](Surface& surface, int i) {
     const std::array<Vec3, 4> points = QuadOf(i, scale);
-    DrawPolygon(surface, 4, points.data(), 1, kColour, -1, kFillColour);
+    DrawPolygon(surface, 4, points.data(), 1, kColour, true, kFillColour);
   });
 }
 
@@ -57,7 +58,8 @@ BENCHMARK(BM_FilledQuad_Ours)->Name("FilledQuad/ours")->ArgName("scale")->Arg(1)
 void BM_Ellipse_Ours(benchmark::State& state) {
   const auto size = static_cast<int16_t>(state.range(0));
   RunOurs(state, [size](Surface& surface, int i) {
-    DrawEllipse(surface, Column(i), Row(i), size, 1, kColour, kEllipseAspect, 0, 0);
+    DrawEllipse(surface, {.X = Column(i), .Y = Row(i), .Size = size, .Width = 1, .Colour = kColour,
+        .Aspect = kEllipseAspect});
   });
 }
 
@@ -67,7 +69,8 @@ BENCHMARK(BM_Ellipse_Ours)->Name("Ellipse/ours")->ArgName("size")->Arg(12)->Arg(
 void BM_FilledEllipse_Ours(benchmark::State& state) {
   const auto size = static_cast<int16_t>(state.range(0));
   RunOurs(state, [size](Surface& surface, int i) {
-    DrawEllipse(surface, Column(i), Row(i), size, 1, kColour, kEllipseAspect, -1, kFillColour);
+    DrawEllipse(surface, {.X = Column(i), .Y = Row(i), .Size = size, .Width = 1, .Colour = kColour,
+        .Aspect = kEllipseAspect, .Filled = true, .FillColour = kFillColour});
   });
 }
 
@@ -101,7 +104,7 @@ void BM_ShadowedQuad(benchmark::State& state) {
     const float y = Row(i);
     const std::array<Vec3, 4> points{{{x, y, y + 12}, {x + 14, y + 3, y + 15}, {x + 12, y + 16, y + 28},
                                       {x - 2, y + 12, y + 24}}};
-    DrawShadowedPolygon(surface, 0x0E1506, 4, points.data(), 1, 0xFFFFFF, -1, 0x808080);
+    DrawShadowedPolygon(surface, 0x0E1506, 4, points.data(), 1, 0xFFFFFF, true, 0x808080);
   });
 }
 

@@ -8,8 +8,10 @@
 #include <map>
 #include <memory>
 
-#include "render/camera.h"
-#include "render/effects.h"
+#include "control/data_feed.h"
+#include "world/camera.h"
+#include "render/effect_drawing.h"
+#include "sim/effects.h"
 #include "render/frame_renderer.h"
 #include "render/info_panel.h"
 #include "automation/session.h"

@@ -37,14 +37,15 @@ void BM_PlaceBattleSounds(benchmark::State& state) {
   StartUp(*game, 1);
   game->SoundOn = true;
   const int events = static_cast<int>(state.range(0));
+  std::vector<SoundCue> cues;
   for (auto _ : state) {
     ClearSoundEvents(*game);
     for (int i = 0; i < events; ++i) {
       const Vec3 where{static_cast<float>(2000 + (i * 37) % 1200), static_cast<float>(2000 + (i * 53) % 1200), 0};
       EmitSoundAt(*game, i % 3 == 0 ? SoundKind::Blast : SoundKind::WeaponFired, where, static_cast<uint8_t>(i % 3));
     }
-    PlaceSounds(*game);
-    benchmark::DoNotOptimize(game->SoundCues.data());
+    PlaceSounds(*game, cues);
+    benchmark::DoNotOptimize(cues.data());
   }
 }
 BENCHMARK(BM_PlaceBattleSounds)->Arg(10)->Arg(300);

@@ -14,7 +14,7 @@
 
 #include "automation/png.h"
 #include "control/players.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
 #include "render/view.h"
@@ -104,8 +104,8 @@ void DrawIcon(const Game& game, View& view, int size) {
   surface.FillRect(frame, frame, last - frame, last - frame, kGround);
   // The selection ring under the tank, in the view's oblique squash.
   const auto ringSize = static_cast<int16_t>(side * 3 / 4);
-  DrawEllipse(surface, static_cast<int16_t>(side / 2), static_cast<int16_t>(side / 2), ringSize,
-              static_cast<uint8_t>(std::max(1, side / 96)), kRing, 0.6f, 0, 0);
+  DrawEllipse(surface, {.X = static_cast<int16_t>(side / 2), .Y = static_cast<int16_t>(side / 2), .Size = ringSize,
+                        .Width = static_cast<uint8_t>(std::max(1, side / 96)), .Colour = kRing, .Aspect = 0.6f});
   DrawTank(game, view, centre, kTrialScale * fit);
 }
 

@@ -15,6 +15,7 @@
 #include "automation/scripted_platform.h"
 #include "automation/session.h"
 #include "automation/state_dump.h"
+#include "control/seats.h"
 #include "platform/headless_platform.h"
 #include "render/view.h"
 #include "shell/game.h"
@@ -65,12 +66,15 @@ void CheckOutputPath(const std::string& path, const std::string& option) {
 
 // `stress:N`: N combat units for each player.
 int32_t StressUnits(const std::string& text) {
-  const std::string prefix = "stress:";
-  if (text.compare(0, prefix.size(), prefix) != 0) {
+  const StressScenarioName scenario = ReadStressScenario(text);
+  if (!scenario.Stress) {
     throw UsageError{"--scenario: unknown scenario " + QuotedExcerpt(text) + " (known: stress:N)"};
   }
-  return static_cast<int32_t>(
-      WholeNumber(text.substr(prefix.size()), "--scenario stress:N", kStressUnitsMin, kStressUnitsMax));
+  if (!scenario.Units) {
+    throw UsageError{"--scenario stress:N needs a whole number " + std::to_string(kStressUnitsMin) + ".." +
+                     std::to_string(kStressUnitsMax) + ", not " + QuotedExcerpt(text.substr(text.find(':') + 1))};
+  }
+  return *scenario.Units;
 }
 
 // `HOST[:PORT]` of --join.

@@ -10,13 +10,7 @@
 #include "automation/script.h"
 #include "net/lockstep.h"
 #include "platform/platform.h"
-
-struct WindowOptions {
-  int Scale = 0;          // 0: the largest integer factor that fits the desktop
-  bool Fullscreen = false;
-  bool Muted = false;     // start with the sound off (F8 toggles it)
-  int Volume = 100;       // sound volume, percent
-};
+#include "platform/window_options.h"
 
 // What the command line asks for, checked: the script read and parsed, numbers in range, output
 // folders there.

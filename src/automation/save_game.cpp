@@ -310,10 +310,10 @@ static_assert(sizeof(InfoPanelState) == 1320, "a field added to InfoPanelState: 
 template <typename Io, typename G>
 void TransferSound(Io& io, G& game) {
   io.Section("sound");
-  // Not saved: SoundOn (the running program's) and this frame's event lists (emptied per frame).
+  // Not saved: SoundOn (the running program's) and this frame's event list (emptied per frame).
   Transfer(io, game.HumanShortOfMoney);
 }
-static_assert(sizeof(SoundState) == 64, "a field added to SoundState: add it to TransferSound");
+static_assert(sizeof(SoundState) == 40, "a field added to SoundState: add it to TransferSound");
 
 // Whole state records: every field is game state.
 template <typename State, typename Io, typename G>
@@ -621,7 +621,7 @@ bool ReadHeader(std::string_view bytes, Header& header, std::string_view& payloa
 
 // Takes over the loaded game, keeping what belongs to the running program.
 void Adopt(Game& game, Game& loaded) {
-  Platform* const platform = game.platform;
+  InputSource* const platform = game.platform;
   FrameObserver* const observer = game.Observer;
   const int32_t lastFrameTick = game.LastFrameTick;
   const int32_t frameElapsed = game.FrameElapsed;

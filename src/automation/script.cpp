@@ -80,14 +80,10 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
   if (tokens[0] == "scenario") {
     if (tokens.size() < 2) return "scenario needs stress:N";
     if (tokens.size() > 2) return "unexpected " + Quoted(tokens[2]) + " after the scenario";
-    const std::string_view prefix = "stress:";
-    int64_t units = 0;
-    if (tokens[1].substr(0, prefix.size()) != prefix || !ParseInteger(tokens[1].substr(prefix.size()), units) ||
-        units < kStressUnitsMin || units > kStressUnitsMax) {
-      return "scenario must be stress:N with N 1..20000, not " + Quoted(tokens[1]);
-    }
+    const StressScenarioName scenario = ReadStressScenario(tokens[1]);
+    if (!scenario.Units) return "scenario must be stress:N with N 1..20000, not " + Quoted(tokens[1]);
     if (script.StressUnits > 0) return "scenario given twice";
-    script.StressUnits = static_cast<int32_t>(units);
+    script.StressUnits = *scenario.Units;
     return {};
   }
 

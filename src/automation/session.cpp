@@ -7,6 +7,7 @@
 #include "automation/png.h"
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
+#include "control/seats.h"
 #include "platform/platform.h"
 #include "render/view.h"
 #include "shell/game.h"
@@ -15,8 +16,8 @@ uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> se
   game.platform = &platform;
   game.Autoplay = autoplay;
   // The seed is settled here rather than inside start-up so the program knows it and can write
-  // it at the top of a recording; the formula is start-up's own.
-  const uint32_t used = seed ? *seed : static_cast<uint32_t>(std::floor(platform.SecondsSinceMidnight() / 10.0));
+  // it at the top of a recording.
+  const uint32_t used = seed ? *seed : TimeOfDaySeed(platform.SecondsSinceMidnight());
   StartUp(game, used);
   return used;
 }
@@ -84,9 +85,11 @@ void AutomationObserver::FinishInterruptedFrame(Game& game) {
 }
 
 void AutomationObserver::RunProgramRequests(Game& game) {
-  if (game.platform == nullptr) return;
+  // Requests come from the whole platform the session started the game on.
+  Platform* const platform = dynamic_cast<Platform*>(game.platform);
+  if (platform == nullptr) return;
   requests_.clear();
-  game.platform->TakeProgramRequests(requests_);
+  platform->TakeProgramRequests(requests_);
   for (const ProgramRequest& request : requests_) {
     std::string reason;
     switch (request.Kind) {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "audio/sound.h"
+#include "world/sound_events.h"
 #include "control/commands.h"
 #include "control/mouse.h"
 #include "control/players.h"
 #include "control/squads.h"
-#include "render/info_panel.h"
-#include "render/primitives.h"
+#include "control/data_feed.h"
+#include "world/colour.h"
 #include "world/messages.h"
 #include "shell/frame.h"
 #include "shell/game.h"

@@ -7,7 +7,7 @@
 
 #include "control/players.h"
 #include "control/targeting.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "shell/game.h"
 #include "world/lifecycle.h"
 #include "world/transformations.h"
@@ -152,7 +152,7 @@ void SendWildWeasels(Game& game, int16_t player, const Sphere& area) {
     PickTargetFromCandidates(game, static_cast<int16_t>(index), WildWeasel);
     if (unit.OrderTarget == 0) {
       unit.Order = TypeOf(game, index).MoveClass == AirMove ? Retreating : Standing;
-      unit.OrderPhase = 1;
+      unit.OrderPhase = MovePhase;
     } else {
       SetDestination(unit, area);
       ++sent;
@@ -175,7 +175,7 @@ void TeleDrop(Game& game, int16_t player, const Sphere& area) {
     // Tracked vehicles are dropped from the air, between 68 and 92, and fall.
     if (type.MoveClass == TrackedMove) z = ((static_cast<double>(Rnd(game)) - 0.5) * 0.3 + 1.0) * 80.0;
     const Vec3 landing{ToFloat(x), ToFloat(y), ToFloat(z)};
-    const double cost = type.Mass * 0.001 * Distance(unit.Position, landing, 0);
+    const double cost = type.Mass * 0.001 * Distance(unit.Position, landing, false);
     // Strictly more than the price: a player left with nothing cannot jump.
     if (!(owner.Money > cost)) continue;
     owner.Money = ToFloat(owner.Money - cost);
@@ -264,7 +264,7 @@ void MoveGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove
   for (int index = 1; index <= game.UnitUpperBound; ++index) {
     if (!IsSelected(game, index, player)) continue;
     Unit& unit = game.Units[static_cast<size_t>(index)];
-    unit.OrderPhase = 1;
+    unit.OrderPhase = MovePhase;
     SetDestination(unit, target);
     if (attack) {
       PickTargetFromCandidates(game, static_cast<int16_t>(index), Attacking);
@@ -276,7 +276,7 @@ void MoveGroup(Game& game, const Sphere& area, int16_t player, int16_t forceMove
 
 void MoveUnitTo(Game& game, const Vec3& point, int16_t unit) {
   Unit& record = game.Units[static_cast<size_t>(unit)];
-  record.OrderPhase = 1;
+  record.OrderPhase = MovePhase;
   record.Destination = point;
   record.DestinationRadius = 1;
   SendUnitTo(game, Sphere{.Centre = point, .Radius = 1}, unit);
@@ -309,7 +309,7 @@ void ApplyOrder(Game& game, int16_t player, int16_t unit, int16_t number) {
     case GroupRetreat: {
       Sphere home;
       if (!CoreArea(game, record.Owner, home)) break;
-      record.OrderPhase = 1;
+      record.OrderPhase = MovePhase;
       SetDestination(record, home);
       SendUnitTo(game, home, unit);
       break;

@@ -10,8 +10,8 @@
 #include "control/commands.h"
 #include "control/input.h"
 #include "control/targeting.h"
-#include "render/camera.h"
-#include "render/info_panel.h"
+#include "world/camera.h"
+#include "control/data_feed.h"
 #include "shell/game.h"
 #include "world/math.h"
 #include "world/messages.h"
@@ -66,11 +66,6 @@ int LastUnitIndex(const Game& game) {
   return std::min<int>(game.UnitUpperBound, static_cast<int>(game.Units.size()) - 1);
 }
 
-// A unit index that names a live unit; a hovered unit may have died since it was drawn.
-bool LiveUnit(const Game& game, int16_t unit) {
-  return unit >= 1 && unit <= LastUnitIndex(game) && game.Units[unit].InUse != 0;
-}
-
 // The ground point under the cursor, rounded to whole world units.
 void GroundUnderCursor(const Game& game, int16_t& x, int16_t& y) {
   Vec3 point{game.CursorX, game.CursorY, 0};
@@ -109,7 +104,7 @@ void MouseButtonStep(Game& game, int b) {
     AreaRelease(game, b, area);
     game.DragRadius = 0;
     // On the release frame HoldFrames still counts the frames held.
-    if (game.HoldFrames <= kClickFrames && game.UnitHovered != 0 && LiveUnit(game, game.HoverUnit)) {
+    if (game.HoldFrames <= kClickFrames && game.UnitHovered != 0 && IsLiveUnit(game, game.HoverUnit)) {
       if (b == kLeft) {
         // Shift adds the clicked unit to the selection, as it does for the circle before it.
         SelectOnly(game, game.HoverUnit, !KeyIsDown(game, Scan::LeftShift));
@@ -134,7 +129,7 @@ void ShakeView(Game& game) {
 
 // "<owner>'s <type>" of the unit's target; empty when the target is gone.
 std::string TargetPart(const Game& game, int16_t target) {
-  if (!LiveUnit(game, target)) return {};
+  if (!IsLiveUnit(game, target)) return {};
   const Unit& unit = game.Units[target];
   std::string text = unit.Owner <= kLastPlayer ? game.Players[unit.Owner].Name : std::string();
   return text + "'s " + game.UnitTypes[unit.UnitType].Name;
@@ -194,7 +189,7 @@ void AreaSelect(Game& game, const Sphere& area, bool replace) {
     if (replace) unit.Selected = 0;
     if (game.UnitTypes[unit.UnitType].SkipAreaSelect != 0) continue;
     // In three dimensions: an aircraft higher than the radius is not caught by a small circle.
-    if (Distance(centre, unit.Position, 0) < area.Radius) unit.Selected = -1;
+    if (Distance(centre, unit.Position, false) < area.Radius) unit.Selected = -1;
   }
 }
 
@@ -252,19 +247,19 @@ std::string OrderStatusText(const Game& game, int16_t index) {
   const UnitType& type = game.UnitTypes[unit.UnitType];
   switch (unit.Order) {
     case Hunting:
-      if (unit.OrderPhase != 2) break;
+      if (unit.OrderPhase != TargetPhase) break;
       if (type.ShowsTracking != 0) return "Tracking " + TargetPart(game, unit.OrderTarget);
       return "Attacking " + TargetPart(game, unit.OrderTarget) + " (H)";
     case Attacking:
       return "Attacking " + TargetPart(game, unit.OrderTarget);
     case WildWeasel:
-      if (unit.OrderPhase == 2) return "Attacking " + TargetPart(game, unit.OrderTarget) + " (WW)";
+      if (unit.OrderPhase == TargetPhase) return "Attacking " + TargetPart(game, unit.OrderTarget) + " (WW)";
       break;
     case Repairing:
-      if (unit.OrderPhase == 2 && LiveUnit(game, unit.OrderTarget)) {
+      if (unit.OrderPhase == TargetPhase && IsLiveUnit(game, unit.OrderTarget)) {
         return "Repairing " + game.UnitTypes[game.Units[unit.OrderTarget].UnitType].Name;
       }
-      if (unit.OrderPhase == 2) return "Repairing ";
+      if (unit.OrderPhase == TargetPhase) return "Repairing ";
       break;
     default:
       break;
@@ -274,7 +269,7 @@ std::string OrderStatusText(const Game& game, int16_t index) {
 }
 
 void UnitInfoText(Game& game) {
-  if (game.UnitHovered != 0 && LiveUnit(game, game.HoverUnit)) {
+  if (game.UnitHovered != 0 && IsLiveUnit(game, game.HoverUnit)) {
     const Unit& unit = game.Units[game.HoverUnit];
     const UnitType& type = game.UnitTypes[unit.UnitType];
     game.InfoName = type.Name + " (" + std::to_string(unit.ExperienceLevel) + ")";

@@ -5,6 +5,7 @@
 
 #include "control/commands.h"
 #include "control/computer_players.h"
+#include "control/seats.h"
 #include "control/targeting.h"
 #include "shell/game.h"
 #include "sim/harvesting.h"
@@ -28,20 +29,18 @@ constexpr float kEvadeChance = 0.03f;
 constexpr int16_t kEvadeFrames = 30;
 constexpr uint32_t kMissionTextColour = 0xC0C000;
 
-bool IsUnitIndex(const Game& game, int16_t index) { return index >= 1 && index <= game.UnitUpperBound; }
-
 // A bomber's run places its move point whether or not the target is in reach. On a pass the
 // bomber is nearly always in reach, where the ordinary approach stops placing points and would
 // leave it circling on the spot instead of flying over and beyond the target, or out to its
 // run-up distance.
 void PlaceRunPoint(Game& game, int16_t unit, int16_t standoff, int16_t spread) {
   Unit& record = game.Units[unit];
-  if (record.OrderPhase != 2 || !IsUnitIndex(game, record.OrderTarget) ||
+  if (record.OrderPhase != TargetPhase || !IsUnitIndex(game, record.OrderTarget) ||
       game.Units[record.OrderTarget].Cloaked != 0) {
     ApproachTarget(game, unit, standoff, spread);
     return;
   }
-  const int16_t flat = game.UnitTypes[record.UnitType].MoveClass == TrackedMove ? -1 : 0;
+  const bool flat = game.UnitTypes[record.UnitType].MoveClass == TrackedMove;
   PointNear(game, record.Position, game.Units[record.OrderTarget].Position, standoff, record.MovePoint, flat, spread);
   ClampMovePointAltitude(game, unit);
 }
@@ -56,7 +55,7 @@ void OrderCheck(Game& game, int16_t unit) {
   const UnitType& type = game.UnitTypes[game.Units[unit].UnitType];
   switch (game.Units[unit].Order) {
     case Standing: {
-      game.Units[unit].OrderPhase = 0;
+      game.Units[unit].OrderPhase = NoPhase;
       StopAtPosition(game, unit);
       if (HasUnitFlag(game, unit, AutoGatherFlag) && type.Harvester != 0) game.Units[unit].Order = Harvesting;
       // Checked second, so that a unit with both automation flags ends up repairing.
@@ -78,7 +77,7 @@ void OrderCheck(Game& game, int16_t unit) {
       } else {
         AcquireTargetOfClass(game, unit, Clamp16(targetClass), kClassHuntRange);
       }
-      if (game.Units[unit].OrderPhase == 2) ApproachTarget(game, unit, type.EngageDistance, type.ApproachSpread);
+      if (game.Units[unit].OrderPhase == TargetPhase) ApproachTarget(game, unit, type.EngageDistance, type.ApproachSpread);
       break;
     }
     case Attacking:
@@ -102,7 +101,7 @@ void OrderCheck(Game& game, int16_t unit) {
     case ReturningHarvest: {
       Unit& record = game.Units[unit];
       if (record.Cargo == type.CargoCapacity) {
-        record.OrderPhase = 2;
+        record.OrderPhase = TargetPhase;
         SetOrderTarget(game, unit, game.Players[record.Owner].CoreUnit);
       } else if (HasUnitFlag(game, unit, AutoGatherFlag)) {
         record.Order = Harvesting;
@@ -111,7 +110,7 @@ void OrderCheck(Game& game, int16_t unit) {
       break;
     }
     case Repairing:
-      if (game.Units[unit].OrderPhase != 2) AcquireRepairTarget(game, unit, 0);
+      if (game.Units[unit].OrderPhase != TargetPhase) AcquireRepairTarget(game, unit, 0);
       if (game.Units[unit].OrderTarget >= 1) ApproachTarget(game, unit, type.EngageDistance, 0);
       break;
     case PerformingAirstrike:
@@ -145,7 +144,7 @@ void Arrived(Game& game, int16_t unit) {
       game.Units[unit].Order = PerformingAirstrike;
       ApproachTarget(game, unit, 0, 0);
       Unit& record = game.Units[unit];
-      if (record.OrderTarget >= 1 && IsUnitIndex(game, record.OrderTarget)) {
+      if (IsUnitIndex(game, record.OrderTarget)) {
         record.MovePoint = game.Units[record.OrderTarget].Position;
       }
       break;
@@ -266,14 +265,14 @@ void OrderEvent(Game& game, int16_t unit, int16_t event) {
 void ApproachTarget(Game& game, int16_t unit, int16_t standoff, int16_t spread) {
   Unit& record = game.Units[unit];
   const UnitType& type = game.UnitTypes[record.UnitType];
-  const int16_t flat = type.MoveClass == TrackedMove ? -1 : 0;
-  if (record.OrderPhase == 2) {
+  const bool flat = type.MoveClass == TrackedMove;
+  if (record.OrderPhase == TargetPhase) {
     if (!IsUnitIndex(game, record.OrderTarget)) return;
     const Unit& target = game.Units[record.OrderTarget];
     if (target.Cloaked != 0) {
       // The unit loses it and heads for where it was last seen.
       record.Order = Moving;
-      record.OrderPhase = 1;
+      record.OrderPhase = MovePhase;
       record.Destination = target.Position;
       SetOrderTarget(game, unit, 0);
       return;
@@ -289,7 +288,7 @@ void ApproachTarget(Game& game, int16_t unit, int16_t standoff, int16_t spread) 
       ClampMovePointAltitude(game, unit);
     }
     // Other units stop placing move points once in reach.
-  } else if (record.OrderPhase == 3) {
+  } else if (record.OrderPhase == QuarkPhase) {
     if (record.OrderTarget < 0 || record.OrderTarget > kLastQuarkBlob) return;
     const QuarkBlob& blob = game.QuarkBlobs[record.OrderTarget];
     PointNear(game, record.Position, blob.Position, type.EngageDistance, record.MovePoint, flat, 0);
@@ -303,7 +302,7 @@ bool TargetInReach(Game& game, int16_t unit) {
   const float reach = game.UnitTypes[record.UnitType].EngageDistance;
   const auto dx = static_cast<float>(static_cast<double>(record.Position.x) - target.Position.x);
   const auto dy = static_cast<float>(static_cast<double>(record.Position.y) - target.Position.y);
-  return std::fabs(dx) < reach && std::fabs(dy) < reach && Distance(record.Position, target.Position, 0) < reach;
+  return std::fabs(dx) < reach && std::fabs(dy) < reach && Distance(record.Position, target.Position, false) < reach;
 }
 
 void ClampMovePointAltitude(Game& game, int16_t unit) {
@@ -317,7 +316,7 @@ void StartAttackRun(Game& game, int16_t unit) {
   Unit& record = game.Units[unit];
   // A bomber that was given no target keeps the order it was given: a run needs something to
   // fly at.
-  if (!IsUnitIndex(game, record.OrderTarget) || game.Units[record.OrderTarget].InUse == 0) return;
+  if (!IsLiveUnit(game, record.OrderTarget)) return;
   const UnitType& type = game.UnitTypes[record.UnitType];
   // The distance flown in one full turn at minimum speed; a type that cannot turn has none.
   const double turn = type.TurnRate != 0 ? 360.0 / type.TurnRate * type.MinSpeed : 0.0;
@@ -327,7 +326,7 @@ void StartAttackRun(Game& game, int16_t unit) {
     const int16_t angle = WrappedAngle(record.Heading + offset);
     const Vec3 centre{ToFloat(record.Position.x + turn * game.CosTable[angle]),
                       ToFloat(record.Position.y + turn * game.SinTable[angle]), 0};
-    return type.EngageDistance + turn > Distance(centre, target, -1);
+    return type.EngageDistance + turn > Distance(centre, target, true);
   };
   const bool near = nearSide(90) || nearSide(-90);
   if (near) {
@@ -346,13 +345,13 @@ void TurnAwayAfterRun(Game& game, int16_t unit) {
 
 void FindQuarkBlob(Game& game, int16_t unit) {
   Unit& record = game.Units[unit];
-  record.OrderPhase = 1;
+  record.OrderPhase = MovePhase;
   int32_t best = kBlobSearchDistance;
   int found = -1;
   for (int index = 0; index <= kLastQuarkBlob; ++index) {
     const QuarkBlob& blob = game.QuarkBlobs[index];
     if (blob.Active == 0) continue;
-    const int32_t distance = RoundToInt32(Distance(record.Position, blob.Position, 0));
+    const int32_t distance = RoundToInt32(Distance(record.Position, blob.Position, false));
     // Strictly nearer: the lowest index wins a tie.
     if (distance < best) {
       best = distance;
@@ -361,5 +360,5 @@ void FindQuarkBlob(Game& game, int16_t unit) {
   }
   if (found < 0) return;
   SetOrderTarget(game, unit, static_cast<int16_t>(found));
-  record.OrderPhase = 3;
+  record.OrderPhase = QuarkPhase;
 }

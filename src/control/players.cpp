@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "audio/sound.h"
+#include "world/sound_events.h"
 #include "control/buttons.h"
 #include "control/squads.h"
 #include "shell/game.h"
@@ -13,6 +13,7 @@
 #include "world/messages.h"
 #include "world/unit_types.h"
 #include "world/units.h"
+#include "control/seats.h"
 
 namespace {
 
@@ -282,4 +283,9 @@ void RecordUnitLoss(Game& game, int16_t unit) {
     Player& killer = game.Players[static_cast<size_t>(record.KilledBy)];
     killer.Kills = killer.Kills < INT32_MAX ? killer.Kills + 1 : killer.Kills;
   }
+}
+
+uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot) {
+  if (unit.Owner > kLastPlayer || slot >= game.Players[unit.Owner].Palette.size()) return 0;
+  return game.Players[unit.Owner].Palette[slot];
 }

@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "control/buttons.h"
 #include "shell/game.h"
+#include "world/camera.h"
 #include "world/messages.h"
 
 uint8_t HumanSeatBits(const Game& game) {

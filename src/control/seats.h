@@ -5,22 +5,10 @@
 // human has no other seat and runs exactly as it always did.
 #pragma once
 #include <cstdint>
-#include <vector>
+
+#include "control/seats_state.h"
 
 struct Game;
-struct SeatRecord;  // the command state of one seat (shell/game.h)
-
-struct SeatState {
-  // 0 in a game of one human (HumanPlayer alone); else bit p is set while player p is played by
-  // a human, and the computer plays the others.
-  uint8_t HumanSeats = 0;
-  // The seats other than HumanPlayer's, in player order; a seat the computer took over keeps its
-  // record, so that its human can take it back.
-  std::vector<SeatRecord> OtherSeats;
-  // Not game state: seats whose input asked to leave in this frame (Escape, the exit button).
-  // With several humans one human's exit does not end the game of the others.
-  uint8_t LeavingSeats = 0;
-};
 
 // Whether a human plays the player now.
 bool IsHumanSeat(const Game& game, int16_t player);

@@ -3,6 +3,7 @@
 
 #include "control/buttons.h"
 #include "control/mouse.h"
+#include "control/seats.h"
 #include "shell/game.h"
 #include "world/names.h"
 

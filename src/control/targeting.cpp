@@ -23,10 +23,6 @@ bool InAltitudeBand(const UnitType& type, const Unit& candidate) {
   return type.MinTargetAltitude <= candidate.Position.z && candidate.Position.z <= type.MaxTargetAltitude;
 }
 
-bool IsLiveUnit(const Game& game, int16_t index) {
-  return index >= 1 && index <= game.UnitUpperBound && game.Units[index].InUse != 0;
-}
-
 // What a weighing gives for a unit that is no candidate at all.
 constexpr double kNoCandidate = std::numeric_limits<double>::quiet_NaN();
 
@@ -119,7 +115,7 @@ int16_t NearestEnemy(Game& game, int16_t unit, const Vec3& from, int32_t best, W
     if (candidate.InUse == 0 || candidate.Owner == searcher.Owner) return kNoCandidate;
     if (!wanted(game.UnitTypes[candidate.UnitType])) return kNoCandidate;
     if (!InAltitudeBand(type, candidate)) return kNoCandidate;
-    return static_cast<double>(RoundToInt32(Distance(from, candidate.Position, 0)));
+    return static_cast<double>(RoundToInt32(Distance(from, candidate.Position, false)));
   });
 }
 
@@ -147,11 +143,11 @@ void AddCandidate(Game& game, int kind, int16_t index) {
 
 }  // namespace
 
-int16_t RandomOwnUnit(Game& game, int16_t player, int16_t selectedOnly) {
+int16_t RandomOwnUnit(Game& game, int16_t player, bool selectedOnly) {
   // Counted first and then walked to the entry drawn, so that every unit of a large army can be
   // picked with the one draw, not only the first two hundred a scratch list would hold.
   const auto counts = [&](const Unit& unit) {
-    return unit.InUse != 0 && unit.Owner == player && (selectedOnly == 0 || unit.Selected != 0);
+    return unit.InUse != 0 && unit.Owner == player && (!selectedOnly || unit.Selected != 0);
   };
   int32_t count = 0;
   for (int index = 1; index <= game.UnitUpperBound; ++index) count += counts(game.Units[index]) ? 1 : 0;
@@ -173,7 +169,7 @@ int16_t SetTarget(Game& game, int16_t unit, int16_t target) {
   // The altitude band is how ground weapons ignore high aircraft and anti-air weapons ignore
   // ground units.
   if (altitude > type.MaxTargetAltitude || altitude < type.MinTargetAltitude) return 0;
-  record.OrderPhase = 2;
+  record.OrderPhase = TargetPhase;
   SetOrderTarget(game, unit, target);
   return -1;
 }
@@ -181,7 +177,7 @@ int16_t SetTarget(Game& game, int16_t unit, int16_t target) {
 int16_t AcquireTarget(Game& game, int16_t unit, int16_t maxDistance) {
   Unit& searcher = game.Units[unit];
   const UnitType& type = game.UnitTypes[searcher.UnitType];
-  searcher.OrderPhase = 1;
+  searcher.OrderPhase = MovePhase;
   const double factor = NearestFactor(game, type, searcher.TargetClass);
   const int16_t found = FindNearest(game, searcher.Position, EnemyLists(searcher.Owner), factor,
                                     StartingBest(maxDistance), type, [&](int16_t index) {
@@ -191,7 +187,7 @@ int16_t AcquireTarget(Game& game, int16_t unit, int16_t maxDistance) {
     if (candidate.InUse == 0 || candidate.Owner == searcher.Owner || !InAltitudeBand(type, candidate)) {
       return kNoCandidate;
     }
-    const float distance = Distance(searcher.Position, candidate.Position, 0);
+    const float distance = Distance(searcher.Position, candidate.Position, false);
     // Cloaked enemies are seen only within the detect range.
     if (distance > type.DetectRange && candidate.Cloaked != 0) return kNoCandidate;
     const UnitType& candidateType = game.UnitTypes[candidate.UnitType];
@@ -208,7 +204,7 @@ int16_t AcquireTarget(Game& game, int16_t unit, int16_t maxDistance) {
 int16_t AcquireRepairTarget(Game& game, int16_t unit, int16_t maxDistance) {
   Unit& searcher = game.Units[unit];
   const UnitType& type = game.UnitTypes[searcher.UnitType];
-  searcher.OrderPhase = 1;
+  searcher.OrderPhase = MovePhase;
   const double factor = NearestFactor(game, type, searcher.TargetClass);
   const int16_t found = FindNearest(game, searcher.Position, OwnLists(searcher.Owner), factor,
                                     StartingBest(maxDistance), type, [&](int16_t index) {
@@ -218,7 +214,7 @@ int16_t AcquireRepairTarget(Game& game, int16_t unit, int16_t maxDistance) {
     const UnitType& candidateType = game.UnitTypes[candidate.UnitType];
     if (candidate.HitPoints >= candidateType.MaxHitPoints) return kNoCandidate;
     // Whole numbers throughout: every weighting step rounds its result.
-    const int32_t distance = RoundToInt32(Distance(searcher.Position, candidate.Position, 0));
+    const int32_t distance = RoundToInt32(Distance(searcher.Position, candidate.Position, false));
     if (distance > type.DetectRange && candidate.Cloaked != 0) return kNoCandidate;
     int32_t weighted = distance;
     if (candidateType.NonCombat != 0) {
@@ -234,7 +230,7 @@ int16_t AcquireRepairTarget(Game& game, int16_t unit, int16_t maxDistance) {
 }
 
 int16_t AcquireTargetOfClass(Game& game, int16_t unit, int16_t unitClass, int16_t maxDistance) {
-  game.Units[unit].OrderPhase = 1;
+  game.Units[unit].OrderPhase = MovePhase;
   const Vec3 from = game.Units[unit].Position;
   const int16_t found = NearestEnemy(game, unit, from, StartingBest(maxDistance),
                                      [unitClass](const UnitType& type) { return type.UnitClass == unitClass; });
@@ -243,7 +239,7 @@ int16_t AcquireTargetOfClass(Game& game, int16_t unit, int16_t unitClass, int16_
 }
 
 int16_t AcquireTargetOfMoveClass(Game& game, int16_t unit, int16_t moveClass, int16_t maxDistance) {
-  game.Units[unit].OrderPhase = 1;
+  game.Units[unit].OrderPhase = MovePhase;
   const Vec3 from = game.Units[unit].Position;
   const int16_t found = NearestEnemy(game, unit, from, StartingBest(maxDistance),
                                      [moveClass](const UnitType& type) { return type.MoveClass == moveClass; });
@@ -252,7 +248,7 @@ int16_t AcquireTargetOfMoveClass(Game& game, int16_t unit, int16_t moveClass, in
 }
 
 int16_t AcquireTargetInArea(Game& game, int16_t unit, const Sphere& area, int16_t moveClass, int16_t unitClass) {
-  game.Units[unit].OrderPhase = 1;
+  game.Units[unit].OrderPhase = MovePhase;
   const int16_t found = NearestEnemy(game, unit, area.Centre, area.Radius, [=](const UnitType& type) {
     return (unitClass < 1 || type.UnitClass == unitClass) && (moveClass <= 0 || type.MoveClass == moveClass);
   });

@@ -6,15 +6,9 @@
 #include <string>
 #include <vector>
 
-struct SoundCue;
+#include "world/input_source.h"
 
-// Relative mouse state since the last read.
-struct MouseReading {
-  int32_t Dx = 0;         // counts, to the right
-  int32_t Dy = 0;         // counts, downwards
-  int32_t Wheel = 0;      // wheel steps, away from the user positive
-  uint8_t Buttons[4]{};   // 0 left, 1 right, 2 middle, 3 unused; nonzero = down
-};
+struct SoundCue;
 
 // What the program is asked to do with the game as a whole, between two frames. These come
 // from keys outside the game's own key table (F5, F9) or from script lines.
@@ -31,27 +25,18 @@ struct ProgramRequest {
   friend bool operator==(const ProgramRequest&, const ProgramRequest&) = default;
 };
 
-class Platform {
+// The rules' part of it (input, time of day) is InputSource; the rest is the main loop's and the
+// program's: window events, presenting, the frame clock, sound and program requests.
+class Platform : public InputSource {
  public:
-  virtual ~Platform() = default;
-
   // Handles pending window events once. Returns false once the user asked to close the window.
   virtual bool PumpMessages() = 0;
-  // Keyboard state by DirectInput scan code; nonzero = down. A key pressed and released since the
-  // last read reads as down, so a quick tap is never lost.
-  virtual void ReadKeyboard(uint8_t (&keys)[256]) = 0;
-  virtual void ReadMouse(MouseReading& mouse) = 0;
-  // Holds the system pointer in place; the game draws its own cursor.
-  virtual void ParkSystemCursor() = 0;
-  virtual void ReleaseKeyboard() = 0;
   // Shows an 800 x 600 picture of 0x00BBGGRR pixels.
   virtual void Present(std::span<const uint32_t> pixels) = 0;
   // Millisecond tick counter; wraps after about 49.7 days.
   virtual uint32_t Ticks() = 0;
   // Blocks (sleeping, not spinning) until Ticks() has reached the given tick.
   virtual void WaitUntil(uint32_t tick) = 0;
-  // Seconds since midnight, with fractions. An input of the game: scripts can set it.
-  virtual double SecondsSinceMidnight() = 0;
   // Called at the start of each frame with its number (1 = the first frame of the main loop).
   virtual void BeginFrame(int64_t frame) { (void)frame; }
   // True when the platform plays sounds; the game then emits its sound events.
@@ -63,9 +48,6 @@ class Platform {
   }
   // Appends the requests made since the last call, in the order they were made.
   virtual void TakeProgramRequests(std::vector<ProgramRequest>& requests) { (void)requests; }
-  // In a game of several humans: the next keyboard and mouse readings are those of player's seat.
-  // A platform of one human's input ignores it.
-  virtual void SelectInputSeat(uint8_t player) { (void)player; }
 };
 
 // A platform that hands every call on to another one. Decorators (scripted input, recording)

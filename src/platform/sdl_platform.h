@@ -2,7 +2,8 @@
 #pragma once
 #include <memory>
 
-#include "automation/program.h"
+#include "platform/platform.h"
+#include "platform/window_options.h"
 
 // Opens the game window; returns null (after printing why) when no window can be opened.
 std::unique_ptr<Platform> CreateSdlPlatform(const WindowOptions& options);

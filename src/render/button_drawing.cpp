@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "control/buttons.h"
-#include "control/input.h"
+#include "control/buttons_state.h"
+#include "control/input_state.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
 #include "render/view.h"
@@ -39,7 +39,7 @@ void DrawButton(const Game& game, View& view, uint8_t index) {
                                      {ToFloat(x + width), ToFloat(y), 0},
                                      {ToFloat(x + width), ToFloat(y + height), 0},
                                      {ToFloat(x), ToFloat(y + height), 0}}};
-  DrawQuad(view.Screen, face, 1, button.Colours[2 * state], -1, button.Colours[2 * state + 1]);
+  DrawQuad(view.Screen, face, 1, button.Colours[2 * state], true, button.Colours[2 * state + 1]);
 
   if (button.FigureType > 0 && button.FigureType < kUnitTypeCount) {
     Unit& icon = view.IconUnit;

@@ -6,13 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "control/buttons.h"
-#include "control/input.h"
-#include "control/mouse.h"
-#include "control/players.h"
+#include "control/buttons_state.h"
+#include "control/input_state.h"
+#include "control/mouse_state.h"
+#include "control/players_state.h"
 #include "render/button_drawing.h"
-#include "render/camera.h"
-#include "render/effects.h"
+#include "world/camera.h"
+#include "render/effect_drawing.h"
+#include "sim/effects.h"
 #include "render/info_panel.h"
 #include "render/primitives.h"
 #include "render/statistics.h"
@@ -70,8 +71,9 @@ void DrawDragCircle(const Game& game, View& view) {
   const uint32_t outline = left ? Rgb(pulse, 0, 0) : Rgb(0, 0, pulse);
   const uint32_t fill = Blend(left ? 0x0000FF : 0xFF0000, game.GroundColour, 0.14f);
   const int16_t size = static_cast<int16_t>(std::clamp(2 * static_cast<int32_t>(game.DragRadius), -32768, 32767));
-  DrawEllipse(view.Screen, RoundCoordinate(view.TempVec.x), RoundCoordinate(view.TempVec.y), size, 3, outline,
-              game.ViewScale, -1, fill);
+  DrawEllipse(view.Screen, {.X = RoundCoordinate(view.TempVec.x), .Y = RoundCoordinate(view.TempVec.y),
+      .Size = size, .Width = 3, .Colour = outline, .Aspect = game.ViewScale, .Filled = true,
+      .FillColour = fill});
 }
 
 // The passes over the big tables rule most objects out with the cheap test before projecting any.
@@ -235,7 +237,7 @@ void DrawHelpLines(const Game& game, View& view) {
 void DrawRenameBox(const Game& game, View& view) {
   if (game.RenamingShown == 0) return;
   const std::array<Vec3, 4> box = {{{400, 500, 0}, {500, 500, 0}, {500, 516, 0}, {400, 516, 0}}};
-  DrawQuad(view.Screen, box, 2, kRenameBoxColour, 0, 0);
+  DrawQuad(view.Screen, box, 2, kRenameBoxColour, false, 0);
   std::string text = game.RenameText;
   if (TypingCursorShown(game)) text += '_';
   DrawText(view.Screen, text, 402, 502, kRenameTextColour, 8, 0);
@@ -311,7 +313,8 @@ void DrawProjectile(const Game& game, View& view, int16_t index) {
     DrawPixel(surface, column, body, weapon.Colour);
     return;
   }
-  DrawLine(surface, column, endX, body, endY, weapon.Colour, weapon.DrawSize);
+  DrawLine(surface, {.X1 = column, .Y1 = body, .X2 = endX, .Y2 = endY, .Colour = weapon.Colour,
+      .Width = weapon.DrawSize});
 }
 
 void DrawQuarkBlob(const Game& game, View& view, int16_t index) {
@@ -326,9 +329,11 @@ void DrawQuarkBlob(const Game& game, View& view, int16_t index) {
 void DrawMeteor(const Game& game, View& view, int16_t index) {
   (void)index;
   const int16_t x = RoundCoordinate(view.TempVec.x);
-  DrawEllipse(view.Screen, x, RoundCoordinate(view.TempVec.z), 10, 1, game.ShadowColour, game.ViewScale, -1,
-              game.ShadowColour);
-  DrawEllipse(view.Screen, x, RoundCoordinate(view.TempVec.y), 10, 1, kMeteorColour, 1.0f, -1, kMeteorColour);
+  DrawEllipse(view.Screen, {.X = x, .Y = RoundCoordinate(view.TempVec.z), .Size = 10, .Width = 1,
+      .Colour = game.ShadowColour, .Aspect = game.ViewScale, .Filled = true,
+      .FillColour = game.ShadowColour});
+  DrawEllipse(view.Screen, {.X = x, .Y = RoundCoordinate(view.TempVec.y), .Size = 10, .Width = 1,
+      .Colour = kMeteorColour, .Aspect = 1.0f, .Filled = true, .FillColour = kMeteorColour});
 }
 
 void DrawMarker(const Game& game, View& view, int16_t index) {
@@ -337,7 +342,8 @@ void DrawMarker(const Game& game, View& view, int16_t index) {
   const uint32_t colour = Rgb(0, pulse, pulse);
   Vec3 q;
   if (ProjectPosition(game, marker.Position, q)) {
-    DrawEllipse(view.Screen, RoundCoordinate(q.x), RoundCoordinate(q.y), 20, 3, colour, game.ViewScale, 0, 0);
+    DrawEllipse(view.Screen, {.X = RoundCoordinate(q.x), .Y = RoundCoordinate(q.y), .Size = 20, .Width = 3,
+        .Colour = colour, .Aspect = game.ViewScale});
     DrawText(view.Screen, marker.Text, RoundCoordinate(static_cast<double>(q.x) + 10),
              RoundCoordinate(static_cast<double>(q.y) - 4), colour, 8, 0);
     return;
@@ -347,8 +353,9 @@ void DrawMarker(const Game& game, View& view, int16_t index) {
   const double edgeX = 400 + 400 * static_cast<double>(game.CosTable[bearing]);
   const double edgeY = 300 + 300 * static_cast<double>(game.SinTable[bearing]);
   DrawText(view.Screen, marker.Text, RoundCoordinate(edgeX - 30), RoundCoordinate(edgeY + 12), colour, 8, 0);
-  DrawArrow(view.Screen, game, RoundCoordinate(edgeX), RoundCoordinate(edgeY), WrappedAngle(bearing + 180), 25, colour,
-            2, 60, 8, 0);
+  DrawArrow(view.Screen, game, {.X = RoundCoordinate(edgeX), .Y = RoundCoordinate(edgeY),
+      .Angle = WrappedAngle(bearing + 180), .Length = 25, .Colour = colour, .Width = 2, .Spread = 60,
+      .BarbLength = 8});
 }
 
 namespace {
@@ -378,30 +385,36 @@ void DrawCursorOfKind(const Game& game, View& view, CursorKind kind) {
     case PlainCursor: {
       // A small ring and a breathing ring, lying flat on the ground.
       const auto breathing = static_cast<int16_t>(2 * RoundToInt32(p1 / 30.0));
-      DrawEllipse(surface, x, y, 6, 1, grey, game.ViewScale, 0, 0);
-      DrawEllipse(surface, x, y, breathing, 1, grey, game.ViewScale, 0, 0);
+      DrawEllipse(surface, {.X = x, .Y = y, .Size = 6, .Width = 1, .Colour = grey, .Aspect = game.ViewScale});
+      DrawEllipse(surface, {.X = x, .Y = y, .Size = breathing, .Width = 1, .Colour = grey,
+          .Aspect = game.ViewScale});
       break;
     }
     case DragScrollCursor:
       break;
     case ButtonCursor:
-      DrawArrow(surface, game, x, y, 90, 10, grey, 1, 30, 5, 0);
+      DrawArrow(surface, game, {.X = x, .Y = y, .Angle = 90, .Length = 10, .Colour = grey, .Width = 1,
+          .Spread = 30, .BarbLength = 5});
       break;
     case OwnUnitCursor: {
       const uint32_t green = Rgb((p2 - 150) * 2, 255, (p2 - 150) * 2);
-      for (int16_t angle : spin) DrawArrow(surface, game, x, y, angle, 3, green, 1, 45, 5, 3);
+      for (int16_t angle : spin) DrawArrow(surface, game, {.X = x, .Y = y, .Angle = angle, .Length = 3,
+          .Colour = green, .Width = 1, .Spread = 45, .BarbLength = 5, .Start = 3});
       break;
     }
     case SelectionCursor:
-      DrawEllipse(surface, x, y, 6, 1, grey, game.ViewScale, 0, 0);
-      DrawEllipse(surface, x, y, 12, 1, grey, game.ViewScale, 0, 0);
+      DrawEllipse(surface, {.X = x, .Y = y, .Size = 6, .Width = 1, .Colour = grey, .Aspect = game.ViewScale});
+      DrawEllipse(surface, {.X = x, .Y = y, .Size = 12, .Width = 1, .Colour = grey, .Aspect = game.ViewScale});
       // Two stacked chevrons bobbing with pulse 0 above the rings.
-      DrawArrow(surface, game, x, RoundCoordinate(y - p0 / 30.0 + 2), 270, 0, grey, 1, 64, 8, 0);
-      DrawArrow(surface, game, x, RoundCoordinate(y - p0 / 30.0 - 2), 270, 0, grey, 1, 64, 8, 0);
+      DrawArrow(surface, game, {.X = x, .Y = RoundCoordinate(y - p0 / 30.0 + 2), .Angle = 270, .Length = 0,
+          .Colour = grey, .Width = 1, .Spread = 64, .BarbLength = 8});
+      DrawArrow(surface, game, {.X = x, .Y = RoundCoordinate(y - p0 / 30.0 - 2), .Angle = 270, .Length = 0,
+          .Colour = grey, .Width = 1, .Spread = 64, .BarbLength = 8});
       break;
     case EnemyUnitCursor: {
       const uint32_t red = Rgb(255, p0, p0);
-      for (int16_t angle : spin) DrawArrow(surface, game, x, y, angle, 10, red, 1, 30, 5, 3);
+      for (int16_t angle : spin) DrawArrow(surface, game, {.X = x, .Y = y, .Angle = angle, .Length = 10,
+          .Colour = red, .Width = 1, .Spread = 30, .BarbLength = 5, .Start = 3});
       break;
     }
   }

@@ -8,11 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "control/players.h"
-#include "control/targeting.h"
-#include "platform/platform.h"
-#include "render/camera.h"
-#include "render/effects.h"
+#include "control/players_state.h"
+#include "control/data_feed_state.h"
+#include "world/camera.h"
+#include "sim/effects.h"
 #include "render/primitives.h"
 #include "render/unit_drawing.h"
 #include "render/view.h"
@@ -75,10 +74,6 @@ uint32_t SteeringColour(int32_t order) {
 uint32_t BracketColour(const Game& game) {
   const uint32_t pulse = game.Pulses[0].PulseValue;
   return (pulse << 8) | (pulse << 16);
-}
-
-bool IsUnitIndex(const Game& game, int32_t index) {
-  return index >= 1 && static_cast<size_t>(index) < game.Units.size();
 }
 
 const UnitType* TypeOf(const Game& game, const Unit& unit) {
@@ -166,47 +161,6 @@ std::string DistanceText(float distance) {
 
 }  // namespace
 
-void OpenDataFeed(Game& game, int16_t unit) {
-  if (unit >= 1) {
-    game.DataFeedOpen = -1;
-    game.DataFeedUnit = unit;
-    return;
-  }
-  if (game.Players[game.HumanPlayer].SelectionCaps > 0) {
-    const int16_t chosen = RandomOwnUnit(game, game.HumanPlayer, -1);
-    // No live selected unit to show leaves the panel as it was.
-    if (chosen < 1) return;
-    game.DataFeedOpen = -1;
-    game.DataFeedUnit = chosen;
-  }
-}
-
-void BuildDataFeedLines(Game& game, int32_t seed) {
-  // Reseeded so that the same seed always gives the same lines.
-  // Taken as its 32-bit pattern, so it equals a seed given on the command line.
-  game.GameRandom.Seed(static_cast<uint32_t>(seed));
-  for (int i = 1; i <= kDataFeedLineCount; ++i) {
-    std::string& line = game.DataFeedLines[static_cast<size_t>(i)];
-    line.clear();
-    // The length is drawn before its characters: 2 to 5 of the codes 63 ('?') to 123 ('{').
-    const int length = static_cast<int>(Round(static_cast<double>(Rnd(game)) * 3.0 + 2.0));
-    for (int c = 0; c < length; ++c) {
-      line += static_cast<char>(RoundToInt32(static_cast<double>(Rnd(game)) * 60.0 + 63.0));
-    }
-  }
-}
-
-bool DataFeedShows(const Game& game, int16_t unit) {
-  return IsUnitIndex(game, unit) && TypeOf(game, game.Units[static_cast<size_t>(unit)]) != nullptr;
-}
-
-void DataFeedReseedStep(Game& game) {
-  // The clock is an input of the platform, so seeded and recorded runs stay repeatable.
-  if (game.DataFeedOpen == 0 || !DataFeedShows(game, game.DataFeedUnit) || game.platform == nullptr) return;
-  const double seconds = game.platform->SecondsSinceMidnight();
-  game.GameRandom.Seed(static_cast<uint64_t>(std::llround(seconds * 1000.0)));
-}
-
 void DrawDataFeed(const Game& game, View& view, int16_t unit) {
   view.DataFeedTextCount = 0;
   if (!IsUnitIndex(game, unit)) return;
@@ -234,7 +188,7 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
 
   const int16_t target = shown.OrderTarget;
   // The target's texts read whatever its slot holds; a slot outside the table has nothing.
-  const bool engaging = target >= 1 && shown.OrderPhase == 2 && IsUnitIndex(game, target);
+  const bool engaging = target >= 1 && shown.OrderPhase == TargetPhase && IsUnitIndex(game, target);
   const Unit* tracked = engaging ? &game.Units[static_cast<size_t>(target)] : nullptr;
   const UnitType* trackedType = tracked != nullptr ? TypeOf(game, *tracked) : nullptr;
   if (tracked != nullptr && trackedType != nullptr) {
@@ -268,8 +222,10 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
         const int16_t right = RoundToInt16(sx + 3.0);
         const int16_t below = RoundToInt16(middle + half);
         const int16_t above = RoundToInt16(middle - half);
-        DrawLine(view.Screen, left, right, below, below, kPanelColour, 1);
-        DrawLine(view.Screen, left, right, above, above, kPanelColour, 1);
+        DrawLine(view.Screen, {.X1 = left, .Y1 = below, .X2 = right, .Y2 = below, .Colour = kPanelColour,
+            .Width = 1});
+        DrawLine(view.Screen, {.X1 = left, .Y1 = above, .X2 = right, .Y2 = above, .Colour = kPanelColour,
+            .Width = 1});
       }
     }
   }
@@ -280,11 +236,13 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
     const double mbody = Round(steering.y);
     const double mground = Round(steering.z);
     const int16_t ringSize = RoundToInt16(game.Pulses[1].PulseValue / 40.0);
-    DrawEllipse(view.Screen, RoundToInt16(mx), RoundToInt16(mbody), ringSize, 1, kPanelColour, game.ViewScale, 0, 0);
+    DrawEllipse(view.Screen, {.X = RoundToInt16(mx), .Y = RoundToInt16(mbody), .Size = ringSize,
+        .Width = 1, .Colour = kPanelColour, .Aspect = game.ViewScale});
     const uint32_t orderColour = SteeringColour(shown.Order);
-    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(ground), RoundToInt16(mground),
-             game.ShadowColour, 1);
-    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(mx), RoundToInt16(body), RoundToInt16(mbody), orderColour, 1);
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(ground), .X2 = RoundToInt16(mx),
+        .Y2 = RoundToInt16(mground), .Colour = game.ShadowColour, .Width = 1});
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(body), .X2 = RoundToInt16(mx),
+        .Y2 = RoundToInt16(mbody), .Colour = orderColour, .Width = 1});
     PanelText(view, PositionText(shown.MovePoint), mx + 5.0, mbody + 5.0, orderColour);
   }
 
@@ -293,12 +251,13 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
     const double tx = Round(targetScreen.x);
     const double tbody = Round(targetScreen.y);
     const double tground = Round(targetScreen.z);
-    const float distance = Distance(shown.Position, tracked->Position, 0);
+    const float distance = Distance(shown.Position, tracked->Position, false);
     const uint32_t lineColour = tracked->Owner == game.HumanPlayer ? kOwnTargetLine : kOtherTargetLine;
-    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(ground), RoundToInt16(tground), kGroundLine, 1);
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(ground), .X2 = RoundToInt16(tx),
+        .Y2 = RoundToInt16(tground), .Colour = kGroundLine, .Width = 1});
     // The line at altitude runs one row above the two bodies.
-    DrawLine(view.Screen, RoundToInt16(sx), RoundToInt16(tx), RoundToInt16(body - 1.0), RoundToInt16(tbody - 1.0),
-             lineColour, 1);
+    DrawLine(view.Screen, {.X1 = RoundToInt16(sx), .Y1 = RoundToInt16(body - 1.0), .X2 = RoundToInt16(tx),
+        .Y2 = RoundToInt16(tbody - 1.0), .Colour = lineColour, .Width = 1});
     DrawCornerBrackets(view.Screen, RoundToInt16(tx), RoundToInt16(tbody), 15, 3, 1, BracketColour(game), 0.9f);
     PanelText(view, "Tracking target:", tx + 10.0, tbody - 10.0);
     PanelText(view, PositionText(shown.MovePoint), tx + 10.0, tbody);
@@ -308,7 +267,9 @@ void DrawDataFeed(const Game& game, View& view, int16_t unit) {
   }
 
   // Panel furniture: the trace, the scrolling caption level with "TargetSpecs:", the code column.
-  DrawScopeTrace(view.Screen, view.StrokeRandom, 340, 460, 400, kPanelColour, kPanelColour, 1, kScopeTraceSegments, 10);
+  DrawScopeTrace(view.Screen, view.StrokeRandom, {.X1 = 340, .X2 = 460, .Y = 400,
+      .ColourFrom = kPanelColour, .ColourTo = kPanelColour, .Width = 1, .Segments = kScopeTraceSegments,
+      .Amplitude = 10});
   PanelText(view, Marquee(game, "Oscillographic DataFeed", 10), 440, 380, kPanelColour, 4);
   for (int i = 1; i <= kDataFeedLineCount; ++i) {
     int row = game.FrameCount % kDataFeedLineCount + i;

@@ -400,7 +400,7 @@ void OutlinePolygon(Surface& surface, const ScreenPoint* points, int count, uint
 
 // The inside first, the pen over it, as a filled shape with an outline is drawn.
 void DrawClosedShape(Surface& surface, const ScreenPoint* points, int count, uint8_t width, uint32_t colour,
-                     int16_t filled, uint32_t fillColour) {
+                     bool filled, uint32_t fillColour) {
   if (count < 2) return;
   // One mark for the whole shape: the box of its points, widened by the reach of the pen
   // (a span across a thick line is at most twice the pen's width).
@@ -418,7 +418,7 @@ void DrawClosedShape(Surface& surface, const ScreenPoint* points, int count, uin
   bottom = std::min(bottom + reach, kHeight - 1);
   if (left > right || top > bottom) return;  // wholly beside the surface: nothing to draw
   surface.MarkRect(left, top, right, bottom);
-  if (filled != 0) FillPolygon(surface, points, count, fillColour);
+  if (filled) FillPolygon(surface, points, count, fillColour);
   OutlinePolygon(surface, points, count, colour, PenWidth(width));
 }
 
@@ -457,12 +457,15 @@ void DrawBlock(Surface& surface, int16_t x, int16_t y, uint8_t size, uint32_t co
   }
 }
 
-void DrawLine(Surface& surface, int16_t x1, int16_t x2, int16_t y1, int16_t y2, uint32_t colour, uint8_t width) {
-  Segment(surface, x1, y1, x2, y2, colour, PenWidth(width));
+void DrawLine(Surface& surface, const LineParams& line) {
+  Segment(surface, line.X1, line.Y1, line.X2, line.Y2, line.Colour, PenWidth(line.Width));
 }
 
-void DrawJaggedLine(Surface& surface, Rng& random, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
-                    uint32_t colourFrom, uint32_t colourTo, uint8_t width, int16_t segments, int16_t jitter) {
+void DrawJaggedLine(Surface& surface, Rng& random, const JaggedLineParams& line) {
+  const int32_t x1 = line.X1, y1 = line.Y1, x2 = line.X2, y2 = line.Y2;
+  const int32_t segments = line.Segments, jitter = line.Jitter;
+  const uint32_t colourFrom = line.ColourFrom, colourTo = line.ColourTo;
+  const uint8_t width = line.Width;
   int32_t currentX = x1;
   int32_t currentY = y1;
   for (int32_t i = 1; i <= segments; ++i) {
@@ -479,9 +482,10 @@ void DrawJaggedLine(Surface& surface, Rng& random, int16_t x1, int16_t x2, int16
   }
 }
 
-void DrawScopeTrace(Surface& surface, Rng& random, int16_t x1, int16_t x2, int16_t y, uint32_t colourFrom,
-                    uint32_t colourTo, uint8_t width, int16_t segments, int16_t amplitude) {
-  const int pen = PenWidth(width);
+void DrawScopeTrace(Surface& surface, Rng& random, const ScopeTraceParams& trace) {
+  const int32_t x1 = trace.X1, x2 = trace.X2, y = trace.Y, segments = trace.Segments, amplitude = trace.Amplitude;
+  const uint32_t colourFrom = trace.ColourFrom, colourTo = trace.ColourTo;
+  const int pen = PenWidth(trace.Width);
   int32_t currentX = x1;
   int32_t currentY = y;
   for (int32_t i = 1; i <= segments; ++i) {
@@ -497,9 +501,11 @@ void DrawScopeTrace(Surface& surface, Rng& random, int16_t x1, int16_t x2, int16
   Segment(surface, x2, y - amplitude, x2, y + amplitude, colourTo, pen);
 }
 
-void DrawArrow(Surface& surface, const MathState& math, int16_t x, int16_t y, int16_t angle, int16_t length,
-               uint32_t colour, uint8_t width, int16_t spread, uint8_t barbLength, int16_t start) {
-  const int pen = PenWidth(width);
+void DrawArrow(Surface& surface, const MathState& math, const ArrowParams& arrow) {
+  const int32_t x = arrow.X, y = arrow.Y, angle = arrow.Angle, length = arrow.Length, spread = arrow.Spread;
+  const int32_t barbLength = arrow.BarbLength, start = arrow.Start;
+  const uint32_t colour = arrow.Colour;
+  const int pen = PenWidth(arrow.Width);
   // A stray angle would index past the tables; wrapping leaves every angle in 0..359 as it is.
   const int16_t shaft = WrappedAngle(angle);
   const double cosine = math.CosTable[shaft];
@@ -518,8 +524,12 @@ void DrawArrow(Surface& surface, const MathState& math, int16_t x, int16_t y, in
   }
 }
 
-void DrawEllipse(Surface& surface, int16_t x, int16_t y, int16_t size, uint8_t width, uint32_t colour,
-                 float aspect, int16_t filled, uint32_t fillColour) {
+void DrawEllipse(Surface& surface, const EllipseParams& ellipse) {
+  const int32_t x = ellipse.X, y = ellipse.Y, size = ellipse.Size;
+  const uint32_t colour = ellipse.Colour, fillColour = ellipse.FillColour;
+  const float aspect = ellipse.Aspect;
+  const bool filled = ellipse.Filled;
+  const uint8_t width = ellipse.Width;
   // Size 0 (a ring just born) shows nothing, like a block of size 0.
   if (size <= 0) return;
   const int32_t halfWidth = size / 2;
@@ -556,7 +566,7 @@ void DrawEllipse(Surface& surface, int16_t x, int16_t y, int16_t size, uint8_t w
     }
     FillRow(surface, row, x - outer, x - inner - 1, colour);
     FillRow(surface, row, x + inner + 1, x + outer, colour);
-    if (filled != 0) FillRow(surface, row, x - inner, x + inner, fillColour);
+    if (filled) FillRow(surface, row, x - inner, x + inner, fillColour);
   }
 }
 
@@ -580,12 +590,12 @@ void DrawCornerBrackets(Surface& surface, int16_t x, int16_t y, int16_t size, in
 }
 
 void DrawTriangle(Surface& surface, std::span<const Vec3, 3> points, uint8_t width, uint32_t colour,
-                  int16_t filled, uint32_t fillColour) {
+                  bool filled, uint32_t fillColour) {
   DrawPolygon(surface, 3, points.data(), width, colour, filled, fillColour);
 }
 
 void DrawQuad(Surface& surface, std::span<const Vec3, 4> points, uint8_t width, uint32_t colour,
-              int16_t filled, uint32_t fillColour) {
+              bool filled, uint32_t fillColour) {
   DrawPolygon(surface, 4, points.data(), width, colour, filled, fillColour);
 }
 
@@ -597,14 +607,14 @@ void DrawQuad(Surface& surface, std::span<const Vec3, 4> points, uint8_t width, 
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 void DrawPolygon(Surface& surface, uint8_t count, const Vec3* points, uint8_t width, uint32_t colour,
-                 int16_t filled, uint32_t fillColour) {
+                 bool filled, uint32_t fillColour) {
   PointBuffer screen;
   const int used = ToScreenPoints(points, count, false, screen);
   DrawClosedShape(surface, screen.data(), used, width, colour, filled, fillColour);
 }
 
 void DrawShadowedPolygon(Surface& surface, uint32_t shadowColour, uint8_t count, const Vec3* points,
-                         uint8_t width, uint32_t colour, int16_t filled, uint32_t fillColour) {
+                         uint8_t width, uint32_t colour, bool filled, uint32_t fillColour) {
   // The shadow goes down first so that a body overlapping its own shadow hides it.
   PointBuffer screen;
   int used = ToScreenPoints(points, count, true, screen);

@@ -6,44 +6,97 @@
 #include <string_view>
 
 #include "render/surface.h"
+#include "world/colour.h"
 #include "world/math.h"
 #include "world/random.h"
 #include "world/types.h"
 
-struct ColourChannels {
-  uint8_t Blue = 0;
-  uint8_t Green = 0;
-  uint8_t Red = 0;
-};
-
-// Each channel t * a + (1 - t) * b, rounded with ties to even; t in 0..1.
-uint32_t Blend(uint32_t colourA, uint32_t colourB, float t);
-ColourChannels SplitColour(uint32_t colour);
-uint32_t SwapRedBlue(uint32_t colour);
-
 void DrawPixel(Surface& surface, int16_t x, int16_t y, uint32_t colour);
 // size x size pixels, columns x - floor(size/2) + 1 .. x - floor(size/2) + size; rows likewise.
 void DrawBlock(Surface& surface, int16_t x, int16_t y, uint8_t size, uint32_t colour);
-void DrawLine(Surface& surface, int16_t x1, int16_t x2, int16_t y1, int16_t y2, uint32_t colour, uint8_t width);
-void DrawJaggedLine(Surface& surface, Rng& random, int16_t x1, int16_t x2, int16_t y1, int16_t y2,
-                    uint32_t colourFrom, uint32_t colourTo, uint8_t width, int16_t segments, int16_t jitter);
-void DrawScopeTrace(Surface& surface, Rng& random, int16_t x1, int16_t x2, int16_t y, uint32_t colourFrom,
-                    uint32_t colourTo, uint8_t width, int16_t segments, int16_t amplitude);
-void DrawArrow(Surface& surface, const MathState& math, int16_t x, int16_t y, int16_t angle, int16_t length,
-               uint32_t colour, uint8_t width, int16_t spread, uint8_t barbLength, int16_t start);
-void DrawEllipse(Surface& surface, int16_t x, int16_t y, int16_t size, uint8_t width, uint32_t colour,
-                 float aspect, int16_t filled, uint32_t fillColour);
+
+// The calls with many numbers of one kind take a record with named fields, so that two swapped
+// coordinates cannot compile: DrawLine(surface, {.X1 = a, .Y1 = b, .X2 = c, .Y2 = d, .Colour = pen}).
+
+// From (X1, Y1) to (X2, Y2), the end point left out.
+struct LineParams {
+  int16_t X1 = 0;
+  int16_t Y1 = 0;
+  int16_t X2 = 0;
+  int16_t Y2 = 0;
+  uint32_t Colour = 0;
+  uint8_t Width = 1;  // pen width, pixels
+};
+void DrawLine(Surface& surface, const LineParams& line);
+
+// Segments pieces from (X1, Y1) to (X2, Y2), each joint moved by up to half of Jitter on each axis
+// by two draws from the generator; the colour runs from nearly ColourTo to ColourFrom.
+struct JaggedLineParams {
+  int16_t X1 = 0;
+  int16_t Y1 = 0;
+  int16_t X2 = 0;
+  int16_t Y2 = 0;
+  uint32_t ColourFrom = 0;
+  uint32_t ColourTo = 0;
+  uint8_t Width = 1;
+  int16_t Segments = 0;
+  int16_t Jitter = 0;  // pixels
+};
+void DrawJaggedLine(Surface& surface, Rng& random, const JaggedLineParams& line);
+
+// An oscilloscope trace from column X1 to X2 around row Y, Segments pieces each Amplitude up or
+// down at random, between two upright bars of height 2 x Amplitude.
+struct ScopeTraceParams {
+  int16_t X1 = 0;
+  int16_t X2 = 0;
+  int16_t Y = 0;
+  uint32_t ColourFrom = 0;
+  uint32_t ColourTo = 0;
+  uint8_t Width = 1;
+  int16_t Segments = 0;
+  int16_t Amplitude = 0;  // pixels
+};
+void DrawScopeTrace(Surface& surface, Rng& random, const ScopeTraceParams& trace);
+
+// A shaft from Start to Length pixels out of (X, Y) along Angle, and two barbs of BarbLength from
+// the start point at Angle +- Spread.
+struct ArrowParams {
+  int16_t X = 0;
+  int16_t Y = 0;
+  int16_t Angle = 0;   // degrees
+  int16_t Length = 0;  // pixels
+  uint32_t Colour = 0;
+  uint8_t Width = 1;
+  int16_t Spread = 0;  // degrees
+  uint8_t BarbLength = 0;
+  int16_t Start = 0;   // pixels from (X, Y) where the shaft and the barbs start
+};
+void DrawArrow(Surface& surface, const MathState& math, const ArrowParams& arrow);
+
+// Centred on (X, Y), Size wide and floor(Size x Aspect) high; the pen grows inwards from the box.
+struct EllipseParams {
+  int16_t X = 0;
+  int16_t Y = 0;
+  int16_t Size = 0;  // pixels across
+  uint8_t Width = 1;
+  uint32_t Colour = 0;
+  float Aspect = 1.0f;  // height over width
+  bool Filled = false;
+  uint32_t FillColour = 0;
+};
+void DrawEllipse(Surface& surface, const EllipseParams& ellipse);
+
 void DrawCornerBrackets(Surface& surface, int16_t x, int16_t y, int16_t size, int16_t armLength, uint8_t width,
                         uint32_t colour, float aspect);
 void DrawTriangle(Surface& surface, std::span<const Vec3, 3> points, uint8_t width, uint32_t colour,
-                  int16_t filled, uint32_t fillColour);
+                  bool filled, uint32_t fillColour);
 void DrawQuad(Surface& surface, std::span<const Vec3, 4> points, uint8_t width, uint32_t colour,
-              int16_t filled, uint32_t fillColour);
+              bool filled, uint32_t fillColour);
 void DrawPolygon(Surface& surface, uint8_t count, const Vec3* points, uint8_t width, uint32_t colour,
-                 int16_t filled, uint32_t fillColour);
+                 bool filled, uint32_t fillColour);
 // The shadow through the (x, z) points in shadowColour first, then the body through (x, y).
 void DrawShadowedPolygon(Surface& surface, uint32_t shadowColour, uint8_t count, const Vec3* points,
-                         uint8_t width, uint32_t colour, int16_t filled, uint32_t fillColour);
+                         uint8_t width, uint32_t colour, bool filled, uint32_t fillColour);
 
 // Text flags: 1 bold, 2 italic, 4 right-aligned, 8 y is the bottom, 16 centred on x (overrides 4 and 8).
 // (TextFlag in world/types.h names them.)

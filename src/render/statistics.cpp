@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "control/players.h"
+#include "control/players_state.h"
 #include "render/primitives.h"
 #include "render/view.h"
 #include "shell/game.h"

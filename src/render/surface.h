@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "world/screen.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-inline constexpr int kScreenWidth = 800;
-inline constexpr int kScreenHeight = 600;
 
 class FontCache;  // glyphs rendered once per font size and style (render/text.h)
 

@@ -17,36 +17,6 @@ constexpr int kMaxModelPoints = 4;
 
 int16_t RoundCoordinate(double value) { return RoundToInt16(value); }
 
-// The table sines and cosines of three whole-degree angles, looked up once for all the points
-// of a polygon.
-struct Rotation {
-  double CosRoll, SinRoll, CosPitch, SinPitch, CosYaw, SinYaw;
-};
-
-// The table index of a rounded angle: WrappedAngle's result, inline for every polygon drawn.
-int WrappedDegrees(double angle) {
-  const int32_t wrapped = RoundToInt32(angle) % 360;
-  return wrapped < 0 ? wrapped + 360 : wrapped;
-}
-
-Rotation RotationFor(const Game& game, const Vec3& angles) {
-  const int roll = WrappedDegrees(angles.x);
-  const int pitch = WrappedDegrees(angles.y);
-  const int yaw = WrappedDegrees(angles.z);
-  return {game.CosTable[roll], game.SinTable[roll], game.CosTable[pitch],
-          game.SinTable[pitch], game.CosTable[yaw], game.SinTable[yaw]};
-}
-
-Vec3 Rotate(const Rotation& rotation, const Vec3& v) {
-  // About y by the pitch, then about x by the roll, then about z by the yaw.
-  const double x1 = v.x * rotation.CosPitch + v.z * rotation.SinPitch;
-  const double z1 = v.z * rotation.CosPitch - v.x * rotation.SinPitch;
-  const double y2 = v.y * rotation.CosRoll - z1 * rotation.SinRoll;
-  const double z2 = v.y * rotation.SinRoll + z1 * rotation.CosRoll;
-  return {ToFloat(x1 * rotation.CosYaw + y2 * rotation.SinYaw), ToFloat(y2 * rotation.CosYaw - x1 * rotation.SinYaw),
-          ToFloat(z2)};
-}
-
 struct FigureColours {
   uint32_t Main = 0;
   uint32_t Second = 0;
@@ -95,11 +65,13 @@ void DrawModelPolygon(const Game& game, View& view, const ModelPoly& poly, const
   const bool castsShadow = withShadow && poly.CastsShadow != 0;
   if (poly.PointCount == 2) {
     if (castsShadow) {
-      DrawLine(surface, RoundCoordinate(points[0].x), RoundCoordinate(points[1].x), RoundCoordinate(points[0].z),
-               RoundCoordinate(points[1].z), game.ShadowColour, 1);
+      DrawLine(surface, {.X1 = RoundCoordinate(points[0].x), .Y1 = RoundCoordinate(points[0].z),
+          .X2 = RoundCoordinate(points[1].x), .Y2 = RoundCoordinate(points[1].z),
+          .Colour = game.ShadowColour, .Width = 1});
     }
-    DrawLine(surface, RoundCoordinate(points[0].x), RoundCoordinate(points[1].x), RoundCoordinate(points[0].y),
-             RoundCoordinate(points[1].y), colour, 1);
+    DrawLine(surface, {.X1 = RoundCoordinate(points[0].x), .Y1 = RoundCoordinate(points[0].y),
+        .X2 = RoundCoordinate(points[1].x), .Y2 = RoundCoordinate(points[1].y), .Colour = colour,
+        .Width = 1});
     return;
   }
   if (poly.PointCount < 2) return;  // an unused polygon slot has nothing to draw
@@ -112,15 +84,6 @@ void DrawModelPolygon(const Game& game, View& view, const ModelPoly& poly, const
 }
 
 }  // namespace
-
-uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot) {
-  if (unit.Owner > kLastPlayer || slot >= game.Players[unit.Owner].Palette.size()) return 0;
-  return game.Players[unit.Owner].Palette[slot];
-}
-
-Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles) {
-  return Rotate(RotationFor(game, angles), v);
-}
 
 void DrawUnit(const Game& game, View& view, int16_t index) {
   const Unit& unit = game.Units[index];
@@ -140,12 +103,15 @@ void DrawUnit(const Game& game, View& view, int16_t index) {
       }
       break;
     case HollowCircleStyle:
-      DrawEllipse(surface, column, body, type.Size, type.DrawWidth, colours.Main, 1.0f, 0, 0);
+      DrawEllipse(surface, {.X = column, .Y = body, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = colours.Main, .Aspect = 1.0f});
       break;
     case ShadowedDiscStyle:
-      DrawEllipse(surface, column, shadow, type.Size, type.DrawWidth, game.ShadowColour, game.ViewScale, -1,
-                  game.ShadowColour);
-      DrawEllipse(surface, column, body, type.Size, type.DrawWidth, colours.Main, 1.0f, -1, colours.Second);
+      DrawEllipse(surface, {.X = column, .Y = shadow, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = game.ShadowColour, .Aspect = game.ViewScale, .Filled = true,
+          .FillColour = game.ShadowColour});
+      DrawEllipse(surface, {.X = column, .Y = body, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = colours.Main, .Aspect = 1.0f, .Filled = true, .FillColour = colours.Second});
       break;
     case VectorModelStyle:
       DrawUnitModel(game, view, index, colours.Main, colours.Second);
@@ -156,7 +122,8 @@ void DrawUnit(const Game& game, View& view, int16_t index) {
   // The load hanging under the parachute of a dropping ground unit.
   if (unit.Position.z > 0 && type.MoveClass == TrackedMove && unit.Airborne != 0) {
     const int16_t row = RoundCoordinate(y - 5);
-    DrawLine(surface, RoundCoordinate(x - 6), RoundCoordinate(x + 6), row, row, colours.Main, 1);
+    DrawLine(surface, {.X1 = RoundCoordinate(x - 6), .Y1 = row, .X2 = RoundCoordinate(x + 6), .Y2 = row,
+        .Colour = colours.Main, .Width = 1});
   }
 }
 
@@ -205,11 +172,13 @@ void DrawParachute(const Game& game, View& view, int16_t index) {
   Surface& surface = view.Screen;
   const int16_t loadX = RoundCoordinate(x), loadY = RoundCoordinate(y);
   for (int k = 0; k + 1 < 4; ++k) {
-    DrawLine(surface, RoundCoordinate(canopy[k].x), RoundCoordinate(canopy[k + 1].x), RoundCoordinate(canopy[k].y),
-             RoundCoordinate(canopy[k + 1].y), kParachuteGrey, 1);
+    DrawLine(surface, {.X1 = RoundCoordinate(canopy[k].x), .Y1 = RoundCoordinate(canopy[k].y),
+        .X2 = RoundCoordinate(canopy[k + 1].x), .Y2 = RoundCoordinate(canopy[k + 1].y),
+        .Colour = kParachuteGrey, .Width = 1});
   }
   for (const Vec3& point : canopy) {
-    DrawLine(surface, RoundCoordinate(point.x), loadX, RoundCoordinate(point.y), loadY, kParachuteGrey, 1);
+    DrawLine(surface, {.X1 = RoundCoordinate(point.x), .Y1 = RoundCoordinate(point.y), .X2 = loadX,
+        .Y2 = loadY, .Colour = kParachuteGrey, .Width = 1});
   }
 }
 
@@ -230,8 +199,8 @@ void DrawStatusBars(const Game& game, View& view, int16_t index) {
 
   // More hit points than the maximum show a full bar, fewer than none an empty one.
   const double health = maxHitPoints > 0 ? std::clamp(static_cast<double>(unit.HitPoints) / maxHitPoints, 0.0, 1.0) : 0.0;
-  DrawLine(surface, left, RoundCoordinate(length * health + left + 1), barRow, barRow,
-           Blend(0x40C040, 0x0000C0, ToFloat(health)), 1);
+  DrawLine(surface, {.X1 = left, .Y1 = barRow, .X2 = RoundCoordinate(length * health + left + 1),
+      .Y2 = barRow, .Colour = Blend(0x40C040, 0x0000C0, ToFloat(health)), .Width = 1});
 
   const int level = std::clamp<int32_t>(unit.ExperienceLevel, 0, 3);
   const uint32_t dotColour = Blend(0xFFFFFF, 0xFF5050, ToFloat(level / 3.0));
@@ -246,8 +215,8 @@ void DrawStatusBars(const Game& game, View& view, int16_t index) {
     const double charge =
         type.ShieldMax > 0 ? std::min(static_cast<double>(unit.ShieldEnergy) / type.ShieldMax, 1.0) : 1.0;
     const int16_t shieldRow = static_cast<int16_t>(dotRow - 6);
-    DrawLine(surface, left, RoundCoordinate(20 * charge + left + 1), shieldRow, shieldRow,
-             Blend(0xFFFF00, 0x702000, ToFloat(charge)), 1);
+    DrawLine(surface, {.X1 = left, .Y1 = shieldRow, .X2 = RoundCoordinate(20 * charge + left + 1),
+        .Y2 = shieldRow, .Colour = Blend(0xFFFF00, 0x702000, ToFloat(charge)), .Width = 1});
   }
 }
 
@@ -266,10 +235,12 @@ void DrawUnitIcon(const Game& game, View& view, const Vec3& point, float scale) 
       }
       break;
     case HollowCircleStyle:
-      DrawEllipse(surface, x, y, type.Size, type.DrawWidth, colours.Main, 1.0f, 0, 0);
+      DrawEllipse(surface, {.X = x, .Y = y, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = colours.Main, .Aspect = 1.0f});
       break;
     case ShadowedDiscStyle:  // icons have no shadows
-      DrawEllipse(surface, x, y, type.Size, type.DrawWidth, colours.Main, 1.0f, -1, colours.Second);
+      DrawEllipse(surface, {.X = x, .Y = y, .Size = type.Size, .Width = type.DrawWidth,
+          .Colour = colours.Main, .Aspect = 1.0f, .Filled = true, .FillColour = colours.Second});
       break;
     case VectorModelStyle:
       DrawIconModel(game, view, point, colours.Main, colours.Second, scale);

@@ -16,14 +16,6 @@ struct UnitDrawingState {
   Unit IconUnit;
 };
 
-// The owner's palette entry selected by colour slot 0..7 of the unit's type.
-uint32_t UnitColourOf(const Game& game, const Unit& unit, uint8_t slot);
-
-// v turned by three whole-degree angles: angles.x about the x axis (roll), angles.y about the
-// y axis (pitch), angles.z about the z axis (yaw). With yaw = -Heading, model x (forward) turns
-// to (cos Heading, sin Heading) on the ground.
-Vec3 RotatePoint(const Game& game, const Vec3& v, const Vec3& angles);
-
 // Roll (x), pitch (y) and yaw (z) in degrees at which polygon poly of unit index is drawn: the
 // heading, the bank and the evasive roll of aircraft, the crash spin, a turret's aim, a spinner.
 Vec3 ModelPolygonAngles(const Game& game, int16_t index, const ModelPoly& poly);

@@ -2,18 +2,19 @@
 #include "shell/frame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "audio/sound.h"
 #include "control/computer_players.h"
+#include "control/data_feed.h"
 #include "control/input.h"
 #include "control/buttons.h"
 #include "control/mouse.h"
 #include "control/orders.h"
 #include "control/seats.h"
 #include "platform/platform.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "render/frame_renderer.h"
-#include "render/info_panel.h"
 #include "render/view.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
@@ -126,7 +127,13 @@ void ExitGame(Game& game) {
 }
 
 void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFrames) {
-  Platform& platform = *game.platform;
+  // The game knows its machine as an input source; the loop needs the whole platform it is.
+  Platform* const running = dynamic_cast<Platform*>(game.platform);
+  if (running == nullptr) {
+    ExitGame(game);  // no window, clock or frame pacing to run on
+    return;
+  }
+  Platform& platform = *running;
   // The observer is the caller's and only valid while the loop runs.
   struct ObserverScope {
     Game& game;
@@ -151,6 +158,7 @@ void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFra
   // A loaded game that has run frames drew its offset when it began.
   if (game.FramesRun == 0) game.CrewNameOffset = RoundToInt16(static_cast<double>(Rnd(game)) * 200.0);
   int64_t framesThisRun = 0;
+  std::vector<SoundCue> cues;  // this frame's sounds for the speakers, kept to reuse its buffer
   while (maxFrames < 0 || framesThisRun < maxFrames) {
     if (!platform.PumpMessages()) {  // the window's close button ends the game like Escape
       ExitGame(game);
@@ -176,8 +184,8 @@ void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFra
     if (game.ExitRequested) return;
     if (view != nullptr) platform.Present(view->Screen.Pixels);
     if (game.SoundOn) {
-      PlaceSounds(game);
-      platform.PlaySounds(game.SoundCues, game.Paused != 0);
+      PlaceSounds(game, cues);
+      platform.PlaySounds(cues, game.Paused != 0);
     }
     if (observer != nullptr && !observer->AfterFrame(game, frame)) return;
   }

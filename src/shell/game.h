@@ -5,40 +5,35 @@
 // view's (render/view.h). Two games can run side by side.
 #pragma once
 
-#include "audio/sound.h"
-#include "control/buttons.h"
-#include "control/computer_players.h"
-#include "control/input.h"
-#include "control/mouse.h"
-#include "control/players.h"
-#include "control/seats.h"
-#include "control/targeting.h"
-#include "control/squads.h"
-#include "render/burst_types.h"
-#include "render/camera.h"
-#include "render/effects.h"
-#include "render/frame_renderer.h"
-#include "render/info_panel.h"
-#include "render/pictures.h"
-#include "render/surface.h"
-#include "render/unit_drawing.h"
+#include "control/buttons_state.h"
+#include "control/computer_players_state.h"
+#include "control/data_feed_state.h"
+#include "control/input_state.h"
+#include "control/mouse_state.h"
+#include "control/players_state.h"
+#include "control/seats_state.h"
+#include "control/squads_state.h"
+#include "control/targeting_state.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
-#include "sim/projectiles.h"
+#include "sim/burst_types.h"
+#include "sim/effects.h"
 #include "sim/meteors.h"
+#include "sim/projectiles.h"
 #include "sim/quark_blobs.h"
 #include "sim/weapons.h"
+#include "world/camera.h"
+#include "world/input_source.h"
 #include "world/math.h"
 #include "world/messages.h"
 #include "world/names.h"
 #include "world/random.h"
+#include "world/sound_events.h"
 #include "world/tables.h"
-#include "world/unit_types.h"
 #include "world/targeters.h"
 #include "world/unit_grid.h"
+#include "world/unit_types.h"
 #include "world/units.h"
-
-class Platform;
 
 // The command state of one human seat beside HumanPlayer's (control/seats.h).
 struct SeatRecord {
@@ -79,8 +74,9 @@ struct Game : FrameState,
               InfoPanelState,
               SoundState,
               SeatState {
-  // The operating system: not game state. Null in tests that need no input, clock or window.
-  Platform* platform = nullptr;
+  // The machine as the rules read it (input snapshot, time of day): not game state. The main loop
+  // is given a whole Platform here. Null in tests that need no input or clock.
+  InputSource* platform = nullptr;
 };
 
 // The random draw of the game rules, uniform in [0, 1).

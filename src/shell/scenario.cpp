@@ -2,6 +2,7 @@
 #include "shell/scenario.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "shell/game.h"
@@ -17,6 +18,21 @@ constexpr double kSpreadBase = 300.0;
 constexpr double kSpreadPerRootUnit = 10.0;
 
 }  // namespace
+
+StressScenarioName ReadStressScenario(std::string_view text) {
+  constexpr std::string_view kPrefix = "stress:";
+  if (!text.starts_with(kPrefix)) return {};
+  std::string_view number = text.substr(kPrefix.size());
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);  // from_chars takes none
+  int64_t units = 0;
+  const char* const last = number.data() + number.size();
+  const auto result = std::from_chars(number.data(), last, units);
+  if (number.empty() || result.ec != std::errc() || result.ptr != last || units < kStressUnitsMin ||
+      units > kStressUnitsMax) {
+    return {.Stress = true};
+  }
+  return {.Stress = true, .Units = static_cast<int32_t>(units)};
+}
 
 std::vector<uint8_t> StressUnitTypes(const Game& game) {
   std::vector<uint8_t> types;

@@ -1,12 +1,23 @@
 // Stress starts: crowds of hunting combat units around every core, for soak games and benchmarks.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 struct Game;
 
 inline constexpr int32_t kStressUnitsMin = 1;
 inline constexpr int32_t kStressUnitsMax = 20000;  // per player
+
+// A scenario's name as the command line and the scripts give it: "stress:N", N combat units for
+// each player. Stress: the name starts with "stress:"; Units: N, when it is a whole number (an
+// optional plus sign, then digits) in kStressUnitsMin..kStressUnitsMax.
+struct StressScenarioName {
+  bool Stress = false;
+  std::optional<int32_t> Units;
+};
+StressScenarioName ReadStressScenario(std::string_view text);
 
 // The types a stress start picks from, in catalog order: every type production can offer
 // that fights (no core, harvester, repairer, minelayer or other non-combat type).

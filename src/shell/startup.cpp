@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "control/buttons.h"
+#include "control/data_feed.h"
 #include "control/input.h"
 #include "control/players.h"
 #include "platform/platform.h"
-#include "render/camera.h"
-#include "render/burst_types.h"
-#include "render/info_panel.h"
-#include "render/primitives.h"
+#include "world/camera.h"
+#include "sim/burst_types.h"
+#include "world/colour.h"
 #include "shell/frame.h"
 #include "shell/game.h"
 #include "sim/quark_blobs.h"
@@ -78,6 +78,10 @@ void CreateInitialScenario(Game& game) {
   }
 }
 
+uint32_t TimeOfDaySeed(double secondsSinceMidnight) {
+  return static_cast<uint32_t>(std::floor(secondsSinceMidnight / 10.0));
+}
+
 void StartUp(Game& game, std::optional<uint32_t> seed) {
   game.HumanPlayer = 1;
   CreateTables(game);
@@ -97,7 +101,7 @@ void StartUp(Game& game, std::optional<uint32_t> seed) {
   // Every draw before this point comes from the generator's unseeded state and is the same in
   // every run; from here on the seed changes every ten seconds of the day.
   const double seconds = game.platform != nullptr ? game.platform->SecondsSinceMidnight() : 0.0;
-  const uint32_t dataFeedSeed = seed ? *seed : static_cast<uint32_t>(std::floor(seconds / 10.0));
+  const uint32_t dataFeedSeed = seed ? *seed : TimeOfDaySeed(seconds);
   game.GameRandom.Seed(dataFeedSeed);
   BuildDataFeedLines(game, static_cast<int32_t>(dataFeedSeed));
   // The window font is Verdana (or its fontconfig stand-in) from the text module's first use on;

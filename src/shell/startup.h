@@ -13,6 +13,9 @@ struct WorldConstants {
   float Gravity = 0;
 };
 
+// The seed of a game not given one: whole tens of seconds since midnight, so it changes every
+// ten seconds of the day.
+uint32_t TimeOfDaySeed(double secondsSinceMidnight);
 // Builds every table in its fixed order and places the scenario. `seed` replaces the
 // time-of-day seed of the random generator when given.
 void StartUp(Game& game, std::optional<uint32_t> seed);

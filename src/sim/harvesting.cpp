@@ -23,8 +23,6 @@ constexpr uint32_t kDeliveryColour = 0x50FF50;  // light green "+ 50" over an un
 constexpr double kLaunchSpread = 18.0;          // launched units appear within +-9 on each axis
 constexpr double kRepairPriceShare = 0.33;      // a third of what the mended share cost to build
 
-bool IsUnitIndex(const Game& game, int32_t index) { return index >= 1 && index <= game.UnitUpperBound; }
-
 }  // namespace
 
 void HarvestStep(Game& game, int16_t unit) {
@@ -37,7 +35,7 @@ void HarvestStep(Game& game, int16_t unit) {
     return;
   }
   QuarkBlob& blob = game.QuarkBlobs[blobIndex];
-  if (!(Distance(harvester.Position, blob.Position, 0) < type.WeaponRange)) return;
+  if (!(Distance(harvester.Position, blob.Position, false) < type.WeaponRange)) return;
   // Every harvester takes its quark on the same frames of the global counter, not by index.
   if (game.FrameCount % (type.HarvestInterval + 1) != 0) return;
 
@@ -46,7 +44,7 @@ void HarvestStep(Game& game, int16_t unit) {
   harvester.Cargo = static_cast<uint8_t>(harvester.Cargo + 1);
 
   if (harvester.Cargo >= type.CargoCapacity) {
-    harvester.OrderPhase = 2;
+    harvester.OrderPhase = TargetPhase;
     SetOrderTarget(game, unit, game.Players[harvester.Owner].CoreUnit);
     harvester.Order = ReturningHarvest;
     OrderEvent(game, unit, OrderCheckEvent);
@@ -59,7 +57,7 @@ void UnloadStep(Game& game, int16_t unit) {
   const UnitType& type = game.UnitTypes[harvester.UnitType];
   const int16_t core = game.Players[harvester.Owner].CoreUnit;
   if (!IsUnitIndex(game, core)) return;
-  if (!(Distance(harvester.Position, game.Units[core].Position, 0) < type.WeaponRange)) return;
+  if (!(Distance(harvester.Position, game.Units[core].Position, false) < type.WeaponRange)) return;
   // With the core gone the cargo stays on board until the order logic finds other work.
   if (game.Units[core].InUse == 0) return;
 
@@ -78,11 +76,11 @@ void RepairStep(Game& game, int16_t unit) {
   const Unit& repairer = game.Units[unit];
   if (repairer.ReloadTimer != 0) return;
   const int16_t patient = repairer.OrderTarget;
-  if (!IsUnitIndex(game, patient) || game.Units[patient].InUse == 0) return;
+  if (!IsLiveUnit(game, patient)) return;
   const UnitType& type = game.UnitTypes[repairer.UnitType];
   // Copied: IsFacing takes a reference, and the patient record must not be what it reads from.
   const Vec3 patientPosition = game.Units[patient].Position;
-  if (!(Distance(repairer.Position, patientPosition, 0) < type.RepairRange)) return;
+  if (!(Distance(repairer.Position, patientPosition, false) < type.RepairRange)) return;
   if (IsFacing(game, unit, patientPosition) != 0) RepairPatient(game, unit);
 }
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "audio/sound.h"
-#include "render/effects.h"
+#include "world/sound_events.h"
+#include "sim/effects.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
 #include "sim/quark_blobs.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "control/orders.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "shell/game.h"
 #include "world/lifecycle.h"
 #include "world/math.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "audio/sound.h"
+#include "world/sound_events.h"
 #include "control/players.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "world/lifecycle.h"
 #include "world/math.h"
 #include "shell/game.h"
@@ -145,7 +145,7 @@ void DetonateProjectile(Game& game, int16_t index) {
     EmitSoundAt(game, SoundKind::Blast, shot.Position, BlastSizeOf(weapon.BlastRadius));
     SpawnBurst(game, shot.Position,
                {.Speed = 5.0f, .Count = weapon.ExplosionSize, .Colour = 0xFFFFFF, .ColourStep = 0x070707, .Life = 30,
-                .Falls = -1});
+                .Falls = true});
     if (weapon.BlastRadius > 1) {
       // A ring that ends at about the blast radius.
       const auto life = static_cast<uint8_t>(std::min(255.0, Round(weapon.BlastRadius / 2.0)));
@@ -193,7 +193,7 @@ void BlastDamage(Game& game, const Sphere& sphere, int16_t damage, int16_t kind,
   const auto strike = [&](int16_t index) {
     const Unit& unit = game.Units[static_cast<size_t>(index)];
     if (unit.InUse == 0 || !InSphere(unit.Position, blast)) return;
-    const double fraction = 1.0 - Distance(unit.Position, blast.Centre, 0) / static_cast<double>(blast.Radius);
+    const double fraction = 1.0 - Distance(unit.Position, blast.Centre, false) / static_cast<double>(blast.Radius);
     // The type's bounce factor acts as a flat armour against blasts.
     double dealt = (0.8 + 0.4 * Rnd(game)) * (damage * fraction - game.UnitTypes[unit.UnitType].BounceFactor);
     if (dealt < 0) dealt = 0;

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "control/players.h"
-#include "render/effects.h"
-#include "render/primitives.h"
+#include "sim/effects.h"
+#include "world/colour.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
 #include "sim/weapons.h"
@@ -67,12 +67,12 @@ void ShieldStep(Game& game, int16_t unit) {
       if (shot.Active == 0 || shot.Shooter <= 0 || shot.Shooter > game.UnitUpperBound) continue;
       if (game.Units[shot.Shooter].Owner == owner) continue;
       const WeaponType& weapon = game.WeaponTypes[shot.Weapon];
-      if (!CrossesSurface(Distance(shot.Position, centre, 0), radius, weapon.ShotSpeed)) continue;
+      if (!CrossesSurface(Distance(shot.Position, centre, false), radius, weapon.ShotSpeed)) continue;
       shot.Active = 0;  // it vanishes without detonating
       const Vec3 stoppedAt = shot.Position;
       SpawnSphereBurst(game, stoppedAt,
                        {.Speed = 4.0f, .Count = RoundToInt16(weapon.Damage / 2.0), .Colour = kDomeColour,
-                        .ColourStep = kDomeSparkStep, .Life = 31, .Falls = 0});
+                        .ColourStep = kDomeSparkStep, .Life = 31, .Falls = false});
       // Four arcs stay where the shot was stopped and fade.
       SpawnArcs(game, stoppedAt,
                 {.Count = 4, .Size = ToFloat(weapon.Damage / 3.0), .Width = 1.0f, .Colour = kDomeColour,
@@ -85,12 +85,12 @@ void ShieldStep(Game& game, int16_t unit) {
     for (int index = 1; index <= game.UnitUpperBound; ++index) {
       const Unit& intruder = game.Units[static_cast<size_t>(index)];
       if (intruder.InUse == 0 || intruder.Owner == owner) continue;
-      if (!CrossesSurface(Distance(intruder.Position, centre, 0), radius, intruder.Speed)) continue;
+      if (!CrossesSurface(Distance(intruder.Position, centre, false), radius, intruder.Speed)) continue;
       const auto victim = static_cast<int16_t>(index);
       const int16_t mass = game.UnitTypes[intruder.UnitType].Mass;
       SpawnBurst(game, intruder.Position,
                  {.Speed = 4.0f, .Count = RoundToInt16(mass / 2.0), .Colour = kDomeColour,
-                  .ColourStep = kDomeSparkStep, .Life = 31, .Falls = 0, .Scatter = 0.0f});
+                  .ColourStep = kDomeSparkStep, .Life = 31, .Falls = false, .Scatter = 0.0f});
       const int16_t damage = RoundToInt16(game.Units[unit].ShieldEnergy / 10.0);
       DamageUnit(game, victim, damage, kShieldDamageKind, 0.0f, false, unit);
       Unit& projector = game.Units[unit];

@@ -62,7 +62,7 @@ void MoveUnit(Game& game, int16_t unit) {
     }
     if (type.MustKeepFlying != 0 && target < slow) target = slow;
     record.Braking = 0;
-    if (type.StrafeDrift > 0.01f && distance < type.EngageDistance && record.OrderPhase == 2) {
+    if (type.StrafeDrift > 0.01f && distance < type.EngageDistance && record.OrderPhase == TargetPhase) {
       target = slow;
       record.Braking = -1;
     }
@@ -75,9 +75,9 @@ void MoveUnit(Game& game, int16_t unit) {
     OrderEvent(game, unit, ArrivedEvent);
     target = slow;
     const Unit& record = game.Units[unit];
-    if (record.OrderPhase == 2) steerPoint = TargetPosition(game, record.OrderTarget);
+    if (record.OrderPhase == TargetPhase) steerPoint = TargetPosition(game, record.OrderTarget);
     // At a plain move point the unit stops turning; engaging it keeps facing its target.
-    steers = record.OrderPhase > 1;
+    steers = record.OrderPhase > MovePhase;
   } else {
     const Unit& record = game.Units[unit];
     const UnitType& type = game.UnitTypes[record.UnitType];
@@ -137,7 +137,7 @@ void SteerUnit(Game& game, int16_t unit, int16_t withPitch, Vec3& point, int16_t
     if (std::abs(pitch) > type.MaxPitch) pitch = Sign(pitch) * type.MaxPitch;
   }
 
-  if (record.OrderPhase == 2) {
+  if (record.OrderPhase == TargetPhase) {
     point = TargetPosition(game, record.OrderTarget);
     const float tx = ToFloat(static_cast<double>(record.Position.x) - point.x);
     const float ty = ToFloat(static_cast<double>(record.Position.y) - point.y);
@@ -187,5 +187,5 @@ int16_t IsFacing(Game& game, int16_t unit, const Vec3& point) {
 
 float DistanceToMovePoint(const Game& game, int16_t unit) {
   const Unit& record = game.Units[unit];
-  return Distance(record.Position, record.MovePoint, 0);
+  return Distance(record.Position, record.MovePoint, false);
 }

@@ -6,8 +6,9 @@
 #include <type_traits>
 
 #include "control/orders.h"
-#include "render/effects.h"
+#include "control/seats.h"
 #include "shell/game.h"
+#include "sim/effects.h"
 #include "sim/harvesting.h"
 #include "sim/motion.h"
 #include "sim/shields.h"
@@ -63,14 +64,14 @@ int16_t TrailBurst(const Game& game, const Unit& record) {
 void AbilitySteps(Game& game, int16_t unit) {
   const UnitType& type = game.UnitTypes[game.Units[unit].UnitType];
   if (type.Harvester != 0) {
-    if (game.Units[unit].OrderPhase == 3) HarvestStep(game, unit);
+    if (game.Units[unit].OrderPhase == QuarkPhase) HarvestStep(game, unit);
     if (game.Units[unit].Order == ReturningHarvest) UnloadStep(game, unit);
   }
-  if (type.Repairer != 0 && game.Units[unit].Order == Repairing && game.Units[unit].OrderPhase == 2) {
+  if (type.Repairer != 0 && game.Units[unit].Order == Repairing && game.Units[unit].OrderPhase == TargetPhase) {
     RepairStep(game, unit);
   }
   if (type.NonCombat == 0) {
-    if (game.Units[unit].EvadeTimer == 0 && game.Units[unit].OrderPhase == 2) Engage(game, unit);
+    if (game.Units[unit].EvadeTimer == 0 && game.Units[unit].OrderPhase == TargetPhase) Engage(game, unit);
     if (game.Units[unit].HitPoints < game.Units[unit].HitPointsLastFrame) OrderEvent(game, unit, HurtEvent);
   } else if (game.Units[unit].UnitType == CoreType &&
              game.Units[unit].HitPoints < game.Units[unit].HitPointsLastFrame) {

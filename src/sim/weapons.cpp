@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "audio/sound.h"
 #include "control/orders.h"
 #include "shell/game.h"
 #include "sim/harvesting.h"
@@ -87,10 +86,6 @@ uint8_t RoundToByte(double value) { return static_cast<uint8_t>(std::clamp(Round
 
 int16_t ClampedInt16(double value) { return static_cast<int16_t>(std::clamp(Round(value), -32768.0, 32767.0)); }
 
-bool IsUnitIndex(const Game& game, int16_t index) {
-  return index > 0 && static_cast<size_t>(index) < game.Units.size();
-}
-
 }  // namespace
 
 void FillWeaponTypes(Game& game) {
@@ -135,9 +130,9 @@ void Engage(Game& game, int16_t unit) {
   }
   if (type.MoveClass == TrackedMove && shooter.Position.z > 0 && type.FiresWhenAirborne == 0) return;
   const int16_t target = shooter.OrderTarget;
-  if (!IsUnitIndex(game, target) || game.Units[target].InUse == 0) return;
+  if (!IsLiveUnit(game, target)) return;
   const Vec3 aim = game.Units[target].Position;
-  if (!(Distance(shooter.Position, aim, 0) < type.WeaponRange)) return;
+  if (!(Distance(shooter.Position, aim, false) < type.WeaponRange)) return;
   if (IsFacing(game, unit, aim) == 0) return;
   if (type.RepairAmount != 0) {
     RepairPatient(game, unit);
@@ -251,7 +246,7 @@ void AimProjectile(Game& game, int16_t firer, int16_t projectile, Vec3& velocity
   Vec3 aim = target.Position;
 
   if (game.UnitTypes[game.Units[firer].UnitType].LeadsTarget != 0) {
-    const double distance = Distance(start, aim, 0);
+    const double distance = Distance(start, aim, false);
     const Vec3 ahead{ToFloat(static_cast<double>(target.Position.x) + target.Velocity.x),
                      ToFloat(static_cast<double>(target.Position.y) + target.Velocity.y),
                      ToFloat(static_cast<double>(target.Position.z) + target.Velocity.z)};
@@ -259,7 +254,7 @@ void AimProjectile(Game& game, int16_t firer, int16_t projectile, Vec3& velocity
     double lead = speed != 0 ? Round(distance / speed * target.Speed) : 0.0;
     lead = Round(((static_cast<double>(Rnd(game)) - 0.5) * target.LeadSkill / 10.0 + 1.0) * lead);
     const Vec3 centre = target.Position;
-    PointNear(game, ahead, centre, ClampedInt16(lead), aim, 0, 0);
+    PointNear(game, ahead, centre, ClampedInt16(lead), aim, false, 0);
   }
 
   const Vec3 delta{ToFloat(static_cast<double>(aim.x) - start.x), ToFloat(static_cast<double>(aim.y) - start.y),
@@ -267,7 +262,7 @@ void AimProjectile(Game& game, int16_t firer, int16_t projectile, Vec3& velocity
   float sum = ToFloat(std::fabs(static_cast<double>(delta.x)) + std::fabs(static_cast<double>(delta.y)) +
                       std::fabs(static_cast<double>(delta.z)));
   if (sum < 0.005f) sum = 0.005f;
-  const double distance = Distance(start, aim, 0);
+  const double distance = Distance(start, aim, false);
 
   if (weapon.Ballistic != 0) {
     // The low firing angle of a flat trajectory; at the greatest reach (argument 1) it is 45.
@@ -297,4 +292,15 @@ void AimProjectile(Game& game, int16_t firer, int16_t projectile, Vec3& velocity
   velocity.z = component(delta.z);
   // Flak: the life that brings the shell to the aim point, where it bursts.
   if (weapon.ExplodesAtEnd != 0 && speed != 0) game.Projectiles[projectile].Life = ClampedInt16(sum / speed);
+}
+
+WeaponSound WeaponSoundOf(const WeaponType& weapon) {
+  if ((weapon.EffectFlags & 4) != 0) return ArcSound;
+  if ((weapon.EffectFlags & 3) != 0) return BeamSound;
+  if (weapon.Ballistic != 0) return ArtillerySound;
+  if (weapon.TrailLength > 0) return PlasmaSound;  // a bolt trailing electric arcs
+  if (weapon.ShotSpeed >= 25) return CannonSound;  // fast slugs and flak
+  // Most direct shots home a little; a long-lived homing shot is a missile.
+  if (weapon.Homing != 0 && weapon.ShotLife >= 100) return MissileSound;
+  return PlasmaSound;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "world/sound_events.h"
 #include "world/types.h"
 
 struct Game;
@@ -52,3 +53,6 @@ void Engage(Game& game, int16_t unit);
 void FireWeapon(Game& game, int16_t unit);
 // The launch velocity of a projectile that already stands at its muzzle.
 void AimProjectile(Game& game, int16_t firer, int16_t projectile, Vec3& velocity, float spread, int16_t highArc);
+
+// What a weapon sounds like when it fires.
+WeaponSound WeaponSoundOf(const WeaponType& weapon);

@@ -5,19 +5,20 @@
 #include <array>
 #include <string>
 
-#include "audio/sound.h"
+#include "control/data_feed.h"
 #include "control/orders.h"
 #include "control/players.h"
+#include "control/seats.h"
 #include "control/squads.h"
-#include "render/camera.h"
-#include "render/effects.h"
-#include "render/info_panel.h"
 #include "shell/game.h"
+#include "sim/effects.h"
 #include "sim/projectiles.h"
 #include "sim/quark_blobs.h"
 #include "sim/unit_update.h"
+#include "world/camera.h"
 #include "world/math.h"
 #include "world/messages.h"
+#include "world/sound_events.h"
 #include "world/units.h"
 
 namespace {
@@ -73,7 +74,7 @@ int16_t SpawnUnit(Game& game, uint8_t type, Vec3 position, uint8_t owner) {
   unit.Velocity = Vec3{};
   unit.Speed = 0;
   unit.MovePoint = position;
-  unit.OrderPhase = 1;
+  unit.OrderPhase = MovePhase;
   unit.UnitFlags = record.DefaultFlags;
   if (type == CoreType) {
     unit.Order = Standing;
@@ -92,7 +93,7 @@ void KnockBack(Game& game, int16_t unit, int16_t projectile, float strength, boo
   // The strength per unit of mass is itself a 32-bit value.
   const double push = mass != 0 ? ToFloat(static_cast<double>(strength) / mass) : static_cast<double>(strength);
   if (!alongVelocity && weapon.BlastRadius > 0) {
-    const double distance = Distance(victim.Position, shot.Position, 0);
+    const double distance = Distance(victim.Position, shot.Position, false);
     if (distance <= 0.1) return;
     // A blast throws the unit away from its centre, the way a direct hit throws it along the
     // shot's flight.
@@ -243,7 +244,7 @@ void DestroyUnit(Game& game, int16_t unit) {
   }
   RecordUnitLoss(game, unit);
   SpawnBurst(game, record.Position,
-             {.Speed = 5.0f, .Count = 10, .Colour = 0xC0C0C0, .ColourStep = 0x101010, .Life = 11, .Falls = -1});
+             {.Speed = 5.0f, .Count = 10, .Colour = 0xC0C0C0, .ColourStep = 0x101010, .Life = 11, .Falls = true});
   EmitSoundAt(game, SoundKind::UnitDestroyed, record.Position, UnitSizeOf(type.Size));
   DropQuarks(game, type.Cost, record.Position, 4.0f);
   if (type.NoWreck == 0) SpawnWreck(game, unit);

@@ -131,17 +131,17 @@ int16_t AngleOf(const MathState& math, float dx, float dy) {
   return WrappedAngle(a);
 }
 
-float Distance(const Vec3& p, const Vec3& q, int16_t flat) {
+float Distance(const Vec3& p, const Vec3& q, bool flat) {
   const double dx = static_cast<double>(p.x) - q.x;
   const double dy = static_cast<double>(p.y) - q.y;
-  const double dz = flat != 0 ? 0.0 : static_cast<double>(p.z) - q.z;
+  const double dz = flat ? 0.0 : static_cast<double>(p.z) - q.z;
   return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
 }
 
-bool InSphere(const Vec3& p, const Sphere& s) { return Distance(p, s.Centre, 0) < s.Radius; }
+bool InSphere(const Vec3& p, const Sphere& s) { return Distance(p, s.Centre, false) < s.Radius; }
 
 void PointNear(Game& game, const Vec3& from, const Vec3& centre, int16_t distance, Vec3& out,
-               int16_t flat, int16_t jitter) {
+               bool flat, int16_t jitter) {
   const float dx = static_cast<float>(static_cast<double>(from.x) - centre.x);
   const float dy = static_cast<float>(static_cast<double>(from.y) - centre.y);
   const float dz = static_cast<float>(static_cast<double>(from.z) - centre.z);
@@ -149,7 +149,7 @@ void PointNear(Game& game, const Vec3& from, const Vec3& centre, int16_t distanc
   heading = RoundToInt32((static_cast<double>(game.GameRandom.Uniform()) - 0.5) * jitter + heading);
   const int16_t h = WrappedAngle(heading);
   int16_t e = 0;
-  if (flat == 0) {
+  if (!flat) {
     const float s = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
     e = WrappedAngle(AngleOf(game, -s, -dz) - 180);
   }

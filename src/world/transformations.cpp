@@ -6,7 +6,7 @@
 #include "control/orders.h"
 #include "control/players.h"
 #include "control/squads.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "shell/game.h"
 #include "world/lifecycle.h"
 #include "world/math.h"

@@ -40,7 +40,7 @@ void ToggleUnitFlag(Game& game, int16_t unit, int16_t bit) {
 
 float MovePointDistance(const Game& game, int16_t unit) {
   const Unit& record = game.Units[unit];
-  return Distance(record.Position, record.MovePoint, 0);
+  return Distance(record.Position, record.MovePoint, false);
 }
 
 void StopAtPosition(Game& game, int16_t unit) {
@@ -69,7 +69,7 @@ void SetMovePointInSphere(Game& game, const Sphere& sphere, int16_t unit) {
   record.MovePoint.x = ToFloat(distance * game.CosTable[angle] + sphere.Centre.x);
   record.MovePoint.y = ToFloat(distance * game.SinTable[angle] + sphere.Centre.y);
   record.MovePoint.z = game.UnitTypes[record.UnitType].CruiseAltitude;
-  record.OrderPhase = 1;
+  record.OrderPhase = MovePhase;
 }
 
 void SendUnitTo(Game& game, const Sphere& sphere, int16_t unit) {

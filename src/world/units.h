@@ -8,6 +8,14 @@
 
 struct Game;
 
+// What a unit's order is doing now (Unit::OrderPhase).
+enum OrderPhaseCode : uint8_t {
+  NoPhase = 0,      // nothing
+  MovePhase = 1,    // heading for Destination / MovePoint
+  TargetPhase = 2,  // after OrderTarget: closing in, attacking, repairing
+  QuarkPhase = 3,   // at a quark piece (OrderTarget), gathering
+};
+
 struct Unit {
   int32_t Experience = 0;        // experience points
   int16_t Kills = 0;             // enemy units destroyed by this unit
@@ -19,7 +27,7 @@ struct Unit {
   int16_t ReloadSkill = 0;       // reload time factor, tenths; lower is faster
   int16_t EvadeSkill = 0;        // chance factor to start evading when hit or nearly hit
   int16_t ManoeuvreSkill = 0;    // extra random angle (tenths) when taking position
-  uint8_t OrderPhase = 0;        // 0 none, 1 to Destination/MovePoint, 2 for OrderTarget, 3 at a quark piece
+  uint8_t OrderPhase = NoPhase;        // OrderPhaseCode: what the order is doing now
   int16_t OrderTarget = 0;       // unit index (or quark piece while harvesting); 0 = none
   Vec3 Destination;              // point the unit is ordered to
   int16_t DestinationRadius = 0; // arrival radius around Destination, world units
@@ -107,6 +115,17 @@ struct UnitState {
   // Indexed 1..UnitUpperBound; index 0 is never used. Records stay put while the table grows.
   StableTable<Unit, kUnitTableLimit + 1> Units;
 };
+
+// A unit index names a slot of the unit table: 1..UnitUpperBound (the table keeps exactly that
+// many slots after 0), whether or not the slot holds a unit. Every index read from a record
+// (a target, a core, the panel's unit) is checked with this before the table is read with it.
+inline bool IsUnitIndex(const UnitState& units, int32_t index) {
+  return index >= 1 && static_cast<size_t>(index) < units.Units.size();
+}
+// The same, and the slot holds a unit.
+inline bool IsLiveUnit(const UnitState& units, int32_t index) {
+  return IsUnitIndex(units, index) && units.Units[static_cast<size_t>(index)].InUse != 0;
+}
 
 // The lowest free slot. Marks the table full from UnitUpperBound - 5 on, and grows it at once
 // when every slot is taken, so the index returned is always inside the table. 0 when the table

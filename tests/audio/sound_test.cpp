@@ -11,7 +11,7 @@
 #include "audio/sound.h"
 #include "audio/synth.h"
 #include "automation/state_dump.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "control/players.h"
 #include "control/targeting.h"
 #include "world/lifecycle.h"
@@ -251,16 +251,17 @@ TEST_F(SoundEventTest, PlacedSoundsPanByColumnFadeWithDistanceAndMergePerSound) 
   EmitSound(*game, SoundKind::ButtonClick);
   EmitSoundAt(*game, SoundKind::WeaponFired, far, CannonSound);
   EmitSoundAt(*game, SoundKind::WeaponFired, centre, CannonSound);
-  PlaceSounds(*game);
-  ASSERT_EQ(game->SoundCues.size(), 4u);  // the far blast is too faint; the two shots are one cue
-  EXPECT_LT(game->SoundCues[0].Pan, -0.8f);
-  EXPECT_GT(game->SoundCues[1].Pan, 0.8f);
-  EXPECT_FLOAT_EQ(game->SoundCues[0].Gain, 1.0f);
-  EXPECT_EQ(game->SoundCues[2].Sound, SoundIndex(SoundKind::ButtonClick, 0));
-  EXPECT_FLOAT_EQ(game->SoundCues[2].Pan, 0.0f);
-  EXPECT_EQ(game->SoundCues[3].Sound, SoundIndex(SoundKind::WeaponFired, CannonSound));
-  EXPECT_FLOAT_EQ(game->SoundCues[3].Gain, 1.0f);  // the nearer of the two shots
-  EXPECT_NEAR(game->SoundCues[3].Pan, 0.0f, 0.01f);
+  std::vector<SoundCue> cues{{.Sound = 1, .Gain = 0.5f, .Pan = 0}};  // last frame's: replaced
+  PlaceSounds(*game, cues);
+  ASSERT_EQ(cues.size(), 4u);  // the far blast is too faint; the two shots are one cue
+  EXPECT_LT(cues[0].Pan, -0.8f);
+  EXPECT_GT(cues[1].Pan, 0.8f);
+  EXPECT_FLOAT_EQ(cues[0].Gain, 1.0f);
+  EXPECT_EQ(cues[2].Sound, SoundIndex(SoundKind::ButtonClick, 0));
+  EXPECT_FLOAT_EQ(cues[2].Pan, 0.0f);
+  EXPECT_EQ(cues[3].Sound, SoundIndex(SoundKind::WeaponFired, CannonSound));
+  EXPECT_FLOAT_EQ(cues[3].Gain, 1.0f);  // the nearer of the two shots
+  EXPECT_NEAR(cues[3].Pan, 0.0f, 0.01f);
 }
 
 TEST(SoundDeterminismTest, AGameWithSoundOnPlaysExactlyAsOneWithout) {
@@ -270,9 +271,10 @@ TEST(SoundDeterminismTest, AGameWithSoundOnPlaysExactlyAsOneWithout) {
     game->SoundOn = sound;
     OrderProduction(*game, 1, ScavengerType);
     OrderProduction(*game, 1, PlasmaTankType);
+    std::vector<SoundCue> cues;
     for (int frame = 0; frame < 600; ++frame) {
       RunFrame(*game);
-      if (sound) PlaceSounds(*game);
+      if (sound) PlaceSounds(*game, cues);
     }
     return StateHash(*game);
   };

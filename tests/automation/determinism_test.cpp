@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "automation/session_helpers.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "shell/game.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "automation/save_game.h"
 #include "automation/session.h"
 #include "automation/state_dump.h"
+#include "control/data_feed.h"
 #include "control/input.h"
 #include "control/squads.h"
 #include "platform/headless_platform.h"

@@ -1,8 +1,10 @@
 // The script parser: good lines become the right events, bad lines stop with FILE:LINE: reason.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "automation/program.h"
 #include "automation/script.h"
 
 namespace {
@@ -180,3 +182,36 @@ TEST(ScriptTest, SecondsFormatReadsBackExactly) {
 }
 
 }  // namespace
+
+// The command line's --scenario and a script's scenario line read the name alike: the same names
+// pass, with the same number of units, and the same are refused.
+TEST(ScenarioNameTest, TheCommandLineAndTheScriptsReadItAlike) {
+  struct Case {
+    const char* name;
+    int32_t units;  // 0: refused
+  };
+  const Case cases[] = {
+      {"stress:1", 1},        {"stress:20000", 20000}, {"stress:+7", 7},      {"stress:0", 0},
+      {"stress:20001", 0},    {"stress:-3", 0},        {"stress:", 0},        {"stress:12x", 0},
+      {"stress: 5", 0},       {"stress:+", 0},         {"stress:++5", 0},     {"siege:5", 0},
+      {"Stress:5", 0},        {"stress:99999999999999999999", 0},
+  };
+  for (const Case& test : cases) {
+    Script script;
+    std::string error;
+    const bool scripted = ParseScript(std::string("scenario ") + test.name + "\n", "s", script, error);
+    EXPECT_EQ(scripted, test.units > 0) << test.name << ": " << error;
+    if (scripted) {
+      EXPECT_EQ(script.StressUnits, test.units) << test.name;
+    }
+
+    ProgramSettings settings;
+    std::ostringstream out, err;
+    const char* argv[] = {"vectorfront", "--headless", "--frames", "1", "--scenario", test.name};
+    const int status = ParseCommandLine(6, argv, settings, out, err);
+    EXPECT_EQ(status == -1, test.units > 0) << test.name << ": " << err.str();
+    if (test.units > 0) {
+      EXPECT_EQ(settings.StressUnits, test.units) << test.name;
+    }
+  }
+}

@@ -541,7 +541,7 @@ TEST_F(ButtonsTest, DeployRetreatAndScatterButtonsMoveTheSelection) {
   Click(kFirstCommandButton + RetreatCommand - 1, 1);
   for (const int16_t tank : {west, east}) {
     EXPECT_EQ(U(tank).Order, Moving);
-    EXPECT_LE(Distance(U(tank).MovePoint, Vec3{3000, 3000, 0}, -1), 300.0f);
+    EXPECT_LE(Distance(U(tank).MovePoint, Vec3{3000, 3000, 0}, true), 300.0f);
   }
 }
 

@@ -44,16 +44,16 @@ TEST_F(CommandsTest, ScatterSpreadsASquareOntoACircleAlongEachDiagonal) {
     const Unit& unit = U(units[i]);
     SCOPED_TRACE(testing::Message() << "corner " << i);
     EXPECT_EQ(unit.Order, Moving);
-    EXPECT_EQ(unit.OrderPhase, 1);
+    EXPECT_EQ(unit.OrderPhase, MovePhase);
     EXPECT_EQ(unit.DestinationRadius, 1);
-    EXPECT_NEAR(Distance(unit.Destination, centre, -1), 250.0f, 0.05f);
+    EXPECT_NEAR(Distance(unit.Destination, centre, true), 250.0f, 0.05f);
     // On the diagonal through its own corner, on that corner's side of the centre.
     const float outX = corners[i].x - centre.x;
     const float outY = corners[i].y - centre.y;
     EXPECT_NEAR(unit.Destination.x - centre.x, outX / 200.0f * 176.78f, 0.2f);
     EXPECT_NEAR(unit.Destination.y - centre.y, outY / 200.0f * 176.78f, 0.2f);
     EXPECT_EQ(unit.Destination.z, 0.0f);
-    EXPECT_LT(Distance(unit.MovePoint, unit.Destination, -1), 1.0f);
+    EXPECT_LT(Distance(unit.MovePoint, unit.Destination, true), 1.0f);
   }
   const Message* message = Find("Scatter Command Issued");
   ASSERT_NE(message, nullptr);
@@ -94,9 +94,9 @@ TEST_F(CommandsTest, GroupMoveWidensTheAreaForALargeGroup) {
     for (const int16_t unit : units) {
       ASSERT_EQ(U(unit).DestinationRadius, c.expected) << c.units << " units on radius " << c.radius;
       EXPECT_EQ(U(unit).Order, Moving);
-      EXPECT_EQ(U(unit).OrderPhase, 1);
+      EXPECT_EQ(U(unit).OrderPhase, MovePhase);
       EXPECT_EQ(U(unit).Destination.x, centre.x);
-      EXPECT_LE(Distance(U(unit).MovePoint, centre, -1), c.expected);
+      EXPECT_LE(Distance(U(unit).MovePoint, centre, true), c.expected);
     }
     EXPECT_EQ(U(idle).Order, Standing);
   }
@@ -109,7 +109,7 @@ TEST_F(CommandsTest, RetreatSendsTheSelectionToTheCore) {
   GroupCommand(*game, kHuman, GroupRetreat);
   EXPECT_EQ(U(tank).Order, Moving);
   EXPECT_EQ(U(tank).DestinationRadius, 300);
-  EXPECT_LT(Distance(U(tank).MovePoint, home, -1), 300.0f);
+  EXPECT_LT(Distance(U(tank).MovePoint, home, true), 300.0f);
 }
 
 TEST_F(CommandsTest, HuntSendsHarvestersHarvestingAndTheRestHunting) {
@@ -221,7 +221,7 @@ TEST_F(CommandsTest, WildWeaselWithoutAntiAirInTheAreaSendsUnitsHome) {
   AreaMission(*game, kHuman, WildWeaselMission, area);
   EXPECT_EQ(U(aircraft).Order, Retreating);
   EXPECT_EQ(U(tank).Order, Standing);
-  EXPECT_EQ(U(tank).OrderPhase, 1);
+  EXPECT_EQ(U(tank).OrderPhase, MovePhase);
   EXPECT_EQ(ActiveMessages(), 0);
 }
 
@@ -291,7 +291,7 @@ TEST_F(CommandsTest, ApplyOrderHuntsRetreatsAndTogglesTheCloak) {
 
   ApplyOrder(*game, 2, phantom, GroupRetreat);
   EXPECT_EQ(U(phantom).Order, Moving);
-  EXPECT_EQ(U(phantom).OrderPhase, 1);
+  EXPECT_EQ(U(phantom).OrderPhase, MovePhase);
   EXPECT_EQ(U(phantom).Destination.x, home.x);
   EXPECT_EQ(U(phantom).DestinationRadius, 300);
 
@@ -317,11 +317,11 @@ TEST_F(CommandsTest, GroupMoveOntoEnemiesAttacksThemUnlessForced) {
       if (force == 0) {
         EXPECT_EQ(U(unit).Order, Attacking);
         EXPECT_EQ(U(unit).OrderTarget, enemy);
-        EXPECT_EQ(U(unit).OrderPhase, 2);
+        EXPECT_EQ(U(unit).OrderPhase, TargetPhase);
       } else {
         EXPECT_EQ(U(unit).Order, Moving);
         EXPECT_EQ(U(unit).OrderTarget, 0);
-        EXPECT_EQ(U(unit).OrderPhase, 1);
+        EXPECT_EQ(U(unit).OrderPhase, MovePhase);
       }
     }
   }

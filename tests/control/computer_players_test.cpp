@@ -384,7 +384,7 @@ TEST_F(ComputerPlayersTest, DefendingPullsCombatUnitsBackToTheCore) {
   EXPECT_EQ(U(tank).Destination.x, home.x);
   EXPECT_EQ(U(tank).Destination.y, home.y);
   EXPECT_EQ(U(tank).DestinationRadius, 300);
-  EXPECT_LT(Distance(U(tank).MovePoint, home, -1), 300.0f);
+  EXPECT_LT(Distance(U(tank).MovePoint, home, true), 300.0f);
   EXPECT_EQ(U(scavenger).Order, Harvesting);
 }
 

@@ -12,7 +12,7 @@
 #include "control/input.h"
 #include "control/mouse.h"
 #include "platform/headless_platform.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "world/messages.h"
 
 namespace {
@@ -266,7 +266,7 @@ TEST_F(MouseTest, ARightClickMovesIntoTheClickCircleWidenedForALargeGroup) {
       ASSERT_EQ(U(tank).Order, Moving);
       ASSERT_EQ(U(tank).Destination, kClickPoint);
       ASSERT_EQ(U(tank).DestinationRadius, radius) << count << " units";
-      ASSERT_LE(Distance(U(tank).MovePoint, kClickPoint, 1), radius);
+      ASSERT_LE(Distance(U(tank).MovePoint, kClickPoint, true), radius);
     }
   }
 }
@@ -294,7 +294,7 @@ TEST_F(MouseTest, ARightClickOnAnEnemyAttacksIt) {
     EXPECT_EQ(U(tank).Order, test.order);
     if (test.order == Attacking) {
       EXPECT_EQ(U(tank).OrderTarget, hovered);
-      EXPECT_EQ(U(tank).OrderPhase, 2);
+      EXPECT_EQ(U(tank).OrderPhase, TargetPhase);
     }
     EXPECT_EQ(U(hovered).Selected, 0) << "a right click selects nothing";
   }
@@ -428,29 +428,29 @@ TEST_F(MouseTest, TheInfoLinesNameTheHoveredUnitItsHealthAndItsOrder) {
   struct Case {
     int16_t unit;
     int32_t order;
-    uint8_t phase;
+    OrderPhaseCode phase;
     int16_t target;
     const char* status;
   };
   const Case cases[] = {
-      {tank, Moving, 1, 0, "Moving"},
-      {tank, Hunting, 0, 0, "Hunting"},
-      {tank, Hunting, 2, enemy, "Attacking Computer 1's Plasma Tank (H)"},
-      {turret, Hunting, 2, enemy, "Tracking Computer 1's Plasma Tank"},
-      {tank, Attacking, 2, enemy, "Attacking Computer 1's Plasma Tank"},
-      {tank, WildWeasel, 1, enemy, "Wild Weasel"},
-      {tank, WildWeasel, 2, enemy, "Attacking Computer 1's Plasma Tank (WW)"},
-      {tank, Repairing, 2, turret, "Repairing Hellbringer Missile Turret"},
-      {tank, Repairing, 1, 0, "Waiting For Repair Task"},
-      {tank, Harassing, 0, 0, "Harrassing"},
-      {tank, LayingMines, 1, 0, ""},
-      {tank, ReturningHarvest, 2, 0, "ReturningHarvest"},
-      {tank, LandingCommanded, 1, 0, "Landing"},
-      {tank, WaitingTakeOff, 0, 0, "Waiting Take-Off Command"},
-      {tank, Teledropping, 1, 0, ""},
-      {tank, RescuingTroop, 1, 0, "Rescuing Troop"},
-      {tank, 25, 0, 0, ""},
-      {tank, -1, 0, 0, ""},
+      {tank, Moving, MovePhase, 0, "Moving"},
+      {tank, Hunting, NoPhase, 0, "Hunting"},
+      {tank, Hunting, TargetPhase, enemy, "Attacking Computer 1's Plasma Tank (H)"},
+      {turret, Hunting, TargetPhase, enemy, "Tracking Computer 1's Plasma Tank"},
+      {tank, Attacking, TargetPhase, enemy, "Attacking Computer 1's Plasma Tank"},
+      {tank, WildWeasel, MovePhase, enemy, "Wild Weasel"},
+      {tank, WildWeasel, TargetPhase, enemy, "Attacking Computer 1's Plasma Tank (WW)"},
+      {tank, Repairing, TargetPhase, turret, "Repairing Hellbringer Missile Turret"},
+      {tank, Repairing, MovePhase, 0, "Waiting For Repair Task"},
+      {tank, Harassing, NoPhase, 0, "Harrassing"},
+      {tank, LayingMines, MovePhase, 0, ""},
+      {tank, ReturningHarvest, TargetPhase, 0, "ReturningHarvest"},
+      {tank, LandingCommanded, MovePhase, 0, "Landing"},
+      {tank, WaitingTakeOff, NoPhase, 0, "Waiting Take-Off Command"},
+      {tank, Teledropping, MovePhase, 0, ""},
+      {tank, RescuingTroop, MovePhase, 0, "Rescuing Troop"},
+      {tank, 25, NoPhase, 0, ""},
+      {tank, -1, NoPhase, 0, ""},
   };
   for (const Case& test : cases) {
     U(test.unit).Order = test.order;

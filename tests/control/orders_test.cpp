@@ -18,7 +18,7 @@ namespace {
 constexpr Vec3 kHome{2000, 2000, 0};
 
 Vec3 From(const Vec3& base, float dx, float dy = 0, float z = 0) { return {base.x + dx, base.y + dy, z}; }
-float Flat(const Vec3& a, const Vec3& b) { return Distance(a, b, -1); }
+float Flat(const Vec3& a, const Vec3& b) { return Distance(a, b, true); }
 
 class OrdersTest : public WorldTest {
  protected:
@@ -60,7 +60,7 @@ TEST_P(StaggerTest, EachSlotIsCheckedOnItsFrameOfTwentyFive) {
   OrderCheckStep(*game);
   std::set<int16_t> checked;
   for (int16_t index = 1; index <= 60; ++index) {
-    if (U(index).OrderPhase == 0) checked.insert(index);
+    if (U(index).OrderPhase == NoPhase) checked.insert(index);
   }
   EXPECT_EQ(checked, GetParam().Checked);
 }
@@ -109,19 +109,19 @@ TEST_F(OrdersTest, StandingUnitEngagesEnemiesWithinItsWeaponRange) {
   const int16_t near = Enemy(PlasmaTankType, From(kHome, 210));
   Event(tank, OrderCheckEvent);
   EXPECT_EQ(U(tank).Order, Standing);
-  EXPECT_EQ(U(tank).OrderPhase, 2);
+  EXPECT_EQ(U(tank).OrderPhase, TargetPhase);
   EXPECT_EQ(U(tank).OrderTarget, near);
 
   U(near).Position = From(kHome, 230);
   U(tank).OrderTarget = 0;
   Event(tank, OrderCheckEvent);
-  EXPECT_EQ(U(tank).OrderPhase, 1);
+  EXPECT_EQ(U(tank).OrderPhase, MovePhase);
   EXPECT_EQ(U(tank).OrderTarget, 0);
 
   // Without automatic engagement the standing unit is in phase 0.
   const int16_t drone = Own(RepairDroneType);
   Event(drone, OrderCheckEvent);
-  EXPECT_EQ(U(drone).OrderPhase, 0);
+  EXPECT_EQ(U(drone).OrderPhase, NoPhase);
 }
 
 TEST_F(OrdersTest, StandingEvasiveUnitStartsEvadingWithChanceThreePercent) {
@@ -157,8 +157,8 @@ TEST_F(OrdersTest, MovingUnitRetargetsOnlyIfItsTypeDoes) {
   Event(tank, OrderCheckEvent);
   EXPECT_EQ(U(firestorm).Order, Moving);
   EXPECT_EQ(U(firestorm).OrderTarget, aircraft);
-  EXPECT_EQ(U(firestorm).OrderPhase, 2);
-  EXPECT_EQ(U(tank).OrderPhase, 1);
+  EXPECT_EQ(U(firestorm).OrderPhase, TargetPhase);
+  EXPECT_EQ(U(tank).OrderPhase, MovePhase);
   EXPECT_EQ(U(tank).OrderTarget, 0);
 }
 
@@ -168,7 +168,7 @@ TEST_F(OrdersTest, HunterFindsTheNearestEnemyAnywhereAndClosesToItsEngageDistanc
   U(hunter).Order = Hunting;
   Event(hunter, OrderCheckEvent);
   EXPECT_EQ(U(hunter).OrderTarget, far);
-  EXPECT_EQ(U(hunter).OrderPhase, 2);
+  EXPECT_EQ(U(hunter).OrderPhase, TargetPhase);
   // On the hunter's side of the target, at the engage distance, on the ground like the target.
   EXPECT_NEAR(Flat(U(hunter).MovePoint, U(far).Position), 200, 1);
   EXPECT_LT(Flat(U(hunter).MovePoint, kHome), Flat(U(far).Position, kHome));
@@ -183,14 +183,14 @@ TEST_F(OrdersTest, HunterOfAClassLooksOnlyWithinFourHundred) {
   U(hunter).TargetClass = 5;
   const Vec3 before = U(hunter).MovePoint;
   Event(hunter, OrderCheckEvent);
-  EXPECT_EQ(U(hunter).OrderPhase, 1);
+  EXPECT_EQ(U(hunter).OrderPhase, MovePhase);
   EXPECT_EQ(U(hunter).OrderTarget, 0);
   EXPECT_EQ(U(hunter).MovePoint, before);
 
   U(tank).Position = From(kHome, 390);
   Event(hunter, OrderCheckEvent);
   EXPECT_EQ(U(hunter).OrderTarget, tank);
-  EXPECT_EQ(U(hunter).OrderPhase, 2);
+  EXPECT_EQ(U(hunter).OrderPhase, TargetPhase);
   EXPECT_NE(U(hunter).MovePoint, before);
 }
 
@@ -231,7 +231,7 @@ TEST_F(OrdersTest, AttackerLosesACloakedTargetAndMovesToWhereItWas) {
   U(target).Cloaked = -1;
   Event(tank, OrderCheckEvent);
   EXPECT_EQ(U(tank).Order, Moving);
-  EXPECT_EQ(U(tank).OrderPhase, 1);
+  EXPECT_EQ(U(tank).OrderPhase, MovePhase);
   EXPECT_EQ(U(tank).OrderTarget, 0);
   EXPECT_EQ(U(tank).Destination, U(target).Position);
 }
@@ -247,7 +247,7 @@ TEST_F(OrdersTest, RetargetingAttackerSearchesTwiceItsEngageDistance) {
   EXPECT_EQ(U(firestorm).OrderTarget, near);
   U(near).Position = From(kHome, 3100, 0, 100);
   Event(firestorm, OrderCheckEvent);
-  EXPECT_EQ(U(firestorm).OrderPhase, 1);
+  EXPECT_EQ(U(firestorm).OrderPhase, MovePhase);
   EXPECT_EQ(U(firestorm).Order, Attacking);
 }
 
@@ -266,7 +266,7 @@ TEST_F(OrdersTest, InPlayAHunterDrivesUpToItsPreyAndAMovingUnitStandsWhereItArri
   for (int frame = 0; frame < 100; ++frame) {
     RunFrames(1);
     framesInReach += TargetInReach(*game, hunter) ? 1 : 0;
-    EXPECT_LT(Distance(U(hunter).Position, U(prey).Position, 0), game->UnitTypes[PlasmaTankType].EngageDistance + 50);
+    EXPECT_LT(Distance(U(hunter).Position, U(prey).Position, false), game->UnitTypes[PlasmaTankType].EngageDistance + 50);
   }
   EXPECT_GT(framesInReach, 20);
   EXPECT_EQ(U(hunter).Order, Hunting);
@@ -287,9 +287,9 @@ TEST_F(OrdersTest, HarvesterHeadsForTheNearestBlobWithinAThousand) {
   Blob(12, From(kHome, 100, 0));
   game->QuarkBlobs[12].Active = 0;  // spent
   Event(scavenger, OrderCheckEvent);
-  EXPECT_EQ(U(scavenger).OrderPhase, 3);
+  EXPECT_EQ(U(scavenger).OrderPhase, QuarkPhase);
   EXPECT_EQ(U(scavenger).OrderTarget, tie);
-  EXPECT_NEAR(Distance(U(scavenger).MovePoint, game->QuarkBlobs[7].Position, 0), 2, 0.01);
+  EXPECT_NEAR(Distance(U(scavenger).MovePoint, game->QuarkBlobs[7].Position, false), 2, 0.01);
   EXPECT_EQ(U(scavenger).Order, Harvesting);
 }
 
@@ -299,7 +299,7 @@ TEST_F(OrdersTest, HarvesterWithNoBlobNearStaysInPhaseOne) {
   U(scavenger).OrderTarget = 4;
   Blob(2, From(kHome, 1000));
   Event(scavenger, OrderCheckEvent);
-  EXPECT_EQ(U(scavenger).OrderPhase, 1);
+  EXPECT_EQ(U(scavenger).OrderPhase, MovePhase);
   EXPECT_EQ(U(scavenger).OrderTarget, 4);
 }
 
@@ -314,7 +314,7 @@ TEST_F(OrdersTest, FullHarvesterReturnsToItsCoreAndAPartLoadGoesBackToWork) {
 
   Event(scavenger, OrderCheckEvent);
   EXPECT_EQ(U(scavenger).Order, ReturningHarvest);
-  EXPECT_EQ(U(scavenger).OrderPhase, 2);
+  EXPECT_EQ(U(scavenger).OrderPhase, TargetPhase);
   EXPECT_EQ(U(scavenger).OrderTarget, core);
   EXPECT_NEAR(Flat(U(scavenger).MovePoint, U(core).Position), 0, 0.01);
 
@@ -335,14 +335,14 @@ TEST_F(OrdersTest, RepairerSeeksAPatientAndApproachesIt) {
   U(drone).Order = Repairing;
   Event(drone, OrderCheckEvent);
   EXPECT_EQ(U(drone).OrderTarget, 0);
-  EXPECT_EQ(U(drone).OrderPhase, 1);
+  EXPECT_EQ(U(drone).OrderPhase, MovePhase);
   EXPECT_EQ(U(drone).MovePoint, U(drone).Position);
 
   const int16_t patient = Own(PlasmaTankType, From(kHome, 400));
   U(patient).HitPoints = 100;
   Event(drone, OrderCheckEvent);
   EXPECT_EQ(U(drone).OrderTarget, patient);
-  EXPECT_EQ(U(drone).OrderPhase, 2);
+  EXPECT_EQ(U(drone).OrderPhase, TargetPhase);
   EXPECT_NEAR(Flat(U(drone).MovePoint, U(patient).Position), 10, 0.5);
 
   // The patient repaired: the next one.
@@ -355,7 +355,7 @@ TEST_F(OrdersTest, RepairerSeeksAPatientAndApproachesIt) {
   U(next).HitPoints = game->UnitTypes[ReaverTankType].MaxHitPoints;
   Event(drone, TargetGoneEvent);
   EXPECT_EQ(U(drone).OrderTarget, 0);
-  EXPECT_EQ(U(drone).OrderPhase, 1);
+  EXPECT_EQ(U(drone).OrderPhase, MovePhase);
 }
 
 // ---- Arrival, damage, target gone ----
@@ -409,7 +409,7 @@ TEST_F(OrdersTest, HurtCoreSearchesForNoTarget) {
     Enemy(PlasmaTankType, From(kHome, 50, 50));
     Event(core, HurtEvent);
     EXPECT_EQ(U(core).OrderTarget, 0);
-    EXPECT_EQ(U(core).OrderPhase, 1);
+    EXPECT_EQ(U(core).OrderPhase, MovePhase);
   }
 }
 
@@ -426,7 +426,7 @@ TEST_F(OrdersTest, AttackerWhoseTargetDiesTakesTheNextWithinOneAndAHalfEngageDis
 
   U(next).Position = From(kHome, 0, 310);
   Event(tank, TargetGoneEvent);
-  EXPECT_EQ(U(tank).OrderPhase, 1);
+  EXPECT_EQ(U(tank).OrderPhase, MovePhase);
   EXPECT_EQ(U(tank).Order, Attacking);
 }
 
@@ -441,7 +441,7 @@ TEST_F(OrdersTest, CloakingAttackerWhoseTargetDiesRetreatsToItsCore) {
   U(dead).InUse = 0;
   Event(phantom, TargetGoneEvent);
   EXPECT_EQ(U(phantom).Order, Moving);
-  EXPECT_EQ(U(phantom).OrderPhase, 1);
+  EXPECT_EQ(U(phantom).OrderPhase, MovePhase);
   EXPECT_EQ(U(phantom).Destination, U(core).Position);
   EXPECT_LT(Flat(U(phantom).MovePoint, U(core).Position), 300);
 }
@@ -495,7 +495,7 @@ TEST_F(OrdersTest, WildWeaselGoesOnToTheNextAntiAirUnitInItsArea) {
   Event(weasel, TargetGoneEvent);
   EXPECT_EQ(U(weasel).Order, WildWeasel);
   EXPECT_EQ(U(weasel).OrderTarget, next);
-  EXPECT_EQ(U(weasel).OrderPhase, 2);
+  EXPECT_EQ(U(weasel).OrderPhase, TargetPhase);
   EXPECT_EQ(Shown("Mission Accomplished - Wild Weasel"), 0);
   // Its order check closes on the new target.
   Event(weasel, OrderCheckEvent);
@@ -675,7 +675,7 @@ TEST_F(OrdersTest, MinelayerHeadsForAnotherPointOfItsArea) {
     Event(layer, MineLaidEvent);
     EXPECT_LT(Flat(U(layer).MovePoint, U(layer).Destination), 150);
     EXPECT_EQ(U(layer).Order, LayingMines);
-    EXPECT_EQ(U(layer).OrderPhase, 1);
+    EXPECT_EQ(U(layer).OrderPhase, MovePhase);
     points.insert({U(layer).MovePoint.x, U(layer).MovePoint.y});
   }
   EXPECT_GT(points.size(), 5u);
@@ -702,7 +702,7 @@ class ReachTest : public OrdersTest, public ::testing::WithParamInterface<ReachC
 TEST_P(ReachTest, InsideTheBoxAndTheSphereOfTheEngageDistance) {
   const int16_t tank = Own(PlasmaTankType);  // EngageDistance 200
   const Vec3& offset = GetParam().Offset;
-  U(tank).OrderPhase = 2;
+  U(tank).OrderPhase = TargetPhase;
   U(tank).OrderTarget = Enemy(GyrocopterType, From(kHome, offset.x, offset.y, offset.z));
   EXPECT_EQ(TargetInReach(*game, tank), GetParam().InReach);
 }

@@ -109,7 +109,7 @@ TEST_F(PlayersTest, PlasmaTankTakes101StepsAndCosts200) {
   EXPECT_EQ(tank.UnitType, PlasmaTankType);
   EXPECT_EQ(tank.Owner, 1);
   EXPECT_EQ(tank.Order, Moving);
-  EXPECT_EQ(tank.OrderPhase, 1);
+  EXPECT_EQ(tank.OrderPhase, MovePhase);
   const Vec3& core = game->Units[1].Position;
   EXPECT_EQ(tank.Position, core);  // built inside the core
   const double dx = tank.MovePoint.x - core.x;

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "control/data_feed.h"
 #include "control/targeting.h"
 #include "fixtures.h"
 #include "render/info_panel.h"
@@ -52,11 +53,11 @@ TEST_P(AcquireTargetTest, PicksTheBestWeightedEnemy) {
   const int16_t result = AcquireTarget(*game, searcher, test.MaxDistance);
   if (test.Expected < 0) {
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(U(searcher).OrderPhase, 1);
+    EXPECT_EQ(U(searcher).OrderPhase, MovePhase);
     EXPECT_EQ(U(searcher).OrderTarget, 0);
   } else {
     EXPECT_EQ(result, -1);
-    EXPECT_EQ(U(searcher).OrderPhase, 2);
+    EXPECT_EQ(U(searcher).OrderPhase, TargetPhase);
     EXPECT_EQ(U(searcher).OrderTarget, placed[static_cast<size_t>(test.Expected)]);
   }
 }
@@ -106,12 +107,12 @@ TEST_F(TargetingTest, SetTargetKeepsToTheAltitudeBand) {
   const int16_t tank = Searcher(PlasmaTankType);  // band 0..30
   const int16_t low = Spawn(GyrocopterType, 2, At(100, 0, 30));
   const int16_t high = Spawn(GyrocopterType, 2, At(100, 0, 31));
-  U(tank).OrderPhase = 1;
+  U(tank).OrderPhase = MovePhase;
   EXPECT_EQ(SetTarget(*game, tank, high), 0);
-  EXPECT_EQ(U(tank).OrderPhase, 1);
+  EXPECT_EQ(U(tank).OrderPhase, MovePhase);
   EXPECT_EQ(U(tank).OrderTarget, 0);
   EXPECT_EQ(SetTarget(*game, tank, low), -1);
-  EXPECT_EQ(U(tank).OrderPhase, 2);
+  EXPECT_EQ(U(tank).OrderPhase, TargetPhase);
   EXPECT_EQ(U(tank).OrderTarget, low);
 
   const int16_t firestorm = Searcher(FirestormType);  // band 30..550
@@ -129,7 +130,7 @@ TEST_F(TargetingTest, RepairerChoosesTheNearestDamagedOwnUnitOrItself) {
   U(patient).HitPoints = 10;
   EXPECT_EQ(AcquireRepairTarget(*game, drone, 0), -1);
   EXPECT_EQ(U(drone).OrderTarget, patient);
-  EXPECT_EQ(U(drone).OrderPhase, 2);
+  EXPECT_EQ(U(drone).OrderPhase, TargetPhase);
   (void)healthy;
 
   // Damaged itself, the drone is its own nearest patient.
@@ -141,7 +142,7 @@ TEST_F(TargetingTest, RepairerChoosesTheNearestDamagedOwnUnitOrItself) {
   U(drone).HitPoints = 100;
   U(drone).OrderTarget = 0;
   EXPECT_EQ(AcquireRepairTarget(*game, drone, 200), 0);
-  EXPECT_EQ(U(drone).OrderPhase, 1);
+  EXPECT_EQ(U(drone).OrderPhase, MovePhase);
   EXPECT_EQ(U(drone).OrderTarget, 0);
 }
 
@@ -175,7 +176,7 @@ TEST_F(TargetingTest, SearchByClassByMoveClassAndInArea) {
   // No enemy of the class within the limit: phase 1, false, the target left as it was.
   U(hunter).OrderTarget = 0;
   EXPECT_EQ(AcquireTargetOfClass(*game, hunter, 5, 250), 0);
-  EXPECT_EQ(U(hunter).OrderPhase, 1);
+  EXPECT_EQ(U(hunter).OrderPhase, MovePhase);
   EXPECT_EQ(U(hunter).OrderTarget, 0);
   EXPECT_EQ(AcquireTargetOfClass(*game, hunter, 8, 0), -1);
   EXPECT_EQ(U(hunter).OrderTarget, copter);
@@ -183,7 +184,7 @@ TEST_F(TargetingTest, SearchByClassByMoveClassAndInArea) {
   EXPECT_EQ(AcquireTargetOfMoveClass(*game, hunter, AirMove, 20000), -1);
   EXPECT_EQ(U(hunter).OrderTarget, copter);
   EXPECT_EQ(AcquireTargetOfMoveClass(*game, hunter, AirMove, 500), 0);
-  EXPECT_EQ(U(hunter).OrderPhase, 1);
+  EXPECT_EQ(U(hunter).OrderPhase, MovePhase);
 
   // Nearest to the area's centre, not to the searcher, and inside the radius.
   const Sphere area{.Centre = At(360), .Radius = 100};
@@ -258,7 +259,7 @@ TEST_P(PickTest, FirstPreferenceWithCandidatesIsDrawnFrom) {
   PickTargetFromCandidates(*game, picker, Attacking);
   const int16_t expected = test.Drawn == OrdinaryCandidate ? tank : test.Drawn == SupportCandidate ? scavenger : fighter;
   EXPECT_EQ(U(picker).OrderTarget, expected);
-  EXPECT_EQ(U(picker).OrderPhase, 2);
+  EXPECT_EQ(U(picker).OrderPhase, TargetPhase);
   EXPECT_EQ(U(picker).Order, Attacking);
 }
 
@@ -286,11 +287,11 @@ TEST_F(TargetingTest, AirOnlyUnitGetsItsOrderWithoutATargetWhenEveryAircraftIsTo
   GatherEnemiesInArea(*game, 1, {.Centre = kOrigin, .Radius = 700});
   ASSERT_EQ(game->CandidateCount[AircraftCandidate], 3);
   const int16_t mine = Searcher(BarrageMineType, At(0, 0, 100));
-  U(mine).OrderPhase = 1;
+  U(mine).OrderPhase = MovePhase;
   Rng before = game->GameRandom;
   PickTargetFromCandidates(*game, mine, WildWeasel);
   EXPECT_EQ(U(mine).Order, WildWeasel);
-  EXPECT_EQ(U(mine).OrderPhase, 1);
+  EXPECT_EQ(U(mine).OrderPhase, MovePhase);
   EXPECT_EQ(U(mine).OrderTarget, 0);
   // One draw per preference, all three from the aircraft list.
   for (int i = 0; i < 3; ++i) before.Uniform();
@@ -317,7 +318,7 @@ TEST_F(TargetingTest, AttackUnitOrdersTheSelectedUnitsThatCanTakeTheTarget) {
   AttackUnit(*game, 1, target);
   EXPECT_EQ(U(selected).Order, Attacking);
   EXPECT_EQ(U(selected).OrderTarget, target);
-  EXPECT_EQ(U(selected).OrderPhase, 2);
+  EXPECT_EQ(U(selected).OrderPhase, TargetPhase);
   EXPECT_EQ(U(idle).Order, Standing);
   EXPECT_EQ(U(idle).OrderTarget, 0);
   EXPECT_EQ(U(antiAir).Order, Standing);
@@ -338,18 +339,18 @@ TEST_F(TargetingTest, RandomOwnUnitDrawsEverySelectedUnitAndNoOther) {
   U(Spawn(PlasmaTankType, 2, At(5))).Selected = -1;  // another player's selection
   std::set<int16_t> drawn;
   for (int i = 0; i < 5000; ++i) {
-    const int16_t unit = RandomOwnUnit(*game, 1, -1);
+    const int16_t unit = RandomOwnUnit(*game, 1, true);
     ASSERT_TRUE(selected.count(unit)) << unit;
     drawn.insert(unit);
   }
   EXPECT_EQ(drawn, selected);
   // Without the selection filter the unselected ones are drawn as well.
   std::set<int16_t> any;
-  for (int i = 0; i < 5000; ++i) any.insert(RandomOwnUnit(*game, 1, 0));
+  for (int i = 0; i < 5000; ++i) any.insert(RandomOwnUnit(*game, 1, false));
   EXPECT_EQ(any.size(), 230u);
   // A player with no units: 0, and nothing drawn.
   const Rng before = game->GameRandom;
-  EXPECT_EQ(RandomOwnUnit(*game, 4, 0), 0);
+  EXPECT_EQ(RandomOwnUnit(*game, 4, false), 0);
   EXPECT_EQ(before.State(), game->GameRandom.State());
 }
 

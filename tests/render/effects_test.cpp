@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "fixtures.h"
-#include "render/burst_types.h"
-#include "render/effects.h"
+#include "sim/burst_types.h"
+#include "render/effect_drawing.h"
+#include "sim/effects.h"
 #include "render/primitives.h"
 #include "render/view.h"
 #include "shell/game.h"
@@ -105,16 +106,16 @@ TEST_F(EffectsTest, BurstsAreMadeOnlyWhenTheirOriginIsInView) {
 }
 
 TEST_F(EffectsTest, SparkColourStepBorrowsAcrossChannels) {
-  SpawnSpark(game, Vec3{0, 0, 50}, Vec3{}, 0x010005, 0x000805, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 50}, Vec3{}, 0x010005, 0x000805, 10, false);
   StepEffects(game);
   EXPECT_EQ(game.Chunks[0].Colour, 0x00F800u);
   EXPECT_EQ(game.Chunks[0].Life, 9);
 }
 
 TEST_F(EffectsTest, SparksFallAndEndBelowTheGroundOrAtTheEndOfTheirLife) {
-  SpawnSpark(game, Vec3{0, 0, 0.25f}, Vec3{1, 0, 0}, 0xFFFFFF, 0, 100, -1);  // falls through
-  SpawnSpark(game, Vec3{0, 0, 0.25f}, Vec3{1, 0, 0}, 0xFFFFFF, 0, 100, 0);   // floats
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 0xFFFFFF, 0, 2, 0);                 // two frames
+  SpawnSpark(game, Vec3{0, 0, 0.25f}, Vec3{1, 0, 0}, 0xFFFFFF, 0, 100, true);  // falls through
+  SpawnSpark(game, Vec3{0, 0, 0.25f}, Vec3{1, 0, 0}, 0xFFFFFF, 0, 100, false);   // floats
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 0xFFFFFF, 0, 2, false);                 // two frames
   StepEffects(game);
   EXPECT_NEAR(game.Chunks[0].Position.z, 0.15f, 1e-6);
   StepEffects(game);
@@ -127,16 +128,16 @@ TEST_F(EffectsTest, SparksFallAndEndBelowTheGroundOrAtTheEndOfTheirLife) {
 TEST_F(EffectsTest, SparkSlotsMarkTheTableAndGrowItBeforeRunningPastItsBound) {
   // The lowest free slot is taken; from bound - 100 on the table is marked for growth.
   for (int i = 0; i < 99; ++i) game.Chunks[static_cast<size_t>(i)].InUse = -1;
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 1, 0, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 1, 0, 10, false);
   EXPECT_NE(game.Chunks[99].InUse, 0);
   EXPECT_EQ(game.ChunkTableFull, 0);
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 1, 0, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 1, 0, 10, false);
   EXPECT_NE(game.Chunks[100].InUse, 0);
   EXPECT_EQ(game.ChunkTableFull, -1);
 
   // Every slot taken, the last one too: the table grows at once instead of losing a spark.
   for (Spark& spark : game.Chunks) spark.InUse = -1;
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 2, 0, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 2, 0, 10, false);
   EXPECT_EQ(game.ChunkUpperBound, 400);
   ASSERT_EQ(game.Chunks.size(), 401u);
   EXPECT_NE(game.Chunks[201].InUse, 0);
@@ -145,7 +146,7 @@ TEST_F(EffectsTest, SparkSlotsMarkTheTableAndGrowItBeforeRunningPastItsBound) {
   // At the limit of 1000 there is no room left: the spark is not made.
   while (game.ChunkUpperBound < kChunkTableLimit) RaiseChunkTable(game);
   for (Spark& spark : game.Chunks) spark = Spark{Vec3{}, Vec3{}, 7, 0, 10, 0, -1};
-  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 3, 0, 10, 0);
+  SpawnSpark(game, Vec3{0, 0, 5}, Vec3{}, 3, 0, 10, false);
   EXPECT_EQ(game.ChunkUpperBound, kChunkTableLimit);
   EXPECT_EQ(game.Chunks.size(), 1001u);
   for (const Spark& spark : game.Chunks) EXPECT_EQ(spark.Colour, 7u);
@@ -424,7 +425,7 @@ class EffectDrawingTest : public EffectsTest {
 };
 
 TEST_F(EffectDrawingTest, SparkIsOnePixelAtItsProjection) {
-  SpawnSpark(game, Vec3{}, Vec3{}, 0x123456, 0, 10, 0);
+  SpawnSpark(game, Vec3{}, Vec3{}, 0x123456, 0, 10, false);
   view.TempVec = Vec3{100.4f, 50.6f, 70.0f};
   DrawSpark(game, view, 0);
   EXPECT_EQ(view.Screen.Get(100, 51), 0x123456u);

@@ -259,10 +259,12 @@ TEST_F(FrameRendererTest, VisibleMarkerRingAndMeteorWithItsShadow) {
   meteor.Active = 0;
   RenderFrame(game, view);
   const uint32_t cyan = 0x010100u * static_cast<uint32_t>(game.Pulses[2].PulseValue);
-  DrawEllipse(view.Screen, 200, 300, 20, 3, cyan, 0.6f, 0, 0);
+  DrawEllipse(view.Screen, {.X = 200, .Y = 300, .Size = 20, .Width = 3, .Colour = cyan, .Aspect = 0.6f});
   DrawText(view.Screen, "Impact", 210, 296, cyan, 8, 0);
-  DrawEllipse(view.Screen, 600, 400, 10, 1, game.ShadowColour, 0.6f, -1, game.ShadowColour);
-  DrawEllipse(view.Screen, 600, 300, 10, 1, 0x20A0FF, 1.0f, -1, 0x20A0FF);
+  DrawEllipse(view.Screen, {.X = 600, .Y = 400, .Size = 10, .Width = 1, .Colour = game.ShadowColour,
+      .Aspect = 0.6f, .Filled = true, .FillColour = game.ShadowColour});
+  DrawEllipse(view.Screen, {.X = 600, .Y = 300, .Size = 10, .Width = 1, .Colour = 0x20A0FF, .Aspect = 1.0f,
+      .Filled = true, .FillColour = 0x20A0FF});
   EXPECT_TRUE(SamePixels(view.Screen.Pixels, shown));
   EXPECT_EQ(Pixel(600, 300), 0x20A0FFu);
 }
@@ -301,9 +303,6 @@ TEST_F(FrameRendererTest, UnitsOffScreenOrInFreeSlotsAreNotDrawn) {
   EXPECT_EQ(Pixel(500, 300), kGround);
 }
 
-// The unit pass rules most units out without projecting them, yet leaves TempVec (which a save
-// file keeps) as projecting every unit would: the projection of the last unit it looked at,
-// whether that one is drawn, just off screen or far away.
 TEST_F(FrameRendererTest, CursorKindPrecedenceLastApplicableRuleWins) {
   PlaceUnit(3, 1, 100, 100);
   PlaceUnit(4, 2, 120, 100);
@@ -467,7 +466,7 @@ TEST_F(OverlayTextTest, HoverLinesBesideTheCursorAndTheSquadNameBox) {
   DrawText(view.Screen, "Plasma Tank", 308, 191, 0x707070, 7, 0);
   DrawText(view.Screen, "Idle", 308, 205, 0x707070, 7, 0);
   const std::array<Vec3, 4> box = {{{400, 500, 0}, {500, 500, 0}, {500, 516, 0}, {400, 516, 0}}};
-  DrawQuad(view.Screen, box, 2, 0xFFFF00, 0, 0);
+  DrawQuad(view.Screen, box, 2, 0xFFFF00, false, 0);
   DrawText(view.Screen, "Alpha_", 402, 502, 0xFFFF40, 8, 0);
   EXPECT_TRUE(SamePixels(view.Screen.Pixels, shown));
 }

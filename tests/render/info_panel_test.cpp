@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "control/data_feed.h"
 #include "fixtures.h"
 #include "platform/headless_platform.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "render/info_panel.h"
 #include "render/view.h"
 #include "shell/game.h"
@@ -252,7 +253,7 @@ class TrackingTest : public InfoPanelTest {
   void SetUp() override {
     InfoPanelTest::SetUp();
     shown->OrderTarget = 9;
-    shown->OrderPhase = 2;
+    shown->OrderPhase = TargetPhase;
     target = &Place(9, PlasmaTankType, Vec3{1500, 1600, 0});  // column 500, row 360
     target->Owner = 2;
     target->Speed = 2.5f;
@@ -342,7 +343,7 @@ TEST_F(TrackingTest, TargetOutOfViewGetsNoDistance) {
 }
 
 TEST_F(TrackingTest, OnlyAnEngagedTargetIsShown) {
-  shown->OrderPhase = 1;
+  shown->OrderPhase = MovePhase;
   DrawDataFeed(game, view, kShown);
   EXPECT_EQ(TextAtOrNone(200, 380), "TargetSpecs:9");
   EXPECT_EQ(TextAt(200, 390), nullptr);

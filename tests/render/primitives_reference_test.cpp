@@ -150,8 +150,9 @@ TEST_F(PrimitivesReferenceTest, LinesOfEveryPenMatchThePlainRule) {
     if (shape % 6 == 3) x2 = x1;
     const int width = static_cast<int>(random() % 5);  // 0 draws as 1
     Clear();
-    DrawLine(*fast, static_cast<int16_t>(x1), static_cast<int16_t>(x2), static_cast<int16_t>(y1),
-             static_cast<int16_t>(y2), kPen, static_cast<uint8_t>(width));
+    DrawLine(*fast, {.X1 = static_cast<int16_t>(x1), .Y1 = static_cast<int16_t>(y1),
+        .X2 = static_cast<int16_t>(x2), .Y2 = static_cast<int16_t>(y2), .Colour = kPen,
+        .Width = static_cast<uint8_t>(width)});
     PlainLine(*plain, x1, y1, x2, y2, kPen, std::max(width, 1));
     ASSERT_EQ(FirstDifference(), -1) << "(" << x1 << "," << y1 << ") to (" << x2 << "," << y2 << ") width " << width;
     ASSERT_TRUE(AllDrawnPixelsMarked(*fast, kBackground))
@@ -174,7 +175,7 @@ TEST_F(PrimitivesReferenceTest, FilledPolygonsMatchThePlainRule) {
       corners.push_back({static_cast<float>(p.x), static_cast<float>(p.y), 0.0f});
     }
     Clear();
-    DrawPolygon(*fast, static_cast<uint8_t>(count), corners.data(), 1, kPen, -1, kFill);
+    DrawPolygon(*fast, static_cast<uint8_t>(count), corners.data(), 1, kPen, true, kFill);
     PlainPolygon(*plain, points, kPen, kFill);
     const int at = FirstDifference();
     ASSERT_EQ(at, -1) << "shape " << shape << " of " << count << " corners, first at (" << at % kScreenWidth << ","
@@ -196,7 +197,7 @@ TEST_F(PrimitivesReferenceTest, LevelRectanglesMatchThePlainRule) {
     std::vector<Vec3> corners;
     for (const Point& p : points) corners.push_back({static_cast<float>(p.x), static_cast<float>(p.y), 0.0f});
     Clear();
-    DrawPolygon(*fast, 4, corners.data(), 1, kPen, -1, kFill);
+    DrawPolygon(*fast, 4, corners.data(), 1, kPen, true, kFill);
     PlainPolygon(*plain, points, kPen, kFill);
     const int at = FirstDifference();
     ASSERT_EQ(at, -1) << "shape " << shape << " (" << left << "," << top << ")-(" << right << "," << bottom
@@ -222,8 +223,9 @@ TEST_F(PrimitivesReferenceTest, EllipsesMatchThePlainRule) {
   }
   for (const Case& c : cases) {
     Clear();
-    DrawEllipse(*fast, static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), static_cast<int16_t>(c.size),
-                static_cast<uint8_t>(c.pen), kPen, c.aspect, c.filled ? -1 : 0, kFill);
+    DrawEllipse(*fast, {.X = static_cast<int16_t>(c.x), .Y = static_cast<int16_t>(c.y),
+        .Size = static_cast<int16_t>(c.size), .Width = static_cast<uint8_t>(c.pen), .Colour = kPen,
+        .Aspect = c.aspect, .Filled = c.filled, .FillColour = kFill});
     PlainEllipse(*plain, c.x, c.y, c.size, c.pen, c.filled, c.aspect);
     ASSERT_EQ(FirstDifference(), -1) << "at (" << c.x << "," << c.y << ") size " << c.size << " pen " << c.pen
                                      << (c.filled ? " filled" : "") << " aspect " << c.aspect;

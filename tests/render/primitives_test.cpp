@@ -75,19 +75,22 @@ TEST_F(PrimitivesTest, ClearLeavesOneColourWhateverWasDrawn) {
          for (int i = 0; i < 6000; ++i) DrawBlock(s, static_cast<int16_t>(i * 37 % 811 - 5), static_cast<int16_t>(i * 53 % 607 - 3), 1 + i % 3, kPen);
        }},
       {"long slanted lines", [](Surface& s, Rng&, const std::array<Vec3, 4>&) {
-         DrawLine(s, -3000, 3900, -1000, 2500, kPen, 1);
-         DrawLine(s, 799, 0, 0, 599, kPen, 3);
-         DrawLine(s, 5, 6, 590, 10, kPen, 1);  // steep, along y
+         DrawLine(s, {.X1 = -3000, .Y1 = -1000, .X2 = 3900, .Y2 = 2500, .Colour = kPen, .Width = 1});
+         DrawLine(s, {.X1 = 799, .Y1 = 0, .X2 = 0, .Y2 = 599, .Colour = kPen, .Width = 3});
+         DrawLine(s, {.X1 = 5, .Y1 = 590, .X2 = 6, .Y2 = 10, .Colour = kPen, .Width = 1});  // steep, along y
        }},
       {"a polygon over the bottom edge", [](Surface& s, Rng&, const std::array<Vec3, 4>& q) {
-         DrawPolygon(s, 4, q.data(), 4, kPen, -1, kFill);
+         DrawPolygon(s, 4, q.data(), 4, kPen, true, kFill);
        }},
       {"jagged lines and scope traces", [](Surface& s, Rng& r, const std::array<Vec3, 4>&) {
-         DrawJaggedLine(s, r, 10, 790, 20, 580, kPen, kFill, 2, 30, 200);
-         DrawScopeTrace(s, r, 0, 799, 300, kPen, kFill, 1, 40, 320);
+         DrawJaggedLine(s, r, {.X1 = 10, .Y1 = 20, .X2 = 790, .Y2 = 580, .ColourFrom = kPen,
+             .ColourTo = kFill, .Width = 2, .Segments = 30, .Jitter = 200});
+         DrawScopeTrace(s, r, {.X1 = 0, .X2 = 799, .Y = 300, .ColourFrom = kPen, .ColourTo = kFill,
+             .Width = 1, .Segments = 40, .Amplitude = 320});
        }},
       {"ellipses and blocks", [](Surface& s, Rng&, const std::array<Vec3, 4>&) {
-         DrawEllipse(s, 400, 300, 1200, 5, kPen, 0.6f, -1, kFill);
+         DrawEllipse(s, {.X = 400, .Y = 300, .Size = 1200, .Width = 5, .Colour = kPen, .Aspect = 0.6f,
+             .Filled = true, .FillColour = kFill});
          DrawBlock(s, 798, 598, 9, kPen);
        }},
   };
@@ -154,7 +157,7 @@ TEST_F(PrimitivesTest, LineLightsItsStartButNotItsEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
     screen.Clear(kBackground);
-    DrawLine(screen, c.x1, c.x2, c.y1, c.y2, kPen, 1);
+    DrawLine(screen, {.X1 = c.x1, .Y1 = c.y1, .X2 = c.x2, .Y2 = c.y2, .Colour = kPen, .Width = 1});
     EXPECT_EQ(screen.Get(c.x1, c.y1), kPen);
     EXPECT_EQ(screen.Get(c.x2, c.y2), kBackground);
     // One pixel per step along the longer axis, all inside the box of the two end points.
@@ -168,22 +171,22 @@ TEST_F(PrimitivesTest, LineLightsItsStartButNotItsEnd) {
 }
 
 TEST_F(PrimitivesTest, LineOfNoLengthDrawsNothing) {
-  DrawLine(screen, 50, 50, 60, 60, kPen, 1);
-  DrawLine(screen, 50, 50, 60, 60, kPen, 5);
+  DrawLine(screen, {.X1 = 50, .Y1 = 60, .X2 = 50, .Y2 = 60, .Colour = kPen, .Width = 1});
+  DrawLine(screen, {.X1 = 50, .Y1 = 60, .X2 = 50, .Y2 = 60, .Colour = kPen, .Width = 5});
   EXPECT_TRUE(Ink().Empty());
 }
 
 TEST_F(PrimitivesTest, ThickLineIsCentredAndStillLeavesOutItsEnd) {
-  DrawLine(screen, 100, 120, 50, 50, kPen, 3);
+  DrawLine(screen, {.X1 = 100, .Y1 = 50, .X2 = 120, .Y2 = 50, .Colour = kPen, .Width = 3});
   EXPECT_EQ(Ink(), (Box{100, 49, 119, 51}));
-  DrawLine(screen, 300, 300, 50, 70, kPen, 4);  // vertical: columns 299..302
+  DrawLine(screen, {.X1 = 300, .Y1 = 50, .X2 = 300, .Y2 = 70, .Colour = kPen, .Width = 4});  // vertical: columns 299..302
   for (int x = 299; x <= 302; ++x) EXPECT_EQ(screen.Get(x, 60), kPen) << x;
   EXPECT_EQ(screen.Get(298, 60), kBackground);
   EXPECT_EQ(screen.Get(303, 60), kBackground);
   EXPECT_EQ(screen.Get(300, 70), kBackground);
   // A diagonal pen is as wide square to the line as a straight one: more pixels per column.
   screen.Clear(kBackground);
-  DrawLine(screen, 100, 140, 100, 140, kPen, 3);
+  DrawLine(screen, {.X1 = 100, .Y1 = 100, .X2 = 140, .Y2 = 140, .Colour = kPen, .Width = 3});
   int column = 0;
   for (int y = 90; y < 160; ++y) column += screen.Get(120, y) == kPen ? 1 : 0;
   EXPECT_EQ(column, 4);  // round(3 * sqrt 2)
@@ -206,8 +209,10 @@ TEST_F(PrimitivesTest, ClippedLineKeepsItsPixels) {
     SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2);
     Surface clipped;
     Surface whole;
-    DrawLine(clipped, c.x1, c.x2, c.y1, c.y2, kPen, 1);
-    DrawLine(whole, c.x1 + c.shiftX, c.x2 + c.shiftX, c.y1 + c.shiftY, c.y2 + c.shiftY, kPen, 1);
+    DrawLine(clipped, {.X1 = c.x1, .Y1 = c.y1, .X2 = c.x2, .Y2 = c.y2, .Colour = kPen, .Width = 1});
+    const auto shifted = [](int coordinate, int shift) { return static_cast<int16_t>(coordinate + shift); };
+    DrawLine(whole, {.X1 = shifted(c.x1, c.shiftX), .Y1 = shifted(c.y1, c.shiftY), .X2 = shifted(c.x2, c.shiftX),
+        .Y2 = shifted(c.y2, c.shiftY), .Colour = kPen, .Width = 1});
     int lit = 0;
     for (int y = 0; y < kScreenHeight; ++y) {
       for (int x = 0; x < kScreenWidth; ++x) {
@@ -223,19 +228,19 @@ TEST_F(PrimitivesTest, ClippedLineKeepsItsPixels) {
 }
 
 TEST_F(PrimitivesTest, LongLinesFromFarOffTheSurface) {
-  DrawLine(screen, -30000, 30000, 300, 300, kPen, 1);
+  DrawLine(screen, {.X1 = -30000, .Y1 = 300, .X2 = 30000, .Y2 = 300, .Colour = kPen, .Width = 1});
   for (int x = 0; x < kScreenWidth; ++x) ASSERT_EQ(screen.Get(x, 300), kPen) << x;
   EXPECT_EQ(CountNot(kBackground), kScreenWidth);
   screen.Clear(kBackground);
-  DrawLine(screen, -32768, 32767, -32768, -32000, kPen, 9);  // wholly above the surface
-  DrawLine(screen, 32767, -32768, 32767, 32767, kPen, 1);     // off to the right, vertical
+  DrawLine(screen, {.X1 = -32768, .Y1 = -32768, .X2 = 32767, .Y2 = -32000, .Colour = kPen, .Width = 9});  // wholly above the surface
+  DrawLine(screen, {.X1 = 32767, .Y1 = 32767, .X2 = -32768, .Y2 = 32767, .Colour = kPen, .Width = 1});     // off to the right, vertical
   EXPECT_TRUE(Ink().Empty());
 }
 
 TEST_F(PrimitivesTest, PolylineLightsEveryJointOnce) {
   // Two lines through a shared point: the joint is lit by the second line, the last end by none.
-  DrawLine(screen, 10, 20, 10, 10, kPen, 1);
-  DrawLine(screen, 20, 20, 10, 20, kFill, 1);
+  DrawLine(screen, {.X1 = 10, .Y1 = 10, .X2 = 20, .Y2 = 10, .Colour = kPen, .Width = 1});
+  DrawLine(screen, {.X1 = 20, .Y1 = 10, .X2 = 20, .Y2 = 20, .Colour = kFill, .Width = 1});
   EXPECT_EQ(screen.Get(20, 10), kFill);
   EXPECT_EQ(screen.Get(20, 20), kBackground);
   EXPECT_EQ(CountNot(kBackground), 20);
@@ -247,7 +252,8 @@ TEST_F(PrimitivesTest, JaggedLineWithoutSegmentsDrawsAndDrawsNothing) {
   Rng random;
   random.Seed(7);
   const uint64_t before = random.State();
-  DrawJaggedLine(screen, random, 10, 200, 10, 100, kPen, kFill, 1, 0, 20);
+  DrawJaggedLine(screen, random, {.X1 = 10, .Y1 = 10, .X2 = 200, .Y2 = 100, .ColourFrom = kPen,
+      .ColourTo = kFill, .Width = 1, .Segments = 0, .Jitter = 20});
   EXPECT_TRUE(Ink().Empty());
   EXPECT_EQ(random.State(), before);
 }
@@ -257,7 +263,8 @@ TEST_F(PrimitivesTest, JaggedLineDisplacesEachJointByTwoDrawsInOrder) {
   Rng random;
   random.Seed(12345);
   Rng expected = random;
-  DrawJaggedLine(screen, random, x1, x2, y1, y2, 0xFFFFFF, 0x000000, 1, segments, jitter);
+  DrawJaggedLine(screen, random, {.X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2, .ColourFrom = 0xFFFFFF,
+      .ColourTo = 0x000000, .Width = 1, .Segments = segments, .Jitter = jitter});
   // Each joint but the last is the start of a piece, so it is lit in that piece's colour.
   int jointX = x1;
   int jointY = y1;
@@ -280,7 +287,8 @@ TEST_F(PrimitivesTest, ScopeTraceDrawsOnePerPieceAndTwoEndTicks) {
   Rng random;
   random.Seed(99);
   Rng expected = random;
-  DrawScopeTrace(screen, random, x1, x2, y, kPen, kFill, 1, segments, amplitude);
+  DrawScopeTrace(screen, random, {.X1 = x1, .X2 = x2, .Y = y, .ColourFrom = kPen, .ColourTo = kFill,
+      .Width = 1, .Segments = segments, .Amplitude = amplitude});
   for (int i = 0; i < segments; ++i) expected.Uniform();
   EXPECT_EQ(random.State(), expected.State());
   // The end ticks run from y - amplitude down to just above y + amplitude, drawn last.
@@ -308,7 +316,8 @@ class ArrowTest : public PrimitivesTest {
 
 TEST_F(ArrowTest, ArrowheadTipsAtThePointWithBarbsOnTheShaftSide) {
   // Angle 90 points down the screen: shaft and barbs lie below the tip.
-  DrawArrow(screen, math, 200, 200, 90, 20, kPen, 1, 30, 8, 0);
+  DrawArrow(screen, math, {.X = 200, .Y = 200, .Angle = 90, .Length = 20, .Colour = kPen, .Width = 1,
+      .Spread = 30, .BarbLength = 8});
   const Box down = Ink();
   EXPECT_EQ(screen.Get(200, 200), kPen);
   EXPECT_EQ(down.top, 200);
@@ -317,7 +326,8 @@ TEST_F(ArrowTest, ArrowheadTipsAtThePointWithBarbsOnTheShaftSide) {
   EXPECT_GT(down.right, 200);
   // A start distance moves the barbs' root along the shaft.
   screen.Clear(kBackground);
-  DrawArrow(screen, math, 200, 200, 0, 30, kPen, 1, 45, 5, 10);
+  DrawArrow(screen, math, {.X = 200, .Y = 200, .Angle = 0, .Length = 30, .Colour = kPen, .Width = 1,
+      .Spread = 45, .BarbLength = 5, .Start = 10});
   const Box right = Ink();
   EXPECT_EQ(right.left, 210);
   EXPECT_EQ(right.right, 229);
@@ -325,10 +335,12 @@ TEST_F(ArrowTest, ArrowheadTipsAtThePointWithBarbsOnTheShaftSide) {
 }
 
 TEST_F(ArrowTest, AngleOutsideTheTableIsWrapped) {
-  DrawArrow(screen, math, 300, 300, 40, 25, kPen, 1, 20, 6, 3);
+  DrawArrow(screen, math, {.X = 300, .Y = 300, .Angle = 40, .Length = 25, .Colour = kPen, .Width = 1,
+      .Spread = 20, .BarbLength = 6, .Start = 3});
   const std::vector<uint32_t> expected = screen.Pixels;
   screen.Clear(kBackground);
-  DrawArrow(screen, math, 300, 300, 400, 25, kPen, 1, 20, 6, 3);
+  DrawArrow(screen, math, {.X = 300, .Y = 300, .Angle = 400, .Length = 25, .Colour = kPen, .Width = 1,
+      .Spread = 20, .BarbLength = 6, .Start = 3});
   EXPECT_TRUE(SamePixels(screen.Pixels, expected));
 }
 
@@ -366,11 +378,13 @@ TEST_F(PrimitivesTest, EllipseOutlineFillsItsBoxExactly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "size " << c.size << " aspect " << c.aspect << " width " << +c.width);
     screen.Clear(kBackground);
-    DrawEllipse(screen, 300, 300, c.size, c.width, kPen, c.aspect, 0, 0);
+    DrawEllipse(screen, {.X = 300, .Y = 300, .Size = c.size, .Width = c.width, .Colour = kPen,
+        .Aspect = c.aspect});
     EXPECT_EQ(Ink(), (Box{300 - c.halfWidth, 300 - c.halfHeight, 300 + c.halfWidth, 300 + c.halfHeight}));
   }
   screen.Clear(kBackground);
-  DrawEllipse(screen, 300, 300, 0, 1, kPen, 1.0f, -1, kFill);
+  DrawEllipse(screen, {.X = 300, .Y = 300, .Size = 0, .Width = 1, .Colour = kPen, .Aspect = 1.0f,
+      .Filled = true, .FillColour = kFill});
   EXPECT_TRUE(Ink().Empty());
 }
 
@@ -384,7 +398,8 @@ TEST_F(PrimitivesTest, HollowEllipseKeepsTheInsideAndIsClosed) {
   for (const Case c : {Case{9, 1.0f, 1}, Case{60, 0.25f, 1}, Case{200, 0.6f, 1}, Case{31, 2.0f, 1}, Case{80, 0.5f, 4}}) {
     SCOPED_TRACE(::testing::Message() << "size " << c.size << " aspect " << c.aspect);
     screen.Clear(kBackground);
-    DrawEllipse(screen, 400, 300, c.size, c.width, kPen, c.aspect, 0, kFill);
+    DrawEllipse(screen, {.X = 400, .Y = 300, .Size = c.size, .Width = c.width, .Colour = kPen,
+        .Aspect = c.aspect, .FillColour = kFill});
     ASSERT_EQ(screen.Get(400, 300), kBackground);
     // Flood the inside from the centre (4-connected); it must stay inside the box.
     std::vector<std::pair<int, int>> stack{{400, 300}};
@@ -402,7 +417,8 @@ TEST_F(PrimitivesTest, HollowEllipseKeepsTheInsideAndIsClosed) {
 
 TEST_F(PrimitivesTest, FilledEllipseFillsInsideThePen) {
   screen.Clear(kBackground);
-  DrawEllipse(screen, 100, 100, 21, 1, kPen, 1.0f, -1, kFill);
+  DrawEllipse(screen, {.X = 100, .Y = 100, .Size = 21, .Width = 1, .Colour = kPen, .Aspect = 1.0f,
+      .Filled = true, .FillColour = kFill});
   EXPECT_EQ(screen.Get(100, 100), kFill);
   EXPECT_EQ(screen.Get(90, 100), kPen);
   EXPECT_EQ(screen.Get(110, 100), kPen);
@@ -413,10 +429,12 @@ TEST_F(PrimitivesTest, FilledEllipseFillsInsideThePen) {
 }
 
 TEST_F(PrimitivesTest, HugeEllipseIsClippedToTheSurface) {
-  DrawEllipse(screen, 400, 300, 30000, 1, kPen, 1.0f, -1, kFill);
+  DrawEllipse(screen, {.X = 400, .Y = 300, .Size = 30000, .Width = 1, .Colour = kPen, .Aspect = 1.0f,
+      .Filled = true, .FillColour = kFill});
   EXPECT_EQ(CountNot(kFill), 0);  // the surface lies wholly inside
   screen.Clear(kBackground);
-  DrawEllipse(screen, 400, 300, 1200, 1, kPen, 1.0f, 0, kFill);
+  DrawEllipse(screen, {.X = 400, .Y = 300, .Size = 1200, .Width = 1, .Colour = kPen, .Aspect = 1.0f,
+      .FillColour = kFill});
   EXPECT_EQ(screen.Get(0, 0), kBackground);
   EXPECT_EQ(screen.Get(400, 0), kBackground);  // the circle's top row is at -300
   EXPECT_EQ(screen.Get(400, 599), kBackground);
@@ -426,7 +444,7 @@ TEST_F(PrimitivesTest, HugeEllipseIsClippedToTheSurface) {
 
 TEST_F(PrimitivesTest, FilledPolygonHasItsFillInsideAndThePenOnTheEdge) {
   const std::array<Vec3, 4> square{{{10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {10, 20, 0}}};
-  DrawQuad(screen, square, 1, kPen, -1, kFill);
+  DrawQuad(screen, square, 1, kPen, true, kFill);
   EXPECT_EQ(Ink(), (Box{10, 10, 20, 20}));
   for (int x = 10; x <= 20; ++x) {
     EXPECT_EQ(screen.Get(x, 10), kPen) << x;
@@ -456,7 +474,7 @@ TEST_F(PrimitivesTest, FillLiesExactlyWithinItsOutline) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     screen.Clear(kBackground);
-    DrawPolygon(screen, c.count, c.points.data(), 1, kPen, -1, kFill);
+    DrawPolygon(screen, c.count, c.points.data(), 1, kPen, true, kFill);
     // Flood the outside (4-connected) from a corner of the frame one pixel around the ink; the
     // pen stops it.
     const Box ink = Ink();
@@ -493,7 +511,7 @@ TEST_F(PrimitivesTest, FillLiesExactlyWithinItsOutline) {
 TEST_F(PrimitivesTest, HollowPolygonLeavesTheInside) {
   const std::array<Vec3, 3> triangle{{{100, 100, 0}, {160, 110, 0}, {110, 170, 0}}};
   screen.Clear(kFill);
-  DrawTriangle(screen, triangle, 1, kPen, 0, kBackground);
+  DrawTriangle(screen, triangle, 1, kPen, false, kBackground);
   EXPECT_EQ(screen.Get(120, 120), kFill);
   EXPECT_EQ(screen.Get(100, 100), kPen);
   EXPECT_EQ(screen.Get(160, 110), kPen);
@@ -503,7 +521,7 @@ TEST_F(PrimitivesTest, HollowPolygonLeavesTheInside) {
 TEST_F(PrimitivesTest, SelfCrossingPolygonFillsByTheEvenOddRule) {
   // A five-pointed star drawn in one stroke: its centre is crossed twice, so it stays empty.
   const std::array<Vec3, 5> star{{{200, 100, 0}, {259, 281, 0}, {105, 169, 0}, {295, 169, 0}, {141, 281, 0}}};
-  DrawPolygon(screen, 5, star.data(), 1, kPen, -1, kFill);
+  DrawPolygon(screen, 5, star.data(), 1, kPen, true, kFill);
   EXPECT_EQ(screen.Get(200, 200), kBackground);
   EXPECT_EQ(screen.Get(200, 130), kFill);  // in the top point
   EXPECT_EQ(screen.Get(130, 175), kFill);  // in the left point
@@ -512,20 +530,20 @@ TEST_F(PrimitivesTest, SelfCrossingPolygonFillsByTheEvenOddRule) {
 TEST_F(PrimitivesTest, PolygonPointsAreRoundedTiesToEven) {
   // 10.5 rounds to 10 and 20.5 to 20: the same square as with whole coordinates.
   const std::array<Vec3, 4> square{{{10.5f, 10.5f, 0}, {20.5f, 10.5f, 0}, {20.5f, 20.5f, 0}, {10.5f, 20.5f, 0}}};
-  DrawQuad(screen, square, 1, kPen, -1, kFill);
+  DrawQuad(screen, square, 1, kPen, true, kFill);
   EXPECT_EQ(Ink(), (Box{10, 10, 20, 20}));
 }
 
 TEST_F(PrimitivesTest, PolygonReachingFarOffTheSurface) {
   const std::array<Vec3, 3> huge{{{-20000, -20000, 0}, {30000, -100, 0}, {-100, 30000, 0}}};
-  DrawTriangle(screen, huge, 1, kPen, -1, kFill);
+  DrawTriangle(screen, huge, 1, kPen, true, kFill);
   EXPECT_EQ(CountNot(kFill), 0);
   // Coordinates beyond the 16-bit range, or not numbers at all, make no shape and do not crash.
   screen.Clear(kBackground);
   const std::array<Vec3, 3> wild{{{1e9f, 5, 0}, {std::nanf(""), 100, 0}, {50, -1e12f, 0}}};
-  DrawTriangle(screen, wild, 2, kPen, -1, kFill);
-  DrawPolygon(screen, 0, wild.data(), 1, kPen, -1, kFill);
-  DrawPolygon(screen, 1, wild.data(), 1, kPen, -1, kFill);
+  DrawTriangle(screen, wild, 2, kPen, true, kFill);
+  DrawPolygon(screen, 0, wild.data(), 1, kPen, true, kFill);
+  DrawPolygon(screen, 1, wild.data(), 1, kPen, true, kFill);
   EXPECT_EQ(CountNot(kBackground), 0);
 }
 
@@ -533,7 +551,7 @@ TEST_F(PrimitivesTest, ShadowIsDrawnBeforeTheBody) {
   // Body rows y 100..120; the shadow rows z 110..130 overlap it in 110..120.
   const std::array<Vec3, 4> points{{{50, 100, 110}, {80, 100, 110}, {80, 120, 130}, {50, 120, 130}}};
   const uint32_t shadow = 0x0E1506;
-  DrawShadowedPolygon(screen, shadow, 4, points.data(), 1, kPen, -1, kFill);
+  DrawShadowedPolygon(screen, shadow, 4, points.data(), 1, kPen, true, kFill);
   EXPECT_EQ(screen.Get(65, 105), kFill);    // body only
   EXPECT_EQ(screen.Get(65, 115), kFill);    // body over shadow
   EXPECT_EQ(screen.Get(65, 125), shadow);   // shadow only, filled in the shadow colour
@@ -541,7 +559,7 @@ TEST_F(PrimitivesTest, ShadowIsDrawnBeforeTheBody) {
   EXPECT_EQ(screen.Get(50, 120), kPen);     // the body's outline lies over the shadow's fill
   // Hollow: the shadow is an outline only.
   screen.Clear(kBackground);
-  DrawShadowedPolygon(screen, shadow, 4, points.data(), 1, kPen, 0, kFill);
+  DrawShadowedPolygon(screen, shadow, 4, points.data(), 1, kPen, false, kFill);
   EXPECT_EQ(screen.Get(65, 125), kBackground);
   EXPECT_EQ(screen.Get(50, 125), shadow);
 }

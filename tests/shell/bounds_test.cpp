@@ -10,7 +10,7 @@
 
 #include "automation/session.h"
 #include "platform/headless_platform.h"
-#include "render/effects.h"
+#include "sim/effects.h"
 #include "render/view.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
@@ -125,11 +125,11 @@ TEST(BoundsTest, FullSparkTable) {
     // Far more sparks than the table holds at its limit, then bursts into the full table.
     while (game.ChunkUpperBound < kChunkTableLimit) RaiseChunkTable(game);
     for (int i = 0; i < 3 * kChunkTableLimit; ++i) {
-      SpawnSpark(game, Spread(i), Vec3{0.5f, 0.5f, 1}, 0xFFFFFF, 0x010101, 40, -1);
+      SpawnSpark(game, Spread(i), Vec3{0.5f, 0.5f, 1}, 0xFFFFFF, 0x010101, 40, true);
     }
     for (int i = 0; i < 50; ++i) {
       SpawnBurst(game, Vec3{400, 300, 0}, {.Speed = 3, .Count = 500, .Colour = 0xFFFFFF, .ColourStep = 0x040404,
-                                           .Life = 30, .Falls = -1, .Scatter = 2});
+                                           .Life = 30, .Falls = true, .Scatter = 2});
     }
     EXPECT_EQ(game.ChunkUpperBound, kChunkTableLimit);
     EXPECT_EQ(game.Chunks.size(), static_cast<size_t>(kChunkTableLimit) + 1);

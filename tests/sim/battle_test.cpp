@@ -7,12 +7,8 @@
 
 #include "control/orders.h"
 #include "fixtures.h"
-#include "render/effects.h"
 #include "shell/frame.h"
-#include "sim/projectiles.h"
 #include "sim/quark_blobs.h"
-#include "sim/unit_update.h"
-#include "world/messages.h"
 
 namespace {
 
@@ -24,16 +20,18 @@ struct Army {
 
 class BattleTest : public WorldTest {
  protected:
-  // The simulation steps of a running frame, in their order, without input and drawing.
-  void RunFrame() {
-    MaintainTables(*game);
-    StepFrameClocks(*game);
-    UpdateEntities(*game);
-    UpdateUnits(*game);
-    StepEffects(*game);
-    StepMessages(*game);
-    OrderCheckStep(*game);
+  void SetUp() override { game = Battlefield(); }
+
+  // No player is run by the computer: the armies fight on their hunting orders alone, and no
+  // decision of a computer player (an order, a build, a surrender) changes the count.
+  static std::unique_ptr<Game> Battlefield(uint64_t seed = 4321) {
+    auto field = MakeWorld(seed);
+    for (Player& player : field->Players) player.IsComputer = 0;
+    return field;
   }
+
+  // The game's own frame, without input (no platform) and without a picture.
+  void RunFrame() { ::RunFrame(*game); }
 
   std::vector<int16_t> Deploy(const Army& army) {
     std::vector<int16_t> units;
@@ -118,7 +116,7 @@ TEST_F(BattleTest, MineGoesOffUnderAnEnemyOnly) {
     bool goesOff;
   };
   for (const Case& c : {Case{2, true}, Case{1, false}}) {
-    game = MakeWorld();
+    game = Battlefield();
     const int16_t mine = Spawn(ProximityMineType, 1, Vec3{3000, 3000, 0});
     const int16_t tank = Spawn(PlasmaTankType, c.tankOwner, Vec3{2700, 3000, 0});
     SendUnitTo(*game, {.Centre = Vec3{3010, 3000, 0}, .Radius = 1}, tank);
@@ -135,7 +133,7 @@ TEST_F(BattleTest, SameSeedSameBattle) {
   const Army hovers{2, {LightningType, FirestormType}, {3500, 3000, 0}};
   std::array<std::vector<int16_t>, 2> hitPoints;
   for (std::vector<int16_t>& record : hitPoints) {
-    game = MakeWorld(777);
+    game = Battlefield(777);
     const std::vector<int16_t> first = Deploy(tanks);
     const std::vector<int16_t> second = Deploy(hovers);
     for (int frame = 0; frame < 1500; ++frame) RunFrame();

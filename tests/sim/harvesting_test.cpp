@@ -22,7 +22,7 @@ class HarvestTest : public WorldTest {
     QuarkBlob& blob = game->QuarkBlobs[0];
     blob = QuarkBlob{.Active = -1, .Position = {kOnScreen.x + gap, kOnScreen.y, rise}, .Amount = amount};
     U(harvester).Order = Harvesting;
-    U(harvester).OrderPhase = 3;
+    U(harvester).OrderPhase = QuarkPhase;
     U(harvester).OrderTarget = 0;
     return harvester;
   }
@@ -30,7 +30,7 @@ class HarvestTest : public WorldTest {
   // What the unit pass runs for a harvester in one frame, with the frame counter at `frame`.
   void HarvesterFrame(int16_t harvester, int16_t frame) {
     game->FrameCount = frame;
-    if (U(harvester).OrderPhase == 3) HarvestStep(*game, harvester);
+    if (U(harvester).OrderPhase == QuarkPhase) HarvestStep(*game, harvester);
     if (U(harvester).Order == ReturningHarvest) UnloadStep(*game, harvester);
   }
 };
@@ -67,7 +67,7 @@ TEST_F(HarvestTest, FullHoldTurnsTheHarvesterHome) {
   HarvesterFrame(harvester, 0);
   EXPECT_EQ(U(harvester).Cargo, 50);
   EXPECT_EQ(U(harvester).Order, ReturningHarvest);
-  EXPECT_EQ(U(harvester).OrderPhase, 2);
+  EXPECT_EQ(U(harvester).OrderPhase, TargetPhase);
   EXPECT_EQ(U(harvester).OrderTarget, core);
   // The core is far away: nothing is unloaded yet, and no more quarks are taken.
   HarvesterFrame(harvester, 3);
@@ -117,7 +117,7 @@ TEST_F(HarvestTest, DryBlobSendsTheHarvesterOnToTheNearestBlobWithItsPartialLoad
   HarvesterFrame(harvester, 3);
   EXPECT_EQ(U(harvester).Cargo, 21);
   EXPECT_EQ(U(harvester).Order, Harvesting);
-  EXPECT_EQ(U(harvester).OrderPhase, 3);
+  EXPECT_EQ(U(harvester).OrderPhase, QuarkPhase);
   EXPECT_EQ(U(harvester).OrderTarget, 4);
 }
 
@@ -127,7 +127,7 @@ TEST_F(HarvestTest, NoBlobWithinReachLeavesTheHarvesterForTheOrderLogic) {
   HarvesterFrame(harvester, 0);
   HarvesterFrame(harvester, 3);
   EXPECT_EQ(U(harvester).Cargo, 1);
-  EXPECT_EQ(U(harvester).OrderPhase, 1);
+  EXPECT_EQ(U(harvester).OrderPhase, MovePhase);
 }
 
 TEST_F(HarvestTest, TargetOutsideTheBlobTableTakesNothing) {
@@ -157,7 +157,7 @@ TEST_P(UnloadTest, UnloadsOnlyAFilledHoldNearALiveCore) {
   const int16_t core = Spawn(CoreType, c.owner, kOnScreen);
   const int16_t harvester = Spawn(ScavengerType, c.owner, {kOnScreen.x + c.gap, kOnScreen.y, 0});
   U(harvester).Order = ReturningHarvest;
-  U(harvester).OrderPhase = 2;
+  U(harvester).OrderPhase = TargetPhase;
   U(harvester).OrderTarget = core;
   U(harvester).Cargo = c.cargo;
   if (!c.coreAlive) U(core).InUse = 0;
@@ -228,7 +228,7 @@ TEST_P(RepairPatientTest, MendsAndChargesAThirdOfTheShareOfThePrice) {
   const int16_t repairer = Spawn(c.repairerType, kHuman);
   U(patient).HitPoints = c.hitPoints;
   U(repairer).Order = Repairing;
-  U(repairer).OrderPhase = 2;
+  U(repairer).OrderPhase = TargetPhase;
   U(repairer).OrderTarget = patient;
   game->Players[kHuman].Money = c.money;
 
@@ -274,7 +274,7 @@ TEST_F(HarvestTest, FullyRepairedPatientSendsTheRepairerToTheNextDamagedUnit) {
   U(patient).HitPoints = 299;
   U(next).HitPoints = 150;
   U(repairer).Order = Repairing;
-  U(repairer).OrderPhase = 2;
+  U(repairer).OrderPhase = TargetPhase;
   U(repairer).OrderTarget = patient;
   const float money = game->Players[kHuman].Money;
   RepairPatient(*game, repairer);
@@ -292,7 +292,7 @@ TEST_F(HarvestTest, RepairerFacingItsPatientMendsItOnePointEverySixFrames) {
   U(patient).HitPoints = 100;
   U(repairer).Heading = 0;  // towards +x, where the patient stands
   U(repairer).Order = Repairing;
-  U(repairer).OrderPhase = 2;
+  U(repairer).OrderPhase = TargetPhase;
   U(repairer).OrderTarget = patient;
   std::vector<int> repairFrames;
   for (int frame = 0; frame < 20; ++frame) {
@@ -331,7 +331,7 @@ TEST_P(RepairStepGuardTest, DoesNothingWhileReloadingOrWithoutAPatientInReach) {
   const int16_t patient = Spawn(PlasmaTankType, kHuman, {kOnScreen.x + c.gap, kOnScreen.y, 0});
   U(patient).HitPoints = 100;
   U(repairer).Order = Repairing;
-  U(repairer).OrderPhase = 2;
+  U(repairer).OrderPhase = TargetPhase;
   U(repairer).OrderTarget = patient;
   U(repairer).ReloadTimer = c.reload;
   if (!c.patientAlive) U(patient).InUse = 0;
@@ -455,9 +455,9 @@ TEST_F(HarvestTest, ScavengerFillsUpDrivesHomeAndUnloadsByItself) {
   EXPECT_EQ(U(harvester).Cargo, 0);
   EXPECT_EQ(U(harvester).Order, Harvesting);
   EXPECT_EQ(Shown("+ 50"), 1);
-  EXPECT_LT(Distance(U(harvester).Position, U(core).Position, 0), 20.0f);
+  EXPECT_LT(Distance(U(harvester).Position, U(core).Position, false), 20.0f);
   // Back to work: the next blob is found at once.
-  EXPECT_EQ(U(harvester).OrderPhase, 3);
+  EXPECT_EQ(U(harvester).OrderPhase, QuarkPhase);
   EXPECT_EQ(U(harvester).OrderTarget, 7);
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "sim/projectiles.h"
 #include "sim/shields.h"
 #include "sim/unit_update.h"

@@ -194,11 +194,11 @@ TEST_F(SteeringTest, PointAlmostStraightAlongYIsSteeredAtNotAwayFrom) {
   for (const Case& c : cases) {
     const int16_t hover = Spawn(FirestormType, 2, {3428.31f, 5000, 15});
     U(hover).MovePoint = {3428.31f + c.dx, 5000 + c.dy, 15};
-    const float before = Distance(U(hover).Position, U(hover).MovePoint, 0);
+    const float before = Distance(U(hover).Position, U(hover).MovePoint, false);
     UpdateUnits(*game);
     EXPECT_EQ(U(hover).MoveBearing, c.bearing) << c.dx << ", " << c.dy;
     for (int frame = 0; frame < 100; ++frame) UpdateUnits(*game);
-    EXPECT_LT(Distance(U(hover).Position, U(hover).MovePoint, 0), before - 50) << c.dx << ", " << c.dy;
+    EXPECT_LT(Distance(U(hover).Position, U(hover).MovePoint, false), before - 50) << c.dx << ", " << c.dy;
     DestroyUnit(*game, hover);
   }
 }
@@ -287,7 +287,7 @@ TEST_F(SteeringTest, PitchIsHeldToTheTypesLimit) {
 TEST_F(SteeringTest, EngagingUnitTracksItsTarget) {
   const int16_t target = Spawn(PlasmaTankType, 1, {400, 400, 0});  // due +y of the hover tank
   const int16_t hover = Spawn(LightningType, 2, {400, 300, 20});  // StrafeDrift 0.1, EngageDistance 250
-  U(hover).OrderPhase = 2;
+  U(hover).OrderPhase = TargetPhase;
   U(hover).OrderTarget = target;
   U(hover).MovePoint = {500, 300, 20};  // 100 away along +x, not arrived
   U(hover).Speed = 3;
@@ -321,7 +321,7 @@ TEST_F(SteeringTest, ArrivedUnitStopsTurningUnlessEngaging) {
   const int16_t engaging = Spawn(LightningType, 2, {400, 300, 20});
   U(engaging).Heading = 200;
   U(engaging).MovePoint = {405, 300, 20};
-  U(engaging).OrderPhase = 2;
+  U(engaging).OrderPhase = TargetPhase;
   U(engaging).OrderTarget = target;
   MoveUnit(*game, engaging);
   EXPECT_EQ(U(engaging).Heading, 195);  // toward bearing 90, by TurnRate 5
@@ -385,7 +385,7 @@ TEST_F(SteeringTest, FighterNeverStopsAndCirclesNearItsPoint) {
     UpdateUnits(*game);
     EXPECT_GT(U(fighter).Speed, 9.0f);
     EXPECT_GE(U(fighter).Position.z, 55.0f);
-    nearest = std::min(nearest, Distance(U(fighter).Position, U(fighter).MovePoint, 0));
+    nearest = std::min(nearest, Distance(U(fighter).Position, U(fighter).MovePoint, false));
   }
   EXPECT_LT(nearest, 20.0f);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "render/burst_types.h"
-#include "render/effects.h"
+#include "sim/burst_types.h"
+#include "sim/effects.h"
 #include "sim/unit_update.h"
 
 namespace {
@@ -114,7 +114,7 @@ TEST_F(UnitPassTest, OnlyCombatTypesTurnOnTheEnemyWhenHurt) {
     const int16_t enemy = Spawn(PlasmaTankType, 1, {450, 300, 0});
     const int16_t unit = Spawn(c.type, 2, {400, 300, 0});
     U(unit).Order = Standing;
-    U(unit).OrderPhase = 0;
+    U(unit).OrderPhase = NoPhase;
     U(unit).LandingTimer = c.landingTimer;
     RunFrame(1);
     ASSERT_EQ(U(unit).OrderTarget, 0) << c.name;

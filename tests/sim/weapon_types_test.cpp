@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "render/burst_types.h"
+#include "sim/burst_types.h"
 #include "shell/game.h"
 #include "sim/weapons.h"
 #include "world/unit_types.h"

@@ -20,7 +20,7 @@ class WeaponsTest : public WorldTest {
   int16_t Firer(uint8_t type, Vec3 from, int16_t target, uint8_t owner = 1) {
     const int16_t unit = Spawn(type, owner, from);
     U(unit).OrderTarget = target;
-    U(unit).OrderPhase = 2;
+    U(unit).OrderPhase = TargetPhase;
     return unit;
   }
 

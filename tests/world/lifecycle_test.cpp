@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fixtures.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "sim/projectiles.h"
 #include "sim/quark_blobs.h"
 
@@ -49,7 +49,7 @@ TEST_F(LifecycleTest, SpawnTakesItsValuesFromTheTypeAndStartsClean) {
   EXPECT_EQ(unit.HitPoints, 65);
   EXPECT_EQ(unit.Charges, 12);
   EXPECT_EQ(unit.MovePoint, (Vec3{100, 200, 60}));
-  EXPECT_EQ(unit.OrderPhase, 1);
+  EXPECT_EQ(unit.OrderPhase, MovePhase);
   EXPECT_EQ(unit.Airborne, 0);  // an aircraft does not fall
   EXPECT_EQ(unit.SpreadSkill, 14);
   EXPECT_EQ(unit.EvadeSkill, 3);

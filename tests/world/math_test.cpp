@@ -152,8 +152,8 @@ TEST_F(MathTest, AtanDegreesAreThoseOfTheArcTangentForEverySlope) {
 
 TEST_F(MathTest, DistanceAndSphere) {
   const Vec3 origin{0, 0, 0};
-  EXPECT_FLOAT_EQ(Distance(origin, {3, 4, 12}, 0), 13.0f);
-  EXPECT_FLOAT_EQ(Distance(origin, {3, 4, 12}, -1), 5.0f);
+  EXPECT_FLOAT_EQ(Distance(origin, {3, 4, 12}, false), 13.0f);
+  EXPECT_FLOAT_EQ(Distance(origin, {3, 4, 12}, true), 5.0f);
   const Sphere sphere{{0, 0, 0}, 5};
   EXPECT_FALSE(InSphere({3, 4, 0}, sphere));  // exactly on the surface is outside
   EXPECT_TRUE(InSphere({3, 3.99f, 0}, sphere));
@@ -163,12 +163,12 @@ TEST(PointNearTest, FlatWithoutJitterLiesOnTheLineTowardsFrom) {
   auto game = std::make_unique<Game>();
   BuildTrigTables(*game);
   Vec3 out;
-  PointNear(*game, {1000, 500, 80}, {500, 500, 30}, 100, out, -1, 0);
+  PointNear(*game, {1000, 500, 80}, {500, 500, 30}, 100, out, true, 0);
   EXPECT_NEAR(out.x, 600.0f, 1e-3);
   EXPECT_NEAR(out.y, 500.0f, 1e-3);
   EXPECT_FLOAT_EQ(out.z, 30.0f);
   // With height: 45 degrees up from centre towards from.
-  PointNear(*game, {600, 500, 130}, {500, 500, 30}, 100, out, 0, 0);
+  PointNear(*game, {600, 500, 130}, {500, 500, 30}, 100, out, false, 0);
   EXPECT_NEAR(out.x, 500 + 100 * game->CosTable[45], 1e-3);
   EXPECT_NEAR(out.z, 30 + 100 * game->SinTable[45], 1e-3);
 }

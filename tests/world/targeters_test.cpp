@@ -91,7 +91,7 @@ TEST(TargetersTest, ADeathReachesTheUnitsThatTookAimAfterTheFirstDeathOfTheFrame
   // each one that heard of the death is left in phase 1.
   for (int16_t unit = 1; unit <= 20; ++unit) {
     game->Units[unit].Order = Attacking;
-    game->Units[unit].OrderPhase = 2;
+    game->Units[unit].OrderPhase = TargetPhase;
   }
   for (int16_t unit = 21; unit <= 30; ++unit) game->Units[unit].Position = {9000, 9000, 0};
   ASSERT_EQ(SetTarget(*game, 1, 22), -1);  // off the target
@@ -99,10 +99,10 @@ TEST(TargetersTest, ADeathReachesTheUnitsThatTookAimAfterTheFirstDeathOfTheFrame
   ASSERT_EQ(SetTarget(*game, 2, 24), -1);
   ASSERT_EQ(SetTarget(*game, 7, 24), -1);
   DestroyUnit(*game, 22);
-  for (const int16_t unit : {1, 2, 7}) EXPECT_EQ(game->Units[unit].OrderPhase, unit == 1 ? 1 : 2) << unit;
+  for (const int16_t unit : {1, 2, 7}) EXPECT_EQ(game->Units[unit].OrderPhase, unit == 1 ? MovePhase : TargetPhase) << unit;
   DestroyUnit(*game, 24);
-  for (const int16_t unit : {2, 7}) EXPECT_EQ(game->Units[unit].OrderPhase, 1) << unit;
-  EXPECT_EQ(game->Units[4].OrderPhase, 2);
+  for (const int16_t unit : {2, 7}) EXPECT_EQ(game->Units[unit].OrderPhase, MovePhase) << unit;
+  EXPECT_EQ(game->Units[4].OrderPhase, TargetPhase);
 }
 
 }  // namespace

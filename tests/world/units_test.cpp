@@ -127,15 +127,15 @@ TEST_F(UnitTableTest, SendingToASphereDrawsAngleThenDistance) {
     EXPECT_NEAR(record.MovePoint.y, 4000 + distance * game->SinTable[angle], 1e-3);
     EXPECT_EQ(record.MovePoint.z, game->UnitTypes[ScavengerType].CruiseAltitude);
     EXPECT_EQ(record.Order, Harvesting);  // the order is kept
-    EXPECT_EQ(record.OrderPhase, 1);
+    EXPECT_EQ(record.OrderPhase, MovePhase);
     EXPECT_EQ(game->GameRandom.State(), expected.State());  // exactly two draws
   }
   const int16_t fighter = Spawn(DragonflyType, 2, Vec3{1, 1, 95});
-  game->Units[fighter].OrderPhase = 2;
+  game->Units[fighter].OrderPhase = TargetPhase;
   SendUnitTo(*game, Sphere{{700, 800, 0}, 0}, fighter);
   EXPECT_EQ(game->Units[fighter].MovePoint, (Vec3{700, 800, 95}));
   EXPECT_EQ(game->Units[fighter].Order, Moving);
-  EXPECT_EQ(game->Units[fighter].OrderPhase, 1);
+  EXPECT_EQ(game->Units[fighter].OrderPhase, MovePhase);
 }
 
 TEST_F(UnitTableTest, MovePointDistanceIsThreeDimensional) {

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "render/surface.h"
 #include "world/math.h"
+#include "world/screen.h"
 #include "world/types.h"
 
 struct Game;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "render/camera.h"
+#include "world/camera.h"
 #include "render/view.h"
 #include "shell/game.h"
 #include "world/messages.h"

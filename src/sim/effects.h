@@ -1,5 +1,6 @@
-// Visual effects: sparks, bursts, rings, beams, electric arcs and tumbling debris. They never
-// influence the game: every random draw here comes from the cosmetic generator.
+// Visual effects: sparks, bursts, rings, beams, electric arcs and tumbling debris: spawned by the
+// rules and stepped with the frame, drawn by render/effect_drawing.h. They never influence the
+// rules: every random draw here comes from the cosmetic generator.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include "world/types.h"
 
 struct Game;
-struct View;
 
 // One spark: a single pixel that flies, may fall, and fades by colour arithmetic.
 struct Spark {
@@ -100,7 +100,7 @@ struct EffectState {
 
 // --- Spawning -------------------------------------------------------------------------------
 void SpawnSpark(Game& game, Vec3 position, Vec3 velocity, uint32_t colour, uint32_t colourStep, uint8_t life,
-                int16_t falls);
+                bool falls);
 // A cloud of sparks flying out from one point. Named fields, so two swapped numbers cannot compile.
 struct BurstParams {
   float Speed = 0;          // largest speed along each axis, world units per frame
@@ -108,7 +108,7 @@ struct BurstParams {
   uint32_t Colour = 0;      // 0x00BBGGRR at birth
   uint32_t ColourStep = 0;  // subtracted from the colour every frame
   uint8_t Life = 0;         // frames
-  int16_t Falls = 0;        // -1: gravity pulls the sparks down
+  bool Falls = false;       // gravity pulls the sparks down
   float Scatter = 0;        // random offset of each spark's start point, world units
 };
 void SpawnBurst(Game& game, Vec3 position, const BurstParams& burst);
@@ -132,7 +132,7 @@ struct SphereBurstParams {
   uint32_t Colour = 0;      // 0x00BBGGRR at birth
   uint32_t ColourStep = 0;  // subtracted from the colour every frame
   uint8_t Life = 0;         // frames
-  int16_t Falls = 0;        // -1: gravity pulls the sparks down
+  bool Falls = false;       // gravity pulls the sparks down
 };
 void SpawnSphereBurst(Game& game, Vec3 position, const SphereBurstParams& burst);
 // Sparks standing still on a spiral around the line from `from` towards `to`, twelve per turn.
@@ -189,7 +189,7 @@ void SpawnTeleportEffect(Game& game, Vec3 position, const TeleportEffectParams& 
 // --- Per frame ------------------------------------------------------------------------------
 void StepEffects(Game& game);
 void StepDebris(Game& game, int16_t index);
-// Screen point of a debris shape point o around position; also leaves the projection in TempVec.
+// Screen point of a debris shape point offset around position, at the camera of this frame.
 Vec3 ProjectDebrisPoint(Game& game, Vec3 position, Vec3 offset);
 
 // The random strokes of the picture (jagged beams, flickering arcs, the information panel's
@@ -199,10 +199,3 @@ Vec3 ProjectDebrisPoint(Game& game, Vec3 position, Vec3 offset);
 // draws: a test runs games drawn and not drawn side by side.
 void TakePictureStrokes(Game& game);
 inline constexpr int16_t kScopeTraceSegments = 40;  // strokes of the panel's trace
-
-// --- Drawing (the renderer has projected the effect's position into TempVec) ------------------
-void DrawSpark(const Game& game, View& view, int16_t index);
-void DrawRing(const Game& game, View& view, int16_t index);
-void DrawBeam(const Game& game, View& view, int16_t index);
-void DrawArcs(const Game& game, View& view, int16_t index);
-void DrawDebris(const Game& game, View& view, int16_t index);

@@ -1,5 +1,5 @@
 // The burst type table as constant rows.
-#include "render/burst_types.h"
+#include "sim/burst_types.h"
 
 #include "shell/game.h"
 

@@ -1,8 +1,10 @@
 // Colour arithmetic: blending, splitting and the red/blue swap.
+#include "world/colour.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "render/primitives.h"
+#include "world/math.h"
 
 uint32_t Blend(uint32_t colourA, uint32_t colourB, float t) {
   uint32_t result = 0;

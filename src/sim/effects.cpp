@@ -1,23 +1,22 @@
 // Visual effects: sparks, bursts, rings, beams, electric arcs and tumbling debris.
 //
-// Nothing here may change the game: every random draw comes from the cosmetic generator, and
-// the on-screen tests project into local vectors, never into TempVec, which carries the
-// steering point through the unit pass while effects are spawned.
-#include "render/effects.h"
+// They are game state (saved and hashed, and the spark table grows with them), yet no rule reads
+// them: every random draw here comes from the cosmetic generator, never from the rules' own.
+// Their drawing is the renderer's (render/effect_drawing.h).
+#include "sim/effects.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "render/burst_types.h"
-#include "render/camera.h"
-#include "render/info_panel.h"
-#include "render/primitives.h"
-#include "render/unit_drawing.h"
-#include "render/view.h"
+#include "control/data_feed_state.h"
+#include "control/players_state.h"
+#include "sim/burst_types.h"
+#include "world/camera.h"
 #include "shell/game.h"
 #include "sim/projectiles.h"
 #include "world/tables.h"
 #include "world/unit_types.h"
+#include "world/colour.h"
 #include "world/units.h"
 
 namespace {
@@ -27,15 +26,8 @@ double R(Game& game) { return static_cast<double>(game.CosmeticRandom.Uniform())
 
 uint8_t RoundToByte(double value) { return static_cast<uint8_t>(std::clamp(Round(value), 0.0, 255.0)); }
 
-int16_t ToScreen(float value) { return RoundToInt16(static_cast<double>(value)); }
-
 float Sin(const Game& game, int32_t degrees) { return game.SinTable[static_cast<size_t>(WrappedAngle(degrees))]; }
 float Cos(const Game& game, int32_t degrees) { return game.CosTable[static_cast<size_t>(WrappedAngle(degrees))]; }
-
-// Brightness runs from 1 down towards 0; kept inside the blend's range.
-uint32_t Faded(const Game& game, uint32_t colour, float brightness) {
-  return Blend(colour, game.GroundColour, std::clamp(brightness, 0.0f, 1.0f));
-}
 
 bool OnScreen(const Game& game, const Vec3& position) {
   Vec3 screen;
@@ -66,19 +58,19 @@ int TakeSparkSlot(Game& game, int from) {
 }
 
 void FillSpark(Spark& spark, const Vec3& position, const Vec3& velocity, uint32_t colour, uint32_t colourStep,
-               uint8_t life, int16_t falls) {
+               uint8_t life, bool falls) {
   spark.Position = position;
   spark.Velocity = velocity;
   spark.Colour = colour;
   spark.ColourStep = colourStep;
   spark.Life = life;
-  spark.Falls = falls;
+  spark.Falls = falls ? -1 : 0;
   spark.InUse = -1;
 }
 
 // Spawns into the lowest free slot at or above *from and moves *from past it.
 void SpawnSparkFrom(Game& game, int& from, const Vec3& position, const Vec3& velocity, uint32_t colour,
-                    uint32_t colourStep, uint8_t life, int16_t falls) {
+                    uint32_t colourStep, uint8_t life, bool falls) {
   const int slot = TakeSparkSlot(game, from);
   if (slot < 0) {
     from = game.ChunkUpperBound + 1;
@@ -123,7 +115,7 @@ int SparkCount(int16_t count) { return static_cast<int>(Round(0.4 * count)); }
 // --- Spawning -------------------------------------------------------------------------------
 
 void SpawnSpark(Game& game, Vec3 position, Vec3 velocity, uint32_t colour, uint32_t colourStep, uint8_t life,
-                int16_t falls) {
+                bool falls) {
   int from = 0;
   SpawnSparkFrom(game, from, position, velocity, colour, colourStep, life, falls);
 }
@@ -171,7 +163,7 @@ void SpawnDirectedBurst(Game& game, Vec3 position, const DirectedBurstParams& bu
     velocity.x = ToFloat(sinPitch * cosYaw * f1 * speed);
     velocity.y = ToFloat(sinPitch * sinYaw * f2 * speed);
     velocity.z = ToFloat(f3 * cosPitch * speed);
-    SpawnSparkFrom(game, from, point, velocity, burst.Colour, burst.ColourStep, burst.Life, 0);
+    SpawnSparkFrom(game, from, point, velocity, burst.Colour, burst.ColourStep, burst.Life, false);
   }
 }
 
@@ -217,7 +209,7 @@ void SpawnHelix(Game& game, Vec3 from, Vec3 to, const HelixParams& helix) {
     point.x = ToFloat(static_cast<double>(from.x) + turned.x);
     point.y = ToFloat(static_cast<double>(from.y) + turned.y);
     point.z = ToFloat(static_cast<double>(from.z) + turned.z);
-    SpawnSparkFrom(game, slot, point, Vec3{}, helix.Colour, helix.ColourStep, helix.Life, 0);
+    SpawnSparkFrom(game, slot, point, Vec3{}, helix.Colour, helix.ColourStep, helix.Life, false);
   }
 }
 
@@ -478,8 +470,8 @@ void StepDebris(Game& game, int16_t index) {
 }
 
 Vec3 ProjectDebrisPoint(Game& game, Vec3 position, Vec3 offset) {
-  // Projected into a local point: debris is stepped inside the unit pass too (wrecks), where
-  // TempVec holds the steering point.
+  // The screen point is kept with the piece, so that the picture draws the shape where this
+  // frame's step left it.
   Vec3 screen;
   ProjectPosition(game, position, screen);
   const double length = std::sqrt(static_cast<double>(offset.x) * offset.x + static_cast<double>(offset.y) * offset.y +
@@ -513,70 +505,5 @@ void TakePictureStrokes(Game& game) {
   }
   if (game.DataFeedOpen != 0 && DataFeedShows(game, game.DataFeedUnit)) {
     for (int segment = 1; segment <= kScopeTraceSegments; ++segment) random.Next();
-  }
-}
-
-// --- Drawing --------------------------------------------------------------------------------
-
-void DrawSpark(const Game& game, View& view, int16_t index) {
-  const Spark& spark = game.Chunks[static_cast<size_t>(index)];
-  // Only the three colour channels: the top byte is not part of a colour.
-  DrawPixel(view.Screen, ToScreen(view.TempVec.x), ToScreen(view.TempVec.y), spark.Colour & 0xFFFFFFu);
-}
-
-void DrawRing(const Game& game, View& view, int16_t index) {
-  const Ring& ring = game.Rings[static_cast<size_t>(index)];
-  const uint32_t colour = Faded(game, ring.Colour, ring.Brightness);
-  DrawEllipse(view.Screen, ToScreen(view.TempVec.x), ToScreen(view.TempVec.y),
-              RoundToInt16(2.0 * static_cast<double>(ring.Radius)), 1, colour, game.ViewScale, 0, 0);
-}
-
-void DrawBeam(const Game& game, View& view, int16_t index) {
-  const Beam& beam = game.Beams[static_cast<size_t>(index)];
-  Vec3 end;
-  if (!ProjectPosition(game, beam.End, end)) return;
-  const int16_t x1 = ToScreen(view.TempVec.x);
-  const int16_t y1 = ToScreen(view.TempVec.y);
-  const int16_t x2 = ToScreen(end.x);
-  const int16_t y2 = ToScreen(end.y);
-  const uint32_t colour = Faded(game, beam.Colour, beam.Brightness);
-  if ((beam.BeamStyle & 1) != 0) DrawLine(view.Screen, x1, x2, y1, y2, colour, 1);
-  if ((beam.BeamStyle & 2) != 0) {
-    DrawJaggedLine(view.Screen, view.StrokeRandom, x1, x2, y1, y2, colour, Faded(game, beam.EndColour, beam.Brightness),
-                   1, beam.Segments, beam.Jitter);
-  }
-}
-
-void DrawArcs(const Game& game, View& view, int16_t index) {
-  const ArcSet& set = game.Arcs[static_cast<size_t>(index)];
-  const uint32_t root = Faded(game, set.Colour, set.Brightness);
-  const uint32_t tipColour = Faded(game, set.TipColour, set.Brightness);
-  const int16_t x = ToScreen(view.TempVec.x);
-  const int16_t y = ToScreen(view.TempVec.y);
-  for (int i = 0; i < std::min<int>(set.ArcCount, kArcsPerSet); ++i) {
-    const double sinPitch = Sin(game, set.ArcPitch[i]);
-    const double length = set.ArcLength[i];
-    Vec3 tip;
-    tip.x = static_cast<float>(Round(set.Centre.x + sinPitch * Cos(game, set.ArcYaw[i]) * length));
-    tip.y = static_cast<float>(Round(set.Centre.y + sinPitch * Sin(game, set.ArcYaw[i]) * length));
-    tip.z = static_cast<float>(Round(set.Centre.z + Cos(game, set.ArcPitch[i]) * length));
-    Vec3 screen;
-    ProjectPosition(game, tip, screen);  // drawn whether or not the tip is in view
-    // Each arc is missing in about one frame in ten: the flicker.
-    if (static_cast<double>(view.StrokeRandom.Uniform()) < 0.9) {
-      DrawJaggedLine(view.Screen, view.StrokeRandom, x, ToScreen(screen.x), y, ToScreen(screen.y), tipColour, root,
-                     set.ArcWidth, RoundToInt16(length / 5.0), 7);
-    }
-  }
-}
-
-void DrawDebris(const Game& game, View& view, int16_t index) {
-  const ::Debris& piece = game.Debris[static_cast<size_t>(index)];
-  const auto& s = piece.ScreenPoints;
-  if (piece.PointCount == 2) {
-    DrawLine(view.Screen, ToScreen(s[0].x), ToScreen(s[1].x), ToScreen(s[0].z), ToScreen(s[1].z), 0x303030, 1);
-    DrawLine(view.Screen, ToScreen(s[0].x), ToScreen(s[1].x), ToScreen(s[0].y), ToScreen(s[1].y), piece.Colour, 1);
-  } else {
-    DrawShadowedPolygon(view.Screen, game.ShadowColour, piece.PointCount, s.data(), 1, piece.Colour, 0, 0);
   }
 }

@@ -1,5 +1,5 @@
 // Camera and projection between the world and the screen.
-#include "render/camera.h"
+#include "world/camera.h"
 
 #include <algorithm>
 
