@@ -77,6 +77,54 @@ done
 grep -q "0 desyncs" host.out || fail "the host found a desync: $(cat host.out)"
 grep "^network:" host.out
 
+# A joiner killed at frame 3,000 (after its dump of that frame): the host drops it after 5 s of
+# silence, the computer plays its side from the first frame it sent no input for, the other two
+# go on together and the host's recording replays the whole game, the leave included.
+drop_frames=6000
+for name in host joiner2 joiner3; do
+  sed -i "s/^$frames quit/$drop_frames quit/" "$name.script"
+done
+echo "3000 dump joiner2-3000.json" >> joiner2.script
+peer host --seed 12 --host "$port" --seats 3 --name Ada
+host_pid=$!
+sleep 0.3
+peer joiner2 --join "127.0.0.1:$port" --name Bo
+joiner2_pid=$!
+peer joiner3 --join "127.0.0.1:$port" --name Cy
+joiner3_pid=$!
+for _ in $(seq 1 1200); do
+  [ -s joiner2-3000.json ] && break
+  sleep 0.1
+done
+[ -s joiner2-3000.json ] || fail "the joiner to be killed never reached frame 3000"
+# The peer itself, the child of its timeout: killed without a word to anyone.
+kill -9 $(pgrep -P "$joiner2_pid") 2> /dev/null
+wait "$joiner2_pid" 2> /dev/null
+for name in host joiner3; do
+  pid_var=${name}_pid
+  status=0
+  wait "${!pid_var}" || status=$?
+  [ "$status" -eq 0 ] || fail "after the drop: $name exit status $status: $(cat "$name.err")"
+done
+dropped=$(python3 -c 'import json; d = json.load(open("joiner2-3000.json")); print(d["HumanSeats"])' 2> /dev/null)
+host_hash=$(json_value host.json stateHash 2>/dev/null || echo "no dump")
+[ "$(json_value joiner3.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "after the drop the two peers part"
+[ "$(json_value host.json frame 2>/dev/null)" = "$drop_frames" ] || fail "after the drop the host did not play on to $drop_frames"
+grep -q "Bo left the game, the computer takes over" host.err || fail "the host did not say who left: $(cat host.err)"
+grep -q "Bo left the game, the computer takes over" joiner3.err || fail "the other joiner was not told who left"
+python3 - host.json <<'PY' || fail "the dropped side is not the computer's at the end"
+import json, sys
+d = json.load(open(sys.argv[1]))
+bo = [p for p in d["players"] if p["Name"] == "Bo"][0]
+assert bo["IsComputer"] != 0, bo
+assert d["HumanSeats"] & (1 << bo["index"]) == 0
+PY
+grep -Eq "^[0-9]+ leave [23]$" host.record || fail "the recording lacks the leave"
+timeout 120 "$program" --headless --no-draw --script host.record --dump drop-replay.json 2> replay.err ||
+  fail "the replay of the game with a drop failed: $(cat replay.err)"
+[ "$(json_value drop-replay.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "the replay of the game with a drop is another game"
+[ "$dropped" = "14" ] || fail "at frame 3000 the three were not all human ($dropped)"
+
 # What cannot work stops before anything opens.
 expect_usage_error "--host and --join cannot be combined: a program hosts a game or joins one" --host --join 127.0.0.1
 expect_usage_error "--seats needs --host or --join" --seats 3
