@@ -22,6 +22,7 @@
 
 #include "automation/fnv1a.h"
 #include "automation/record_fields.h"
+#include "control/seats.h"
 #include "shell/game.h"
 
 // The file stores every number as the bytes it has in memory; the format is little-endian.
@@ -323,11 +324,45 @@ void TransferState(Io& io, G& game, const char* section) {
   Transfer(io, static_cast<Target&>(game));
 }
 
+// The human seats of a game of several humans: which players are human, then the command state
+// of every seat but HumanPlayer's (a game of one human stores none).
+template <typename Io, typename G>
+void TransferSeats(Io& io, G& game) {
+  io.Section("seats");
+  Transfer(io, game.HumanSeats);
+  uint8_t count = static_cast<uint8_t>(game.OtherSeats.size());
+  if constexpr (std::is_same_v<Io, LayoutProbe>) count = 1;  // the layout of one record
+  io.Number(count);
+  if constexpr (Io::kReading) {
+    if (io.Failed()) return;
+    if (count > kLastSeatPlayer - 1) {
+      io.Fail(std::to_string(count) + " other seats (at most " + std::to_string(kLastSeatPlayer - 1) + ")");
+      return;
+    }
+    game.OtherSeats.resize(count);
+  }
+  for (uint8_t index = 0; index < count && !FailedIo(io); ++index) {
+    SeatRecord probe;
+    auto& seat = [&]() -> auto& {
+      if constexpr (std::is_same_v<Io, LayoutProbe>) return std::as_const(probe);
+      else return game.OtherSeats[index];
+    }();
+    Transfer(io, seat.Player);
+    TransferInput(io, seat.Input);
+    TransferState<MouseState>(io, seat.Mouse, "seat mouse state");
+    TransferState<ButtonState>(io, seat.Buttons, "seat buttons");
+    TransferState<CameraState>(io, seat.Camera, "seat camera");
+    TransferInfoPanel(io, seat.Panel);
+  }
+}
+static_assert(sizeof(SeatState) == 40, "a field added to SeatState: add it to TransferSeats");
+static_assert(FieldCount<SeatRecord>() == 6, "a field added to SeatRecord: add it to TransferSeats");
+
 // Everything the game's future depends on, in file order. Not in the file: the constant tables
 // that start-up builds (trigonometry, world constants, names, unit, weapon and burst types).
 // The view (framebuffer, projection scratch, the panel's texts) is no part of the game.
 template <typename Io, typename G>
-void TransferGame(Io& io, G& game) {
+void TransferGame(Io& io, G& game, uint32_t format = kSaveFormatVersion) {
   TransferClocks(io, game);
   TransferRandom(io, game);
   TransferState<TableState>(io, game, "table bounds");
@@ -363,6 +398,7 @@ void TransferGame(Io& io, G& game) {
   TransferEffects(io, game);
   TransferInfoPanel(io, game);
   TransferSound(io, game);
+  if (format >= 3) TransferSeats(io, game);
 }
 
 // ---- Checks of a loaded game ---------------------------------------------------------------
@@ -502,6 +538,35 @@ std::string CheckLoadedGame(const Game& game) {
   }
   unit(game.DataFeedUnit, Named("information panel"), "DataFeedUnit");
   return c.Error();
+}
+
+// The seats: human players among 1..3 with HumanPlayer one of them, and a record for each other
+// seat, once each, in player order; then the command state of every other seat, checked as
+// HumanPlayer's is, with the seat swapped in.
+std::string CheckSeats(Game& game) {
+  Checker c;
+  constexpr uint8_t kSeatBits = 0b1110;
+  if (game.HumanSeats == 0) {
+    c.Check(game.OtherSeats.empty(), "seats: seat records in a game of one human");
+  } else {
+    c.Check((game.HumanSeats & ~kSeatBits) == 0 && (game.HumanSeats >> game.HumanPlayer & 1) != 0,
+            "seats: the human players are out of range");
+  }
+  int previous = 0;
+  for (const SeatRecord& seat : game.OtherSeats) {
+    c.Check(seat.Player >= 1 && seat.Player <= kLastSeatPlayer && seat.Player != game.HumanPlayer && seat.Player > previous,
+            "seats: a seat record of no seat, or twice");
+    previous = seat.Player;
+  }
+  if (c.Failed()) return c.Error();
+  std::string problem;
+  for (const SeatRecord& seat : std::vector<SeatRecord>(game.OtherSeats)) {
+    WithSeat(game, seat.Player, [&problem](Game& seatGame) {
+      if (problem.empty()) problem = CheckLoadedGame(seatGame);
+    });
+    if (!problem.empty()) return "seat " + std::to_string(seat.Player) + ": " + problem;
+  }
+  return problem;
 }
 
 // ---- The header ----------------------------------------------------------------------------
@@ -659,7 +724,7 @@ bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason) {
   auto loaded = std::make_unique<Game>();
   StartUp(*loaded, 0u);
   SaveReader reader(payload);
-  TransferGame(reader, *loaded);
+  TransferGame(reader, *loaded, header.FormatVersion);
   if (!reader.Failed() && reader.Left() != 0) reader.Fail("the game state is followed by unknown data");
   if (!reader.Failed() &&
       (loaded->Units.size() != header.UnitRecords || loaded->Projectiles.size() != header.ProjectileRecords ||
@@ -670,7 +735,8 @@ bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason) {
     reason = reader.Error();
     return false;
   }
-  const std::string problem = CheckLoadedGame(*loaded);
+  std::string problem = CheckLoadedGame(*loaded);
+  if (problem.empty()) problem = CheckSeats(*loaded);
   if (!problem.empty()) {
     reason = problem;
     return false;

@@ -9,8 +9,9 @@ struct Game;
 
 // Raised whenever the layout of the file changes; a file of a newer format is refused, and so is
 // one older than the oldest format the loader still converts (none so far: only the current).
-inline constexpr uint32_t kSaveFormatVersion = 2;
+inline constexpr uint32_t kSaveFormatVersion = 3;
 // Format 1 still held the view's scratch (the projection, the icon unit, the glint level).
+// Format 2 had no seats section: it loads as a game of one human.
 inline constexpr uint32_t kOldestSaveFormatVersion = 2;
 
 // The save file's bytes for the game as it stands between two frames.

@@ -220,7 +220,7 @@ TEST(SaveLayoutTest, ChangesOnlyWithTheFormatVersion) {
   // A field added to a stored record changes every later offset of the file: old saves would load
   // as nonsense or be refused for the wrong reason. Raise kSaveFormatVersion, note the change in
   // docs/save.md, then pin the new fingerprint here.
-  EXPECT_EQ(SaveLayoutFingerprint(), 0xa6ab73d2d908823dULL) << std::hex << SaveLayoutFingerprint();
+  EXPECT_EQ(SaveLayoutFingerprint(), 0x13ad7c91bee1c7d5ULL) << std::hex << SaveLayoutFingerprint();
 }
 
 // ---- Bad files -----------------------------------------------------------------------------
@@ -275,7 +275,7 @@ const BadFile kBadFiles[] = {
     {"TrailingBytes", [] { return BaseSave() + "xyz"; }, "3 bytes after the game state"},
     {"AStateDump", [] { return std::string("{\"frame\": 80, \"units\": []}"); }, "not a Vectorfront save file"},
     {"AnotherKind", [] { return Patched(8, std::array<char, 4>{'D', 'E', 'M', 'O'}); }, "of kind 'DEMO', not a saved game"},
-    {"NewerFormat", [] { return Patched(12, kSaveFormatVersion + 1); }, "saved by a newer version of the game (save format 3"},
+    {"NewerFormat", [] { return Patched(12, kSaveFormatVersion + 1); }, "saved by a newer version of the game (save format 4"},
     {"FormatZero", [] { return Patched(12, uint32_t{0}); }, "save format 0 is not one this program reads (formats 2 to"},
     {"HugeUnitTable", [] { return Patched(PayloadStart(BaseSave()) - 28, uint32_t{40000}); },
      "the unit table of 40000 records is out of range (1..32001)"},

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "../automation/session_helpers.h"
+#include "automation/save_game.h"
 #include "control/input.h"
 #include "shell/game.h"
 
@@ -148,6 +152,69 @@ TEST(Seats, SeatLinesOfAScriptAreChecked) {
     EXPECT_EQ(parsed, std::string(c.Error).empty()) << c.Text << error;
     EXPECT_EQ(error, c.Error) << c.Text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<Game> Loaded(const std::string& bytes, std::string& reason) {
+  auto game = std::make_unique<Game>();
+  StartUp(*game, 1u);
+  if (!LoadGameBytes(*game, bytes, reason)) return nullptr;
+  return game;
+}
+
+TEST(SeatsSave, EverySeatIsSavedAndCheckedOnLoad) {
+  const std::string script = "seed 3\nhumans 1 2 3\n5 seat 2 key 205 down\n9 seat 2 key 205 up\n6 seat 3 mouse 7 9\n30 quit\n";
+  RunScriptedSession(script, -1, false, [](Game& game, int64_t frame) {
+    if (frame != 30) return;
+    std::string reason;
+    const auto loaded = Loaded(SaveGameBytes(game), reason);
+    ASSERT_TRUE(loaded) << reason;
+    EXPECT_EQ(StateHash(*loaded), StateHash(game));
+    ASSERT_EQ(loaded->OtherSeats.size(), 2u);
+    EXPECT_EQ(loaded->OtherSeats[0].Camera.CameraX, game.OtherSeats[0].Camera.CameraX);
+    EXPECT_EQ(loaded->OtherSeats[1].Input.CursorX, 407.0f);
+    EXPECT_EQ(loaded->HumanSeats, 0b1110);
+
+    // A seat record that is no seat, and a seat whose command state points outside the tables.
+    struct Damage {
+      const char* Reason;
+      std::function<void(Game&)> Apply;
+    };
+    const Damage damages[] = {
+        {"seats: a seat record of no seat, or twice", [](Game& g) { g.OtherSeats[0].Player = 1; }},
+        {"seats: a seat record of no seat, or twice", [](Game& g) { g.OtherSeats[1].Player = 2; }},
+        {"seats: the human players are out of range", [](Game& g) { g.HumanSeats = 0b10110; }},
+        {"seat 3: mouse state: HoverUnit", [](Game& g) { g.OtherSeats[1].Mouse.HoverUnit = 30000; }},
+        {"seat 2: camera: out of the map", [](Game& g) { g.OtherSeats[0].Camera.CameraX = -5; }},
+    };
+    for (const Damage& damage : damages) {
+      auto copy = Loaded(SaveGameBytes(game), reason);
+      ASSERT_TRUE(copy);
+      damage.Apply(*copy);
+      std::string refusal;
+      EXPECT_FALSE(Loaded(SaveGameBytes(*copy), refusal)) << damage.Reason;
+      EXPECT_NE(refusal.find(damage.Reason), std::string::npos) << refusal;
+    }
+  });
+}
+
+TEST(SeatsSave, AFileOfTheFormatBeforeSeatsLoadsAsAGameOfOneHuman) {
+  auto game = std::make_unique<Game>();
+  StartUp(*game, 4u);
+  std::string bytes = SaveGameBytes(*game);
+  // Format 2 ended before the seats section (HumanSeats 0 and no seat records: two bytes).
+  bytes.resize(bytes.size() - 2);
+  const uint32_t format = 2;
+  std::memcpy(bytes.data() + 12, &format, sizeof format);
+  SealSaveBytes(bytes);
+  std::string reason;
+  const auto loaded = Loaded(bytes, reason);
+  ASSERT_TRUE(loaded) << reason;
+  EXPECT_EQ(StateHash(*loaded), StateHash(*game));
+  EXPECT_EQ(loaded->HumanSeats, 0);
 }
 
 }  // namespace
