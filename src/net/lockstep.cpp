@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <cmath>
 
+#include "automation/save_game.h"
 #include "automation/state_dump.h"
 #include "control/input.h"
 #include "control/seats.h"
@@ -317,6 +320,18 @@ void NetworkGame::JoinerReceive(const std::vector<uint8_t>& bytes) {
     lobby_ = false;
   } else if (const auto* input = std::get_if<InputMessage>(&message)) {
     seats_[input->Seat].Inputs[input->Frame] = *input;
+  } else if (const auto* resync = std::get_if<ResyncMessage>(&message)) {
+    notices_.emplace(resync->Frame + 1, resync->Seat);
+    if (resync->Seat == localSeat_) {
+      resyncFrame_ = resync->Frame;
+      save_.clear();
+      saveComplete_ = false;
+    }
+  } else if (const auto* chunk = std::get_if<SaveChunkMessage>(&message)) {
+    // The order checker saw to it that chunks follow each other without a gap.
+    if (chunk->Offset == 0) save_.clear();
+    save_ += chunk->Bytes;
+    saveComplete_ = save_.size() == chunk->Total && chunk->Frame == resyncFrame_;
   } else if (const auto* leave = std::get_if<LeaveMessage>(&message)) {
     if (leave->Seat != localSeat_ && seats_[leave->Seat].LeaveFrame == 0) seats_[leave->Seat].LeaveFrame = leave->Frame;
   }
@@ -447,8 +462,78 @@ void NetworkGame::TakeProgramRequests(std::vector<ProgramRequest>& requests) {
   }
 }
 
+void NetworkGame::SendSave(const Game& game, uint8_t seat) {
+  const std::string bytes = SaveGameBytes(game);
+  if (bytes.size() > kMaxSaveBytes || seats_[seat].Peer < 0) return;
+  for (size_t offset = 0; offset < bytes.size(); offset += kSaveChunkBytes) {
+    transport_->Send(seats_[seat].Peer, SaveChunkMessage{.Frame = frame_,
+                                                         .Total = static_cast<uint32_t>(bytes.size()),
+                                                         .Offset = static_cast<uint32_t>(offset),
+                                                         .Bytes = bytes.substr(offset, kSaveChunkBytes)});
+  }
+}
+
+namespace {
+
+// Where a parted peer writes both games: in the folder it runs in.
+std::string DesyncReportName(uint32_t frame, uint8_t seat) {
+  return "vectorfront-desync-" + std::to_string(frame) + "-player" + std::to_string(seat) + ".json";
+}
+
+// The first top-level part of two dumps that differs ("players", "units"...), or empty.
+std::string FirstDifference(const nlohmann::json& local, const nlohmann::json& host) {
+  for (const auto& [key, value] : local.items()) {
+    if (key == "stateHash") continue;
+    if (!host.contains(key) || host[key] != value) return key;
+  }
+  return {};
+}
+
+}  // namespace
+
+void NetworkGame::Resynchronise(Game& game) {
+  while (!saveComplete_ && failure_.empty()) {
+    if (hostGone_) {
+      failure_ = "the host left: the game is over";
+      return;
+    }
+    Service(2);
+  }
+  if (!failure_.empty()) return;
+  const nlohmann::json local = DumpState(game);
+  std::string reason;
+  if (!LoadGameBytes(game, save_, reason)) {
+    failure_ = "the host's save could not be loaded: " + reason;
+    return;
+  }
+  const nlohmann::json host = DumpState(game);
+  // Both sides as they stood after the frame, for a bug report: the first differing part names
+  // where to look.
+  const std::string report = DesyncReportName(resyncFrame_, localSeat_);
+  std::ofstream file(report, std::ios::binary | std::ios::trunc);
+  file << nlohmann::json{{"frame", resyncFrame_}, {"firstDifference", FirstDifference(local, host)}, {"local", local}, {"host", host}}.dump(1)
+       << "\n";
+  ++desyncs_;
+  log_ << "vectorfront: this game had parted from the host's and goes on from its save; "
+       << (file ? "the report is " + report : "the report " + report + " could not be written") << ", first difference: "
+       << FirstDifference(local, host) << "\n";
+  resyncFrame_ = 0;
+  save_.clear();
+  saveComplete_ = false;
+}
+
 void NetworkGame::BeforeFrame(Game& game, int64_t frame) {
   (void)frame;
+  // The host's save of the frame before this one replaces this peer's parted game.
+  if (!host_ && resyncFrame_ != 0 && frame_ == resyncFrame_ + 1) Resynchronise(game);
+  // The notice is the same on every peer (the game state, messages included, stays one), and
+  // names the report the parted peer wrote.
+  for (auto notice = notices_.find(frame_); notice != notices_.end() && notice->first == frame_; notice = notices_.erase(notice)) {
+    const uint8_t seat = notice->second;
+    const std::string text = "Resynchronised " + game.Players[seat].Name + " (report: " + DesyncReportName(frame_ - 1, seat) + ")";
+    AddMessage(game, text, {.Life = 160, .X = 400, .Y = 230, .Size = 10, .Colour = 0xFFFFFF, .Fade = 0.006f, .Flags = TextCentred});
+    log_ << "vectorfront: " << text << "\n";
+  }
   for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
     Seat& record = seats_[seat];
     if (!record.Human || record.LeaveFrame == 0 || frame_ < record.LeaveFrame) continue;
@@ -470,10 +555,17 @@ void NetworkGame::CompareHashes(uint8_t seat) {
       record.Hashes.erase(record.Hashes.begin());  // too old to judge
       continue;
     }
-    if (own->second != hash) {
+    if (own->second != hash && record.ResyncFrame == 0) {
       ++desyncs_;
+      // Far enough ahead that the joiner has not run it yet: it is at most the delay ahead of the
+      // host, and the announcement goes before any input of a later frame.
+      record.ResyncFrame = frame_ + 2u * start_.InputDelay + 2u;
       log_ << "vectorfront: " << record.Name << " parted from the game at frame " << frame << " (state hash "
-           << HashText(hash) << ", the host's " << HashText(own->second) << ")\n";
+           << HashText(hash) << ", the host's " << HashText(own->second) << "); it goes on from the host's save after frame "
+           << record.ResyncFrame << "\n";
+      // Every joiner hears of it, so that every game shows the same notice at the same frame.
+      SendToJoiners(ResyncMessage{.Seat = seat, .Frame = record.ResyncFrame});
+      notices_.emplace(record.ResyncFrame + 1, seat);
     }
     record.Hashes.erase(record.Hashes.begin());
   }
@@ -495,6 +587,14 @@ bool NetworkGame::AfterFrame(Game& game, int64_t frame) {
       for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) CompareHashes(seat);
     } else {
       transport_->Send(0, HashMessage{.Frame = frame_, .Hash = hash});
+    }
+  }
+  if (host_) {
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+      if (seats_[seat].ResyncFrame != 0 && seats_[seat].ResyncFrame == frame_) {
+        SendSave(game, seat);
+        seats_[seat].ResyncFrame = 0;
+      }
     }
   }
   if ((game.LeavingSeats & Bit(localSeat_)) != 0) {

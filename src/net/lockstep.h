@@ -87,6 +87,7 @@ class NetworkGame : public ForwardingPlatform {
     std::map<uint32_t, InputMessage> Inputs;  // received, by frame, not yet run
     std::map<uint32_t, uint64_t> Hashes;      // host: the joiner's hashes not yet compared
     uint16_t RoundTripMs = 0;
+    uint32_t ResyncFrame = 0;  // host: the frame after which its save goes to this joiner
   };
   struct Pending {  // host: a connection not yet seated
     MessageOrder Order{MessageOrder::Role::HostHearsJoiner};
@@ -106,6 +107,8 @@ class NetworkGame : public ForwardingPlatform {
   void SendToJoiners(const NetMessage& message, int except = -1);
   void CompareHashes(uint8_t seat);
   const InputMessage* InputOf(uint8_t seat) const;
+  void SendSave(const Game& game, uint8_t seat);
+  void Resynchronise(Game& game);
 
   std::ostream& log_;
   std::unique_ptr<NetTransport> transport_;
@@ -128,6 +131,12 @@ class NetworkGame : public ForwardingPlatform {
   int desyncs_ = 0;
   uint32_t lastLobbyTick_ = 0;
   uint32_t waitingSinceTick_ = 0;
+  // Joiner: a resynchronisation the host announced, and its save as it comes.
+  uint32_t resyncFrame_ = 0;
+  std::string save_;
+  bool saveComplete_ = false;
+  // Every peer: the seats resynchronised after a frame, told on every screen at the next one.
+  std::multimap<uint32_t, uint8_t> notices_;
   bool saidWaiting_ = false;
 };
 

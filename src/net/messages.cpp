@@ -135,6 +135,10 @@ void Encode(Writer& out, const PauseMessage& pause) {
   out.Number(pause.Seat);
   out.Number(pause.Paused);
 }
+void Encode(Writer& out, const ResyncMessage& resync) {
+  out.Number(resync.Seat);
+  out.Number(resync.Frame);
+}
 void Encode(Writer& out, const LeaveMessage& leave) {
   out.Number(leave.Seat);
   out.Number(leave.Frame);
@@ -243,6 +247,13 @@ void Decode(Reader& in, LeaveMessage& leave) {
   if (leave.Frame < 1 || leave.Frame > kMaxFrame) in.Fail("a leave at frame " + std::to_string(leave.Frame));
 }
 
+void Decode(Reader& in, ResyncMessage& resync) {
+  resync.Seat = in.Number<uint8_t>();
+  resync.Frame = in.Number<uint32_t>();
+  if (!in.Failed() && !ValidSeat(resync.Seat)) in.Fail("a resynchronisation of seat " + std::to_string(resync.Seat));
+  if (!in.Failed() && (resync.Frame < 1 || resync.Frame > kMaxFrame)) in.Fail("a resynchronisation at frame " + std::to_string(resync.Frame));
+}
+
 template <typename Record>
 bool DecodeAs(std::span<const uint8_t> bytes, NetMessage& message, std::string& error) {
   Record record;
@@ -275,6 +286,7 @@ const char* KindName(MessageKind kind) {
     case MessageKind::SaveChunk: return "save chunk";
     case MessageKind::Pause: return "pause";
     case MessageKind::Leave: return "leave";
+    case MessageKind::Resync: return "resync";
   }
   return "unknown message";
 }
@@ -314,6 +326,7 @@ bool DecodeMessage(std::span<const uint8_t> bytes, NetMessage& message, std::str
     case MessageKind::SaveChunk: return DecodeAs<SaveChunkMessage>(bytes, message, error);
     case MessageKind::Pause: return DecodeAs<PauseMessage>(bytes, message, error);
     case MessageKind::Leave: return DecodeAs<LeaveMessage>(bytes, message, error);
+    case MessageKind::Resync: return DecodeAs<ResyncMessage>(bytes, message, error);
   }
   error = "a message of unknown kind " + std::to_string(bytes[0]);
   return false;
@@ -391,6 +404,7 @@ bool MessageOrder::Accept(const NetMessage& message, std::string& error) {
       return true;
     }
     case MessageKind::Hash:
+    case MessageKind::Resync:
       if (!started_) return refuse("before the start");
       return true;
     case MessageKind::Pause: {

@@ -41,6 +41,7 @@ enum class MessageKind : uint8_t {
   SaveChunk = 8,  // part of the host's save (resynchronisation, a returning player)
   Pause = 9,      // a seat paused or resumed the game
   Leave = 10,     // a seat leaves (quit, dropped); the computer plays it from Frame on
+  Resync = 11,    // host -> all: Seat parted; the host's save after Frame follows for it
 };
 
 struct HelloMessage {
@@ -122,8 +123,14 @@ struct LeaveMessage {
   friend bool operator==(const LeaveMessage&, const LeaveMessage&) = default;
 };
 
+struct ResyncMessage {
+  uint8_t Seat = 0;    // the seat whose game parted from the host's
+  uint32_t Frame = 0;  // it goes on from the host's save after this frame
+  friend bool operator==(const ResyncMessage&, const ResyncMessage&) = default;
+};
+
 using NetMessage = std::variant<HelloMessage, WelcomeMessage, RefusalMessage, LobbyMessage, StartMessage, InputMessage,
-                             HashMessage, SaveChunkMessage, PauseMessage, LeaveMessage>;
+                                HashMessage, SaveChunkMessage, PauseMessage, LeaveMessage, ResyncMessage>;
 
 MessageKind KindOf(const NetMessage& message);
 const char* KindName(MessageKind kind);

@@ -125,6 +125,45 @@ timeout 120 "$program" --headless --no-draw --script host.record --dump drop-rep
 [ "$(json_value drop-replay.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "the replay of the game with a drop is another game"
 [ "$dropped" = "14" ] || fail "at frame 3000 the three were not all human ($dropped)"
 
+# A deliberate divergence: a joiner changes its own game after frame 1000. The host finds it by
+# the state hash of that frame, the joiner writes both games to a report named on every screen
+# and goes on from the host's save within 40 frames, and the three end as one game.
+heal_frames=2000
+for name in host joiner2 joiner3; do
+  sed -i "s/^$drop_frames quit/$heal_frames quit/" "$name.script"
+done
+sed -i '/dump joiner2-3000.json/d' joiner2.script
+peer host --seed 13 --host "$port" --seats 3 --name Ada --stats
+host_pid=$!
+sleep 0.3
+peer joiner2 --join "127.0.0.1:$port" --name Bo --net-diverge 1000
+joiner2_pid=$!
+peer joiner3 --join "127.0.0.1:$port" --name Cy
+joiner3_pid=$!
+for name in host joiner2 joiner3; do
+  pid_var=${name}_pid
+  status=0
+  wait "${!pid_var}" || status=$?
+  [ "$status" -eq 0 ] || fail "the divergence: $name exit status $status: $(cat "$name.err")"
+done
+host_hash=$(json_value host.json stateHash 2>/dev/null || echo "no dump")
+for name in joiner2 joiner3; do
+  [ "$(json_value $name.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "after the divergence $name is still another game"
+done
+report=$(ls vectorfront-desync-*.json 2> /dev/null | head -1)
+[ -n "$report" ] || fail "the parted joiner wrote no report"
+python3 - "$report" <<'PY' || fail "the report does not show a healed divergence within 40 frames: $report"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert 1000 <= d["frame"] <= 1040, d["frame"]
+assert d["firstDifference"] == "players", d["firstDifference"]
+assert d["local"]["stateHash"] != d["host"]["stateHash"]
+PY
+for name in host joiner2 joiner3; do
+  grep -q "Resynchronised Bo (report: $report)" "$name.err" || fail "$name did not show the resynchronisation: $(cat "$name.err")"
+done
+grep -q "1 desyncs" host.out || fail "the host did not count one desync: $(cat host.out)"
+
 # What cannot work stops before anything opens.
 expect_usage_error "--host and --join cannot be combined: a program hosts a game or joins one" --host --join 127.0.0.1
 expect_usage_error "--seats needs --host or --join" --seats 3

@@ -22,6 +22,7 @@ std::vector<NetMessage> OneOfEachKind() {
       SaveChunkMessage{.Frame = 80, .Total = 5, .Offset = 2, .Bytes = "abc"},
       PauseMessage{.Seat = 1, .Paused = 1},
       LeaveMessage{.Seat = 2, .Frame = 3001},
+      ResyncMessage{.Seat = 3, .Frame = 1046},
   };
 }
 
@@ -75,7 +76,9 @@ TEST(NetMessages, FieldsOutOfRangeAreRefused) {
   const StartMessage start{.Seed = 1, .HumanSeats = 0b0110, .InputDelay = 2, .ClockMs = 0, .FirstFrame = 1};
   const std::vector<Malformed> cases = {
       {"unknown kind", WelcomeMessage{1}, 0, 0, "unknown kind 0"},
-      {"kind past the last", WelcomeMessage{1}, 0, 11, "unknown kind 11"},
+      {"kind past the last", WelcomeMessage{1}, 0, 12, "unknown kind 12"},
+      {"resync at frame 0", ResyncMessage{2, 5}, 2, 0, "frame 0"},
+      {"resync of seat 0", ResyncMessage{2, 5}, 1, 0, "seat 0"},
       {"seat 0", WelcomeMessage{1}, 1, 0, "seat 0"},
       {"seat 4 (a neutral player)", WelcomeMessage{1}, 1, 4, "seat 4"},
       {"input of seat 5", input, 1, 5, "seat 5"},
@@ -173,6 +176,7 @@ TEST(NetMessageOrder, TheHostRefusesAJoinerOutOfTurn) {
                 {HelloMessage{kProtocolVersion, "1", "A"}, true},
                 {HelloMessage{kProtocolVersion, "1", "A"}, false, "second hello"},
                 {StartMessage{1, 2, 2, 0, 1}, false, "only the host"},
+                {ResyncMessage{2, 3}, false, "only the host"},
             },
             "before the seat");
   order.AssignSeat(2);
@@ -212,6 +216,7 @@ TEST(NetMessageOrder, AJoinerRefusesTheHostOutOfTurn) {
                 {SaveChunkMessage{100, 10, 4, "abcdef"}, true},
                 {SaveChunkMessage{100, 10, 0, "abcd"}, true},  // a new save, after the first completed
                 {HelloMessage{kProtocolVersion, "1", "A"}, false, "only a joiner"},
+                {ResyncMessage{3, 200}, true},
             },
             "joiner");
 }
