@@ -68,6 +68,10 @@ void SeatLeaves(Game& game, uint8_t player) {
   SeatNotice(game, game.Players[player].Name + " left the game, the computer takes over");
 }
 
+void NoteSeatPause(Game& game, uint8_t player, bool paused) {
+  SeatNotice(game, game.Players[player].Name + (paused ? " paused the game" : " resumed the game"));
+}
+
 void SeatReturns(Game& game, uint8_t player) {
   if (game.HumanSeats == 0 || IsHumanSeat(game, player)) return;
   SetSeatHuman(game, player, true);

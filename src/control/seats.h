@@ -21,6 +21,8 @@ void SetSeatHuman(Game& game, uint8_t player, bool human);
 void SeatLeaves(Game& game, uint8_t player);
 // The seat's human came back and takes the side over from the computer.
 void SeatReturns(Game& game, uint8_t player);
+// Tells every seat that the player paused the game, or resumed it.
+void NoteSeatPause(Game& game, uint8_t player, bool paused);
 
 // Swaps the command state of `player` into the game's fields and makes it HumanPlayer; returns
 // what SwapSeatOut needs to undo it. A player without a seat record (HumanPlayer itself, or a

@@ -73,7 +73,10 @@ static void HumanInputSteps(Game& game) {
   }
   ForEachHumanSeat(game, [](Game& seatGame) {
     if (seatGame.platform != nullptr) seatGame.platform->SelectInputSeat(seatGame.HumanPlayer);
+    const int16_t paused = seatGame.Paused;
     InputStep(seatGame);
+    // The pause is everyone's: all are told who paused or resumed.
+    if (seatGame.Paused != paused) NoteSeatPause(seatGame, seatGame.HumanPlayer, seatGame.Paused != 0);
     if (seatGame.ExitRequested) {
       seatGame.ExitRequested = false;
       seatGame.LeavingSeats = static_cast<uint8_t>(seatGame.LeavingSeats | 1u << seatGame.HumanPlayer);

@@ -103,6 +103,27 @@ TEST(Seats, TheComputerTakesASeatOverAndGivesItBack) {
   EXPECT_EQ(game->Players[2].IsComputer, 0);
 }
 
+TEST(Seats, APauseByAnySeatPausesTheGameAndSaysWho) {
+  const std::string script = "seed 2\nhumans 1 2\nname 2 Bo\n5 seat 2 key 197 down\n6 seat 2 key 197 up\n"
+                             "9 key 197 down\n10 key 197 up\n12 quit\n";
+  RunScriptedSession(script, -1, false, [](Game& game, int64_t frame) {
+    auto shows = [&game](const std::string& text) {
+      for (const Message& message : game.Messages) {
+        if (message.Active != 0 && message.Text == text) return true;
+      }
+      return false;
+    };
+    if (frame == 5) {
+      EXPECT_NE(game.Paused, 0);
+      EXPECT_TRUE(shows("Bo paused the game"));
+    }
+    if (frame == 9) {
+      EXPECT_EQ(game.Paused, 0);
+      EXPECT_TRUE(shows("Vantor resumed the game"));
+    }
+  });
+}
+
 TEST(Seats, AnExitBySeatIsThatSeatLeavingAndTheGameGoesOn) {
   const std::string script = "seed 2\nhumans 1 2\n5 seat 2 key 1 down\n6 seat 2 key 1 up\n30 quit\n";
   bool left = false;
