@@ -330,7 +330,17 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   // A recording of a game of several humans replays with the same seats.
   SetUpRecordedSeats(*game, settings.Input);
-  if (network) network->SetUpGame(*game);
+  if (network) {
+    network->SetUpGame(*game);
+    // A returning player goes on from the host's game as it stands.
+    if (!network->ReturnSave().empty()) {
+      std::string reason;
+      if (!LoadGameBytes(*game, network->ReturnSave(), reason)) {
+        std::cerr << "vectorfront: the host's save could not be loaded: " << Printable(reason) << "\n";
+        return 1;
+      }
+    }
+  }
   const std::string humansAtStart = HumansLine(*game);
   // The picture is drawn into a view of its own; the game never sees it.
   auto view = std::make_unique<View>();

@@ -64,11 +64,58 @@ void NetworkGame::BroadcastLobby() {
   SendToJoiners(lobby);
 }
 
+namespace {
+// The frame a message is about, for those that have one; 0 for the others.
+uint32_t FrameOf(const NetMessage& message) {
+  if (const auto* input = std::get_if<InputMessage>(&message)) return input->Frame;
+  if (const auto* leave = std::get_if<LeaveMessage>(&message)) return leave->Frame;
+  if (const auto* resync = std::get_if<ResyncMessage>(&message)) return resync->Frame + 1;
+  if (const auto* back = std::get_if<ReturnMessage>(&message)) return back->Frame;
+  return 0;
+}
+}  // namespace
+
 void NetworkGame::SendToJoiners(const NetMessage& message, int except) {
+  const uint32_t frame = FrameOf(message);
   for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
     const Seat& record = seats_[seat];
-    if (record.Peer >= 0 && record.Peer != except) transport_->Send(record.Peer, message);
+    if (record.Peer < 0 || record.Peer == except) continue;
+    // A returning joiner's game begins from the host's save: what came before is in it.
+    if (frame != 0 && frame < record.ActiveFrom) continue;
+    transport_->Send(record.Peer, message);
   }
+}
+
+bool NetworkGame::HostRejoin(int peer, Pending& pending, const HelloMessage& hello) {
+  uint8_t seat = 0;
+  for (uint8_t candidate = kFirstSeat; candidate <= kLastSeat && seat == 0; ++candidate) {
+    const Seat& record = seats_[candidate];
+    if (record.Taken && !record.Human && record.Peer < 0 && record.ReturnFrame == 0 && record.Name == hello.Name) seat = candidate;
+  }
+  if (seat == 0) return false;
+  // Like a resync: the save after a frame no peer has run yet, and the side back from the next.
+  const uint32_t saved = frame_ + 2u * start_.InputDelay + 2u;
+  Seat& record = seats_[seat];
+  record.Peer = peer;
+  record.ActiveFrom = saved + 1;
+  record.ReturnFrame = saved + 1;
+  record.ResyncFrame = saved;
+  record.NextInput = saved + 1 + start_.InputDelay;
+  record.Inputs.clear();
+  pending.Seat = seat;
+  pending.Order.AssignSeat(seat);
+  pending.Order.Started(saved + 1 + start_.InputDelay);
+  StartMessage start = start_;
+  start.FirstFrame = saved + 1;
+  start.HumanSeats = 0;
+  for (uint8_t other = kFirstSeat; other <= kLastSeat; ++other) {
+    if (seats_[other].Human) start.HumanSeats = static_cast<uint8_t>(start.HumanSeats | Bit(other));
+  }
+  transport_->Send(peer, WelcomeMessage{seat});
+  transport_->Send(peer, start);
+  SendToJoiners(ReturnMessage{.Seat = seat, .Frame = saved + 1}, peer);
+  log_ << "vectorfront: " << hello.Name << " comes back to seat " << int{seat} << " from frame " << saved + 1 << "\n";
+  return true;
 }
 
 bool NetworkGame::HostLobby(const NetOptions& options, std::string& error) {
@@ -118,7 +165,7 @@ bool NetworkGame::HostLobby(const NetOptions& options, std::string& error) {
   for (auto& [peer, pending] : peers_) pending.Order.Started(start_.FirstFrame + start_.InputDelay);
   for (Seat& seat : seats_) {
     seat.Human = seat.Taken;
-    seat.NextInput = start_.FirstFrame + start_.InputDelay;
+    seat.NextInput = seat.FirstInput = start_.FirstFrame + start_.InputDelay;
   }
   lobby_ = false;
   log_ << "vectorfront: the game begins (seed " << start_.Seed << ", input delay " << int{start_.InputDelay}
@@ -152,7 +199,8 @@ bool NetworkGame::JoinLobby(const NetOptions& options, std::string& error) {
   transport_->SetTimeout(0, kDropAfterMs);
   transport_->Send(0, HelloMessage{.Protocol = kProtocolVersion, .Program = VF_VERSION, .Name = options.Name});
   transport_->Flush();
-  while (lobby_) {
+  // A returning player waits for the host's save as well.
+  while (lobby_ || (resyncFrame_ != 0 && !saveComplete_)) {
     if (!inner_.PumpMessages()) {
       error = "the window was closed before the game began";
       return false;
@@ -167,6 +215,13 @@ bool NetworkGame::JoinLobby(const NetOptions& options, std::string& error) {
       error = failure_;
       return false;
     }
+  }
+  if (resyncFrame_ != 0) {
+    returnSave_ = std::move(save_);
+    save_.clear();
+    resyncFrame_ = 0;
+    saveComplete_ = false;
+    log_ << "vectorfront: back in the game at frame " << start_.FirstFrame << "\n";
   }
   return true;
 }
@@ -231,7 +286,10 @@ void NetworkGame::HostLost(int peer, const std::string& why) {
     BroadcastLobby();
     return;
   }
-  if (!record.Human || record.LeaveFrame != 0) return;
+  // A player lost again before its return was due leaves at its first input frame.
+  const bool returning = record.ReturnFrame != 0;
+  record.ResyncFrame = 0;
+  if (!returning && (!record.Human || record.LeaveFrame != 0)) return;
   // Every input of the seat that came was passed on: from the next one on the computer plays.
   record.LeaveFrame = record.NextInput;
   log_ << "vectorfront: " << record.Name << " " << why << "; the computer plays seat " << int{seat}
@@ -263,6 +321,7 @@ void NetworkGame::HostReceive(int peer, const std::vector<uint8_t>& bytes) {
     for (uint8_t seat = kFirstSeat; seat <= kLastSeat && free == 0; ++seat) {
       if (!seats_[seat].Taken && seat <= wantedSeats_) free = seat;
     }
+    if (!lobby_ && HostRejoin(peer, pending, *hello)) return;
     if (!lobby_ || free == 0) {
       transport_->Send(peer, RefusalMessage{lobby_ ? "the game is full" : "the game has begun"});
       transport_->Disconnect(peer);
@@ -279,7 +338,8 @@ void NetworkGame::HostReceive(int peer, const std::vector<uint8_t>& bytes) {
   }
   Seat& record = seats_[pending.Seat];
   if (const auto* input = std::get_if<InputMessage>(&message)) {
-    if (!record.Human || record.LeaveFrame != 0) return;
+    // A returning joiner sends its first input before the host has reached its return.
+    if ((!record.Human || record.LeaveFrame != 0) && record.ReturnFrame == 0) return;
     record.Inputs[input->Frame] = *input;
     record.NextInput = input->Frame + 1;
     SendToJoiners(*input, peer);
@@ -313,11 +373,23 @@ void NetworkGame::JoinerReceive(const std::vector<uint8_t>& bytes) {
     }
   } else if (const auto* start = std::get_if<StartMessage>(&message)) {
     start_ = *start;
+    // A returning player's game goes on: the others' input runs from its first frame, its own
+    // from its return, and the host's save of the frame before comes first.
+    const bool returning = start_.FirstFrame > 1;
     for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
       seats_[seat].Human = (start_.HumanSeats & Bit(seat)) != 0;
-      seats_[seat].NextInput = start_.FirstFrame + start_.InputDelay;
+      seats_[seat].FirstInput = returning ? start_.FirstFrame : start_.FirstFrame + start_.InputDelay;
+      seats_[seat].NextInput = seats_[seat].FirstInput;
+    }
+    if (returning) {
+      seats_[localSeat_].ReturnFrame = start_.FirstFrame;
+      resyncFrame_ = start_.FirstFrame - 1;
+      save_.clear();
+      saveComplete_ = false;
     }
     lobby_ = false;
+  } else if (const auto* back = std::get_if<ReturnMessage>(&message)) {
+    seats_[back->Seat].ReturnFrame = back->Frame;
   } else if (const auto* input = std::get_if<InputMessage>(&message)) {
     seats_[input->Seat].Inputs[input->Frame] = *input;
   } else if (const auto* resync = std::get_if<ResyncMessage>(&message)) {
@@ -344,7 +416,7 @@ bool NetworkGame::NeedsInput(uint8_t seat, uint32_t frame) const {
   if (!record.Human) return false;
   if (record.LeaveFrame != 0 && frame >= record.LeaveFrame) return false;
   // The first frames of the delay had no input read for them: every peer runs them without.
-  return frame >= start_.FirstFrame + start_.InputDelay;
+  return frame >= record.FirstInput;
 }
 
 bool NetworkGame::Ready(uint32_t frame) const {
@@ -357,6 +429,20 @@ bool NetworkGame::Ready(uint32_t frame) const {
 void NetworkGame::BeginFrame(int64_t frame) {
   inner_.BeginFrame(frame);
   frame_ = static_cast<uint32_t>(frame) + start_.FirstFrame - 1;
+  // A human back from this frame on sends its input again from now, like every seat at the start.
+  returnedNow_ = 0;
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    Seat& record = seats_[seat];
+    if (record.ReturnFrame == 0 || record.ReturnFrame != frame_) continue;
+    record.ReturnFrame = 0;
+    record.Human = true;
+    if (record.LeaveFrame <= frame_) record.LeaveFrame = 0;  // else it was lost again before it came
+    record.FirstInput = frame_ + start_.InputDelay;
+    for (auto input = record.Inputs.begin(); input != record.Inputs.end();) {
+      input = input->first < record.FirstInput ? record.Inputs.erase(input) : std::next(input);
+    }
+    returnedNow_ = static_cast<uint8_t>(returnedNow_ | Bit(seat));
+  }
   // This peer's input of now runs `delay` frames later on every peer.
   uint8_t keys[256]{};
   MouseReading mouse;
@@ -534,6 +620,13 @@ void NetworkGame::BeforeFrame(Game& game, int64_t frame) {
     AddMessage(game, text, {.Life = 160, .X = 400, .Y = 230, .Size = 10, .Colour = 0xFFFFFF, .Fade = 0.006f, .Flags = TextCentred});
     log_ << "vectorfront: " << text << "\n";
   }
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    if ((returnedNow_ & Bit(seat)) == 0) continue;
+    SeatReturns(game, seat);
+    log_ << "vectorfront: " << seats_[seat].Name << " is back and plays player " << int{seat} << " again\n";
+    if (RecordLine) RecordLine("return " + std::to_string(seat));
+  }
+  returnedNow_ = 0;
   for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
     Seat& record = seats_[seat];
     if (!record.Human || record.LeaveFrame == 0 || frame_ < record.LeaveFrame) continue;

@@ -67,6 +67,10 @@ class NetworkGame : public ForwardingPlatform {
   // This peer leaves: the others go on, the computer playing its seat.
   void Leave();
 
+  // A returning player: the host's save of the game it comes back to, loaded before the first
+  // frame; empty otherwise.
+  const std::string& ReturnSave() const { return returnSave_; }
+
   // Why the game ended for this peer without its own wish (the host left), or empty.
   const std::string& Failure() const { return failure_; }
   // Called with each line a recording of the game needs beyond the readings ("leave 2").
@@ -88,6 +92,9 @@ class NetworkGame : public ForwardingPlatform {
     std::map<uint32_t, uint64_t> Hashes;      // host: the joiner's hashes not yet compared
     uint16_t RoundTripMs = 0;
     uint32_t ResyncFrame = 0;  // host: the frame after which its save goes to this joiner
+    uint32_t FirstInput = 0;   // the first frame of its input (the start's, or its return's, plus the delay)
+    uint32_t ReturnFrame = 0;  // its human plays it again from this frame; 0 = none due
+    uint32_t ActiveFrom = 0;   // host: a returning joiner hears of no frame before this one
   };
   struct Pending {  // host: a connection not yet seated
     MessageOrder Order{MessageOrder::Role::HostHearsJoiner};
@@ -102,6 +109,7 @@ class NetworkGame : public ForwardingPlatform {
   void HostLost(int peer, const std::string& why);
   void Service(uint32_t timeoutMs);
   bool Ready(uint32_t frame) const;
+  bool HostRejoin(int peer, Pending& pending, const HelloMessage& hello);
   bool NeedsInput(uint8_t seat, uint32_t frame) const;
   void BroadcastLobby();
   void SendToJoiners(const NetMessage& message, int except = -1);
@@ -137,6 +145,8 @@ class NetworkGame : public ForwardingPlatform {
   bool saveComplete_ = false;
   // Every peer: the seats resynchronised after a frame, told on every screen at the next one.
   std::multimap<uint32_t, uint8_t> notices_;
+  std::string returnSave_;
+  uint8_t returnedNow_ = 0;  // seats whose human is back from this frame, for BeforeFrame
   bool saidWaiting_ = false;
 };
 

@@ -139,6 +139,10 @@ void Encode(Writer& out, const ResyncMessage& resync) {
   out.Number(resync.Seat);
   out.Number(resync.Frame);
 }
+void Encode(Writer& out, const ReturnMessage& back) {
+  out.Number(back.Seat);
+  out.Number(back.Frame);
+}
 void Encode(Writer& out, const LeaveMessage& leave) {
   out.Number(leave.Seat);
   out.Number(leave.Frame);
@@ -254,6 +258,14 @@ void Decode(Reader& in, ResyncMessage& resync) {
   if (!in.Failed() && (resync.Frame < 1 || resync.Frame > kMaxFrame)) in.Fail("a resynchronisation at frame " + std::to_string(resync.Frame));
 }
 
+void Decode(Reader& in, ReturnMessage& back) {
+  back.Seat = in.Number<uint8_t>();
+  back.Frame = in.Number<uint32_t>();
+  if (in.Failed()) return;
+  if (!ValidSeat(back.Seat)) in.Fail("a return of seat " + std::to_string(back.Seat));
+  if (back.Frame < 2 || back.Frame > kMaxFrame) in.Fail("a return at frame " + std::to_string(back.Frame));
+}
+
 template <typename Record>
 bool DecodeAs(std::span<const uint8_t> bytes, NetMessage& message, std::string& error) {
   Record record;
@@ -287,6 +299,7 @@ const char* KindName(MessageKind kind) {
     case MessageKind::Pause: return "pause";
     case MessageKind::Leave: return "leave";
     case MessageKind::Resync: return "resync";
+    case MessageKind::Return: return "return";
   }
   return "unknown message";
 }
@@ -327,6 +340,7 @@ bool DecodeMessage(std::span<const uint8_t> bytes, NetMessage& message, std::str
     case MessageKind::Pause: return DecodeAs<PauseMessage>(bytes, message, error);
     case MessageKind::Leave: return DecodeAs<LeaveMessage>(bytes, message, error);
     case MessageKind::Resync: return DecodeAs<ResyncMessage>(bytes, message, error);
+    case MessageKind::Return: return DecodeAs<ReturnMessage>(bytes, message, error);
   }
   error = "a message of unknown kind " + std::to_string(bytes[0]);
   return false;
@@ -377,8 +391,10 @@ bool MessageOrder::Accept(const NetMessage& message, std::string& error) {
         const auto& start = std::get<StartMessage>(message);
         // A returning player is started again by the host after a save; otherwise only once.
         if (started_ && saveTotal_ != 0) return refuse("while a save is in transfer");
-        // Each seat's first input is of the first frame after the input delay.
-        Started(start.FirstFrame + start.InputDelay);
+        // Each seat's first input is of the first frame after the input delay; a returning
+        // player's game goes on, and the others' input with it.
+        Started(start.FirstFrame > 1 ? start.FirstFrame : start.FirstFrame + start.InputDelay);
+        delay_ = start.InputDelay;
         for (bool& left : left_) left = false;
         return true;
       }
@@ -407,6 +423,15 @@ bool MessageOrder::Accept(const NetMessage& message, std::string& error) {
     case MessageKind::Resync:
       if (!started_) return refuse("before the start");
       return true;
+    case MessageKind::Return: {
+      const auto& back = std::get<ReturnMessage>(message);
+      if (!started_) return refuse("before the start");
+      if (!left_[back.Seat]) return refuse("of seat " + std::to_string(back.Seat) + ", which never left");
+      // Its input begins after the delay, like every seat's at the start.
+      left_[back.Seat] = false;
+      nextFrame_[back.Seat] = back.Frame + delay_;
+      return true;
+    }
     case MessageKind::Pause: {
       if (!started_) return refuse("before the start");
       if (role_ == Role::HostHearsJoiner && std::get<PauseMessage>(message).Seat != seat_) return refuse("for another seat");

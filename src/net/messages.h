@@ -42,6 +42,7 @@ enum class MessageKind : uint8_t {
   Pause = 9,      // a seat paused or resumed the game
   Leave = 10,     // a seat leaves (quit, dropped); the computer plays it from Frame on
   Resync = 11,    // host -> all: Seat parted; the host's save after Frame follows for it
+  Return = 12,    // host -> all: Seat's human is back and plays it from Frame on
 };
 
 struct HelloMessage {
@@ -129,8 +130,14 @@ struct ResyncMessage {
   friend bool operator==(const ResyncMessage&, const ResyncMessage&) = default;
 };
 
+struct ReturnMessage {
+  uint8_t Seat = 0;
+  uint32_t Frame = 0;  // the first frame its human plays it again
+  friend bool operator==(const ReturnMessage&, const ReturnMessage&) = default;
+};
+
 using NetMessage = std::variant<HelloMessage, WelcomeMessage, RefusalMessage, LobbyMessage, StartMessage, InputMessage,
-                                HashMessage, SaveChunkMessage, PauseMessage, LeaveMessage, ResyncMessage>;
+                                HashMessage, SaveChunkMessage, PauseMessage, LeaveMessage, ResyncMessage, ReturnMessage>;
 
 MessageKind KindOf(const NetMessage& message);
 const char* KindName(MessageKind kind);
@@ -160,7 +167,8 @@ class MessageOrder {
   // The host assigns a seat after the hello; only that seat's input may come from this joiner.
   void AssignSeat(uint8_t seat) { seat_ = seat; }
   // The game began (host: the start was sent; joiner: seen in Accept); each seat's input then
-  // runs on from `firstInputFrame` without gaps.
+  // runs on from `firstInputFrame` without gaps. A returning player's start (first frame past 1)
+  // begins the others' input at its first frame: they played on all along.
   void Started(uint32_t firstInputFrame);
 
   bool Accept(const NetMessage& message, std::string& error);
@@ -175,4 +183,5 @@ class MessageOrder {
   uint32_t saveTotal_ = 0;  // of the save in transfer; 0 when none
   uint32_t saveNext_ = 0;
   uint32_t saveFrame_ = 0;
+  uint8_t delay_ = 0;  // joiner: the start's input delay
 };

@@ -125,6 +125,71 @@ timeout 120 "$program" --headless --no-draw --script host.record --dump drop-rep
 [ "$(json_value drop-replay.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "the replay of the game with a drop is another game"
 [ "$dropped" = "14" ] || fail "at frame 3000 the three were not all human ($dropped)"
 
+# The dropped player comes back: Bo quits with Escape at frame 2000 (the computer takes over) and
+# joins again once the host has passed frame 3000; the host sends it its game and Bo plays player
+# 2 (or 3) again. The host compares Bo's state hashes from then on: none may differ. Bo's program ends
+# when the host's does, without input for a frame past the end (exit status 1, and it says why).
+back_frames=6000
+cat > bo-quits.script <<SCRIPT
+50 key 203 down
+80 key 203 up
+2000 key 1 down
+2001 key 1 up
+SCRIPT
+cat > bo-again.script <<SCRIPT
+20 key 205 down
+60 key 205 up
+100 mouse 25 -10
+SCRIPT
+sed -i "s/^$drop_frames quit/$back_frames quit/" host.script joiner3.script
+echo "3000 dump host-3000.json" >> host.script
+peer host --seed 14 --host "$port" --seats 3 --name Ada --stats
+host_pid=$!
+sleep 0.3
+timeout 240 "$program" --headless --no-draw --join "127.0.0.1:$port" --name Bo --script bo-quits.script --frames 100000 > bo1.out 2> bo1.err &
+bo1_pid=$!
+sleep 0.3
+peer joiner3 --join "127.0.0.1:$port" --name Cy
+joiner3_pid=$!
+wait "$bo1_pid" || fail "Bo's first program: exit status $?: $(cat bo1.err)"
+for _ in $(seq 1 1200); do
+  [ -s host-3000.json ] && break
+  sleep 0.1
+done
+timeout 240 "$program" --headless --no-draw --join "127.0.0.1:$port" --name Bo --script bo-again.script --frames 100000 \
+  --dump bo2.json > bo2.out 2> bo2.err &
+bo2_pid=$!
+for name in host joiner3; do
+  pid_var=${name}_pid
+  status=0
+  wait "${!pid_var}" || status=$?
+  [ "$status" -eq 0 ] || fail "the return: $name exit status $status: $(cat "$name.err")"
+done
+status=0
+wait "$bo2_pid" || status=$?
+[ "$status" -eq 1 ] && grep -q "the host left" bo2.err || fail "Bo's second program: exit status $status: $(cat bo2.err)"
+grep -q "back in the game at frame" bo2.err || fail "Bo did not come back: $(cat bo2.err)"
+grep -Eq "Bo is back and plays player [23] again" host.err || fail "the host did not give Bo's side back: $(cat host.err)"
+grep -Eq "Bo is back and plays player [23] again" joiner3.err || fail "Cy was not told that Bo is back"
+grep -q "0 desyncs" host.out || fail "Bo's game after the return parted from the host's: $(cat host.out)"
+[ "$(json_value joiner3.json stateHash 2>/dev/null)" = "$(json_value host.json stateHash 2>/dev/null)" ] ||
+  fail "after the return Cy's game parted from the host's"
+python3 - host.json <<'PY' || fail "at the end the side is not Bo's again"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["HumanSeats"] == 14, d["HumanSeats"]
+bo = [p for p in d["players"] if p["Name"] == "Bo"][0]
+assert bo["IsComputer"] == 0, bo
+PY
+grep -Eq "^[0-9]+ return [23]$" host.record || fail "the recording lacks the return"
+timeout 120 "$program" --headless --no-draw --script host.record --dump back-replay.json 2> replay.err ||
+  fail "the replay of the game with a return failed: $(cat replay.err)"
+[ "$(json_value back-replay.json stateHash 2>/dev/null)" = "$(json_value host.json stateHash 2>/dev/null)" ] ||
+  fail "the replay of the game with a return is another game"
+rm -f host-3000.json
+sed -i '/dump host-3000.json/d' host.script
+drop_frames=$back_frames
+
 # A deliberate divergence: a joiner changes its own game after frame 1000. The host finds it by
 # the state hash of that frame, the joiner writes both games to a report named on every screen
 # and goes on from the host's save within 40 frames, and the three end as one game.

@@ -23,6 +23,7 @@ std::vector<NetMessage> OneOfEachKind() {
       PauseMessage{.Seat = 1, .Paused = 1},
       LeaveMessage{.Seat = 2, .Frame = 3001},
       ResyncMessage{.Seat = 3, .Frame = 1046},
+      ReturnMessage{.Seat = 2, .Frame = 6001},
   };
 }
 
@@ -76,7 +77,8 @@ TEST(NetMessages, FieldsOutOfRangeAreRefused) {
   const StartMessage start{.Seed = 1, .HumanSeats = 0b0110, .InputDelay = 2, .ClockMs = 0, .FirstFrame = 1};
   const std::vector<Malformed> cases = {
       {"unknown kind", WelcomeMessage{1}, 0, 0, "unknown kind 0"},
-      {"kind past the last", WelcomeMessage{1}, 0, 12, "unknown kind 12"},
+      {"kind past the last", WelcomeMessage{1}, 0, 13, "unknown kind 13"},
+      {"return at frame 1", ReturnMessage{2, 7}, 2, 1, "frame 1"},
       {"resync at frame 0", ResyncMessage{2, 5}, 2, 0, "frame 0"},
       {"resync of seat 0", ResyncMessage{2, 5}, 1, 0, "seat 0"},
       {"seat 0", WelcomeMessage{1}, 1, 0, "seat 0"},
@@ -197,6 +199,20 @@ TEST(NetMessageOrder, TheHostRefusesAJoinerOutOfTurn) {
             "in play");
 }
 
+TEST(NetMessageOrder, AReturningPlayersStartGoesOnWithTheOthersInput) {
+  // The others played on: their input runs from the first frame; there is no delay to wait out.
+  MessageOrder order(MessageOrder::Role::JoinerHearsHost);
+  PlaySteps(order,
+            {
+                {WelcomeMessage{2}, true},
+                {StartMessage{1, 0b0010, 3, 0, 6001}, true},
+                {InputOf(1, 6001), true},
+                {InputOf(1, 6002), true},
+                {InputOf(3, 6004), false, "where frame 6001"},
+            },
+            "returning");
+}
+
 TEST(NetMessageOrder, AJoinerRefusesTheHostOutOfTurn) {
   MessageOrder order(MessageOrder::Role::JoinerHearsHost);
   PlaySteps(order,
@@ -205,11 +221,11 @@ TEST(NetMessageOrder, AJoinerRefusesTheHostOutOfTurn) {
                 {WelcomeMessage{3}, true},
                 {WelcomeMessage{3}, false, "second welcome"},
                 {InputOf(1, 1), false, "before the start"},
-                {StartMessage{1, 0b1010, 2, 0, 5}, true},
-                {InputOf(1, 5), false, "where frame 7"},  // the first input is after the delay
-                {InputOf(1, 7), true},
-                {InputOf(3, 7), true},
-                {InputOf(1, 9), false, "where frame 8"},
+                {StartMessage{1, 0b1010, 2, 0, 1}, true},
+                {InputOf(1, 1), false, "where frame 3"},  // the first input is after the delay
+                {InputOf(1, 3), true},
+                {InputOf(3, 3), true},
+                {InputOf(1, 5), false, "where frame 4"},
                 {SaveChunkMessage{100, 10, 4, "abcd"}, false, "does not begin"},
                 {SaveChunkMessage{100, 10, 0, "abcd"}, true},
                 {SaveChunkMessage{100, 10, 6, "abcd"}, false, "does not follow"},
@@ -217,6 +233,12 @@ TEST(NetMessageOrder, AJoinerRefusesTheHostOutOfTurn) {
                 {SaveChunkMessage{100, 10, 0, "abcd"}, true},  // a new save, after the first completed
                 {HelloMessage{kProtocolVersion, "1", "A"}, false, "only a joiner"},
                 {ResyncMessage{3, 200}, true},
+                {ReturnMessage{1, 300}, false, "never left"},
+                {LeaveMessage{1, 300}, true},
+                {InputOf(1, 301), false, "after it left"},
+                {ReturnMessage{1, 400}, true},
+                {InputOf(1, 401), false, "where frame 402"},  // 400 and the delay of 2
+                {InputOf(1, 402), true},
             },
             "joiner");
 }
