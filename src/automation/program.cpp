@@ -17,6 +17,7 @@
 #include "automation/state_dump.h"
 #include "control/seats.h"
 #include "platform/headless_platform.h"
+#include "render/primitives.h"
 #include "render/view.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
@@ -301,10 +302,23 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     scripted = std::make_unique<ScriptedPlatform>(*platform, settings.Input);
     platform = scripted.get();
   }
+  // The picture is drawn into a view of its own; the game never sees it.
+  auto view = std::make_unique<View>();
   // A network game: the lobby first; then every seat's input comes through the network.
   std::unique_ptr<NetworkGame> network;
   if (settings.Network) {
     network = std::make_unique<NetworkGame>(*platform, std::cerr);
+    if (!settings.Headless) {
+      Platform* screen = base.get();
+      network->Show = [&view, screen](const std::vector<std::string>& lines, bool clear) {
+        if (clear) view->Screen.Clear(0);
+        for (size_t index = 0; index < lines.size(); ++index) {
+          DrawText(view->Screen, lines[index], 400, static_cast<int16_t>((clear ? 200 : 60) + 24 * index), 0xFFFFFF, 10,
+                   TextCentred);
+        }
+        screen->Present(view->Screen.Pixels);
+      };
+    }
     std::string error;
     if (!network->Open(*settings.Network, error)) {
       std::cerr << "vectorfront: " << Printable(error) << "\n";
@@ -342,8 +356,6 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     }
   }
   const std::string humansAtStart = HumansLine(*game);
-  // The picture is drawn into a view of its own; the game never sees it.
-  auto view = std::make_unique<View>();
   AutomationObserver observer(settings.Input, settings.Stats);
   observer.ShowView(view.get());
   FrameObserver* frameObserver = &observer;

@@ -118,6 +118,27 @@ bool NetworkGame::HostRejoin(int peer, Pending& pending, const HelloMessage& hel
   return true;
 }
 
+void NetworkGame::ShowLobby() {
+  if (!Show) return;
+  std::vector<std::string> lines{host_ ? "Network game: waiting for players" : "Network game: waiting for the host to start", ""};
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    const Seat& record = seats_[seat];
+    if (!record.Taken) continue;
+    std::string line = "Player " + std::to_string(seat) + ": " + record.Name;
+    if (seat == kFirstSeat) {
+      line += " (host)";
+    } else {
+      const uint32_t roundTrip = host_ && record.Peer >= 0 ? transport_->RoundTripMs(record.Peer) : record.RoundTripMs;
+      line += ", round trip " + std::to_string(roundTrip) + " ms";
+    }
+    if (seat == localSeat_) line += " - you";
+    lines.push_back(std::move(line));
+  }
+  lines.emplace_back("");
+  if (host_) lines.emplace_back("Enter starts the game with the players here; the computer plays the other sides");
+  Show(lines, true);
+}
+
 bool NetworkGame::HostLobby(const NetOptions& options, std::string& error) {
   transport_ = NetTransport::Listen(options.Port, kConnectionSlots, error);
   if (!transport_) return false;
@@ -142,6 +163,7 @@ bool NetworkGame::HostLobby(const NetOptions& options, std::string& error) {
     if (TickDifference(WallMs(), lastLobbyTick_) >= kLobbyRefreshMs) {
       lastLobbyTick_ = WallMs();
       BroadcastLobby();
+      ShowLobby();
     }
   }
 
@@ -204,6 +226,10 @@ bool NetworkGame::JoinLobby(const NetOptions& options, std::string& error) {
     if (!inner_.PumpMessages()) {
       error = "the window was closed before the game began";
       return false;
+    }
+    if (TickDifference(WallMs(), lastLobbyTick_) >= kLobbyRefreshMs) {
+      lastLobbyTick_ = WallMs();
+      ShowLobby();
     }
     if (!transport_->Poll(event, 20)) continue;
     if (event.Type == NetTransport::Event::Kind::Disconnected) {
@@ -495,11 +521,14 @@ void NetworkGame::BeginFrame(int64_t frame) {
     }
     if (!saidWaiting_ && TickDifference(WallMs(), waitingSinceTick_) >= kWaitNoticeMs) {
       saidWaiting_ = true;
+      std::vector<std::string> lines;
       for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
         if (NeedsInput(seat, frame_) && !seats_[seat].Inputs.contains(frame_)) {
           log_ << "vectorfront: waiting for " << seats_[seat].Name << " (frame " << frame_ << ")\n";
+          lines.push_back("Waiting for " + seats_[seat].Name);
         }
       }
+      if (Show && !lines.empty()) Show(lines, false);
     }
   }
   Service(0);

@@ -75,6 +75,9 @@ class NetworkGame : public ForwardingPlatform {
   const std::string& Failure() const { return failure_; }
   // Called with each line a recording of the game needs beyond the readings ("leave 2").
   std::function<void(const std::string&)> RecordLine;
+  // Shows lines on the screen: the lobby (on a cleared picture) and a wait for a peer (over the
+  // last picture). Unset in a headless game.
+  std::function<void(const std::vector<std::string>&, bool clear)> Show;
   uint64_t BytesSent() const { return transport_ ? transport_->BytesSent() : 0; }
   uint64_t BytesReceived() const { return transport_ ? transport_->BytesReceived() : 0; }
   // Desyncs found (host: with any joiner; joiner: its own).
@@ -112,6 +115,7 @@ class NetworkGame : public ForwardingPlatform {
   bool HostRejoin(int peer, Pending& pending, const HelloMessage& hello);
   bool NeedsInput(uint8_t seat, uint32_t frame) const;
   void BroadcastLobby();
+  void ShowLobby();
   void SendToJoiners(const NetMessage& message, int except = -1);
   void CompareHashes(uint8_t seat);
   const InputMessage* InputOf(uint8_t seat) const;
