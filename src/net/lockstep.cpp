@@ -303,7 +303,10 @@ void NetworkGame::HostLost(int peer, const std::string& why) {
   const uint8_t seat = found->second.Seat;
   peers_.erase(found);
   transport_->Drop(peer);
-  if (seat == 0) return;
+  if (seat == 0) {
+    if (why != "lost the connection") log_ << "vectorfront: dropped a connection that " << why << "\n";
+    return;
+  }
   Seat& record = seats_[seat];
   record.Peer = -1;
   if (lobby_) {

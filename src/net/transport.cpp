@@ -115,7 +115,7 @@ void NetTransport::Disconnect(int peer) {
 }
 
 void NetTransport::Drop(int peer) {
-  if (ENetPeer* target = PeerAt(peer)) enet_peer_reset(target);
+  if (ENetPeer* target = PeerAt(peer)) enet_peer_disconnect_now(target, 0);
 }
 
 void NetTransport::SetTimeout(int peer, uint32_t milliseconds) {

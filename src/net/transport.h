@@ -42,7 +42,8 @@ class NetTransport {
   uint32_t RoundTripMs(int peer) const;
   // Ends the connection once what is queued for it has gone; Disconnected follows.
   void Disconnect(int peer);
-  // Ends it now, without a word (a peer that broke the protocol).
+  // Ends it now, dropping what is queued for it (a peer that broke the protocol); the other end
+  // is told once, without waiting for an answer.
   void Drop(int peer);
   // A peer that has not answered for this long is dropped (Disconnected).
   void SetTimeout(int peer, uint32_t milliseconds);
