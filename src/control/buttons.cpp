@@ -220,13 +220,16 @@ void ButtonClick(Game& game, uint8_t index) {
   }
 }
 
-void ButtonHoverTest(Game& game, uint8_t index) {
-  if (index > kLastButton) return;
+bool CursorOverButton(const Game& game, uint8_t index) {
+  if (index > kLastButton) return false;
   const Button& button = game.ButtonTable[index];
   const double x = game.CursorX, y = game.CursorY;
-  // Strict on all four sides: the border pixels belong to no button.
-  if (x > button.X && x < static_cast<double>(button.X) + button.Width && y > button.Y &&
-      y < static_cast<double>(button.Y) + button.Height) {
+  return x > button.X && x < static_cast<double>(button.X) + button.Width && y > button.Y &&
+         y < static_cast<double>(button.Y) + button.Height;
+}
+
+void ButtonHoverTest(Game& game, uint8_t index) {
+  if (CursorOverButton(game, index)) {
     game.ButtonHovered = -1;
     game.HoverButton = index;
   }

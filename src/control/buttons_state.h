@@ -86,3 +86,7 @@ struct ButtonParams {
   int16_t Lit = -1;
   std::string Caption;
 };
+
+// Whether the cursor lies inside button `index`, strictly on all four sides: the border pixels
+// belong to no button. The hover step and the picture ask it alike.
+bool CursorOverButton(const Game& game, uint8_t index);

@@ -25,7 +25,9 @@ constexpr float kPreviewScale = 2.0f;
 ButtonDrawState ButtonStateOf(const Game& game, uint8_t index) {
   const Button& button = game.ButtonTable[index];
   if (button.Lit == 0) return ButtonNormal;
-  if (game.ButtonHovered == 0 || game.HoverButton != index) return ButtonLit;
+  // Each button under the cursor shows hovered, as when its hover test ran right before it was
+  // drawn; where buttons overlap, the click goes to the last one (the hover step's HoverButton).
+  if (!CursorOverButton(game, index)) return ButtonLit;
   return game.MouseDown[0] != 0 ? ButtonPressed : ButtonHoveredState;
 }
 

@@ -14,7 +14,7 @@ enum ButtonDrawState : uint8_t {
   ButtonPressed = 3,  // hovered with the left button held
 };
 
-// The state button `index` is drawn in, from the hover results of this frame's button hover step.
+// The state button `index` is drawn in: lit, and hovered or pressed while the cursor is over it.
 ButtonDrawState ButtonStateOf(const Game& game, uint8_t index);
 // Draws button `index` in the state ButtonStateOf gives it.
 void DrawButton(const Game& game, View& view, uint8_t index);

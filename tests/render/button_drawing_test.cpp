@@ -134,6 +134,25 @@ TEST_F(ButtonDrawingTest, FaceTakesTheColoursOfItsState) {
   }
 }
 
+// Two lit buttons overlapping under the cursor both show hovered, as each did when its hover
+// test ran right before it was drawn; the click goes to the later one.
+TEST_F(ButtonDrawingTest, OverlappingButtonsUnderTheCursorBothShowHovered) {
+  constexpr int kOther = kHuntButton + 1;
+  for (const int index : {kHuntButton, kOther}) {
+    B(index).Visible = -1;
+    B(index).Lit = -1;
+  }
+  B(kOther).X = static_cast<int16_t>(B(kHuntButton).X + 5);
+  B(kOther).Y = B(kHuntButton).Y;
+  PointAt(kHuntButton);
+  ButtonHoverStep(*game);
+  EXPECT_EQ(game->HoverButton, kOther);
+  EXPECT_EQ(ButtonStateOf(*game, kHuntButton), ButtonHoveredState);
+  EXPECT_EQ(ButtonStateOf(*game, kOther), ButtonHoveredState);
+  game->CursorX = static_cast<float>(B(kHuntButton).X + 3);  // over the first alone
+  EXPECT_EQ(ButtonStateOf(*game, kOther), ButtonLit);
+}
+
 TEST_F(ButtonDrawingTest, FigureStandsStillUntilHoveredThenTurns) {
   DrawAlone(kTankButton, 0);
   const auto still = FigurePixels(kTankFace, kTankButton);

@@ -225,4 +225,24 @@ TEST(MainLoopTest, TheCrewNameOffsetIsDrawnOnceInZeroTo200) {
   EXPECT_LE(game->CrewNameOffset, 200);
 }
 
+// The rules read the machine as an input source; the loop needs a whole platform (window, clock,
+// frame pacing) and ends at once without one, instead of running on what is not there.
+TEST(MainLoopTest, AGameWithoutAWholePlatformEndsWithoutAFrame) {
+  struct KeysAndClockOnly : InputSource {
+    void ReadKeyboard(uint8_t (&keys)[256]) override { std::fill(std::begin(keys), std::end(keys), 0); }
+    void ReadMouse(MouseReading& mouse) override { mouse = {}; }
+    void ParkSystemCursor() override {}
+    void ReleaseKeyboard() override {}
+    double SecondsSinceMidnight() override { return 0; }
+  };
+  for (const bool withSource : {false, true}) {
+    auto game = MakeGame();
+    KeysAndClockOnly source;
+    game->platform = withSource ? &source : nullptr;
+    RunMainLoop(*game, nullptr, nullptr, 5);
+    EXPECT_TRUE(game->ExitRequested) << withSource;
+    EXPECT_EQ(game->FramesRun, 0) << withSource;
+  }
+}
+
 }  // namespace
