@@ -25,6 +25,7 @@ packages=(
   "libzstd-dev         game       libzstd1                            compresses the replay viewer's keyframes"
   "nlohmann-json3-dev  game       -                                   writes the state dump"
   "libcli11-dev        game       -                                   reads the command line"
+  "libenet-dev         game       libenet7                            carries network play (--host, --join)"
   "libgtest-dev        test       -                                   the unit tests"
   "libbenchmark-dev    test       -                                   the benchmarks"
   "libsdl2-gfx-dev     test       -                                   the yardstick the benchmarks time our drawing primitives against"

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,7 +26,9 @@
 #include "automation/settings.h"
 #include "automation/state_dump.h"
 #include "control/controls.h"
+#include "control/seats.h"
 #include "platform/headless_platform.h"
+#include "render/primitives.h"
 #include "render/view.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
@@ -44,6 +47,7 @@ struct Options {
   bool Controls = false;
   bool ShowSettings = false;
   bool Autosave = false;
+  std::string HostPort, Seats, Join, Name, Diverge;
 };
 
 // Thrown for a user's mistake: one line on stderr, exit status 2, before the first frame.
@@ -101,6 +105,63 @@ int32_t StressUnits(const std::string& text) {
   return *scenario.Units;
 }
 
+// `HOST[:PORT]` of --join.
+void SplitHostPort(const std::string& text, NetOptions& network) {
+  const size_t colon = text.rfind(':');
+  network.Address = text.substr(0, colon);
+  if (colon != std::string::npos) {
+    network.Port = static_cast<uint16_t>(WholeNumber(text.substr(colon + 1), "--join HOST:PORT", 1, 65535));
+  }
+  if (network.Address.empty()) throw UsageError{"--join needs a host name or address, not " + QuotedExcerpt(text)};
+}
+
+// The network settings of --host and --join, checked against the rest of the command line.
+void ReadNetworkOptions(const CLI::App& app, const Options& options, ProgramSettings& settings) {
+  const bool host = app.count("--host") > 0;
+  const bool join = app.count("--join") > 0;
+  for (const char* option : {"--seats", "--name", "--net-diverge"}) {
+    if (!host && !join && app.count(option) > 0) throw UsageError{std::string(option) + " needs --host or --join"};
+  }
+  if (!host && !join) return;
+  if (host && join) throw UsageError{"--host and --join cannot be combined: a program hosts a game or joins one"};
+  NetOptions network;
+  network.Host = host;
+  if (host) {
+    if (!options.HostPort.empty()) network.Port = static_cast<uint16_t>(WholeNumber(options.HostPort, "--host PORT", 1, 65535));
+    if (app.count("--seats") > 0) network.Seats = static_cast<uint8_t>(WholeNumber(options.Seats, "--seats", 2, 3));
+    network.Seed = settings.Seed;
+  } else {
+    if (app.count("--seats") > 0) throw UsageError{"--seats is the host's: it chooses how many play"};
+    if (app.count("--seed") > 0) throw UsageError{"--seed is the host's: a joiner plays the host's game"};
+    SplitHostPort(options.Join, network);
+  }
+  if (app.count("--name") > 0) {
+    if (!IsPlayerName(options.Name)) {
+      throw UsageError{"--name needs 1.." + std::to_string(kMaxNameBytes) + " printable characters without blanks or '#', not " +
+                       QuotedExcerpt(options.Name)};
+    }
+    network.Name = options.Name;
+  } else {
+    const char* user = std::getenv("USER");
+    network.Name = user != nullptr && IsPlayerName(user) ? user : (host ? "Host" : "Player");
+  }
+  if (app.count("--net-diverge") > 0) network.DivergeFrame = WholeNumber(options.Diverge, "--net-diverge", 1, INT32_MAX);
+  // Each of these would make this peer's game another than the others'.
+  if (settings.Autoplay || settings.StressUnits > 0) throw UsageError{"--autoplay and stress scenarios are for one player, not network play"};
+  if (!settings.LoadFile.empty()) throw UsageError{"--load cannot be combined with network play yet"};
+  for (const ScriptEvent& event : settings.Input.Events) {
+    if (event.Verb == ScriptVerb::Load || event.Verb == ScriptVerb::QuickLoad || event.Seat != 1 ||
+        event.Verb == ScriptVerb::Leave || event.Verb == ScriptVerb::Return) {
+      throw UsageError{settings.ScriptFile + ":" + std::to_string(event.Line) +
+                       ": a network game's script gives this player's input alone, and loads nothing"};
+    }
+  }
+  if (settings.Input.HumanSeats != 0) throw UsageError{settings.ScriptFile + ": a humans line is for replays, not network play"};
+  // A headless joiner waits for its host's window: Enter does not start a headless game.
+  network.StartOnEnter = !settings.Headless;
+  settings.Network = network;
+}
+
 // Reads and checks a --load file whole, so that a bad one stops the program before any window
 // opens, with the file's name and the reason.
 std::string CheckedSave(const std::string& path) {
@@ -148,6 +209,18 @@ void ParseReplayOptions(const CLI::App& app, const Options& options, ProgramSett
 
 }  // namespace
 
+std::string HumansLine(const Game& game) {
+  if (game.HumanSeats == 0) return {};
+  std::string line = "humans";
+  std::string names;
+  for (int player = 1; player <= kLastSeatPlayer; ++player) {
+    if ((game.HumanSeats >> player & 1) == 0) continue;
+    line += " " + std::to_string(player);
+    names += "name " + std::to_string(player) + " " + game.Players[player].Name + "\n";
+  }
+  return line + "\n" + names;
+}
+
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
                      std::ostream& err) {
   settings = ProgramSettings{};
@@ -190,6 +263,15 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_flag("--autosave", options.Autosave, "autosave a headless run too (a window always does)");
   app.add_flag("--controls", options.Controls, "print the list of controls (the F1 list) and exit");
   app.add_flag("--show-settings", options.ShowSettings, "print the settings file's place and the settings in force, and exit");
+  app.add_option("--host", options.HostPort, "open a network game on UDP PORT (default 27000) and wait for the others")
+      ->type_name("[PORT]")
+      ->expected(0, 1);
+  app.add_option("--seats", options.Seats, "with --host: how many humans play, 2 or 3 (default 2)")->type_name("2|3");
+  app.add_option("--join", options.Join, "join the network game at HOST (port 27000 unless given)")->type_name("HOST[:PORT]");
+  app.add_option("--name", options.Name, "your name in a network game (default: your user name)")->type_name("NAME");
+  app.add_option("--net-diverge", options.Diverge,
+                 "for tests: this peer changes its own game after frame N, so that it parts from the others")
+      ->type_name("N");
   app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.\n"
              "Settings are kept in $XDG_CONFIG_HOME/vectorfront/settings.ini (else ~/.config/vectorfront/);\n"
              "options given here win over them for one game.");
@@ -348,6 +430,7 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
         }
       }
     }
+    ReadNetworkOptions(app, options, settings);
     CheckOutputPath(settings.DumpFile, "--dump");
     CheckOutputPath(settings.ScreenshotFile, "--screenshot");
     CheckOutputPath(settings.RecordFile, "--record");
@@ -429,18 +512,42 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       platform = scripted.get();
     }
   }
-  // Inside the recorder, so that an absolute pointer is recorded as the motion the game read.
+  // Inside the recorder, so that an absolute pointer is recorded as the motion the game read;
+  // inside the network, so that the others get that motion as this player's input.
   auto game = std::make_unique<Game>();
   AbsolutePointerPlatform pointer(*platform, *game);
   platform = &pointer;
-  // Outside the scripted input, so that it writes exactly what the game and its aids read.
+  // The picture is drawn into a view of its own; the game never sees it.
+  auto view = std::make_unique<View>();
+  // A network game: the lobby first; then every seat's input comes through the network.
+  std::unique_ptr<NetworkGame> network;
+  if (settings.Network) {
+    network = std::make_unique<NetworkGame>(*platform, std::cerr);
+    if (!settings.Headless) {
+      Platform* screen = base.get();
+      network->Show = [&view, screen](const std::vector<std::string>& lines, bool clear) {
+        if (clear) view->Screen.Clear(0);
+        for (size_t index = 0; index < lines.size(); ++index) {
+          DrawText(view->Screen, lines[index], 400, static_cast<int16_t>((clear ? 200 : 60) + 24 * index), 0xFFFFFF, 10,
+                   TextCentred);
+        }
+        screen->Present(view->Screen.Pixels);
+      };
+    }
+    std::string error;
+    if (!network->Open(*settings.Network, error)) {
+      std::cerr << "vectorfront: " << Printable(error) << "\n";
+      return 1;
+    }
+    platform = network.get();
+    settings.Seed = network->Seed();
+  }
+  // Outside the network, so that it writes every seat's input as the game read it.
   std::unique_ptr<RecordingPlatform> recorder;
   if (!settings.RecordFile.empty()) {
     recorder = std::make_unique<RecordingPlatform>(*platform);
     platform = recorder.get();
   }
-  // The picture is drawn into a view of its own; the game never sees it.
-  auto view = std::make_unique<View>();
   view->Interface = true;
   view->Screen.TextOutline = settings.OutlineText;
   // Outermost: the end screen's keys and the minimap's clicks are taken before the game reads
@@ -460,6 +567,20 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (settings.Difficulties) game->Difficulties = *settings.Difficulties;
     if (!settings.ReplayFile.empty()) game->Autoplay = false;
   }
+  // A recording of a game of several humans replays with the same seats.
+  SetUpRecordedSeats(*game, settings.Input);
+  if (network) {
+    network->SetUpGame(*game);
+    // A returning player goes on from the host's game as it stands.
+    if (!network->ReturnSave().empty()) {
+      std::string reason;
+      if (!LoadGameBytes(*game, network->ReturnSave(), reason)) {
+        std::cerr << "vectorfront: the host's save could not be loaded: " << Printable(reason) << "\n";
+        return 1;
+      }
+    }
+  }
+  const std::string humansAtStart = HumansLine(*game);
   // What the recording must replay against: the opponents the session's first frame meets.
   const DifficultyChoice startDifficulties = game->Difficulties;
   AutomationObserver observer(settings.Input, settings.Stats);
@@ -494,14 +615,29 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   };
   View* const drawn = settings.NoDraw ? nullptr : view.get();
   observer.ShowView(drawn);
-  RunMainLoop(*game, drawn, &observer, settings.Frames);
+  FrameObserver* frameObserver = &observer;
+  std::unique_ptr<NetworkObserver> networkObserver;
+  if (network) {
+    view->Seat = network->LocalSeat();
+    networkObserver = std::make_unique<NetworkObserver>(*network, observer);
+    frameObserver = networkObserver.get();
+    if (recorder) network->RecordLine = [&recorder](const std::string& line) { recorder->AddLine(line); };
+  }
+  RunMainLoop(*game, drawn, frameObserver, settings.Frames);
+  if (network) {
+    network->Leave();
+    if (!network->Failure().empty()) std::cerr << "vectorfront: " << Printable(network->Failure()) << "\n";
+  }
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
   observer.CheckSwitches(*game);
   // However the game ended (Escape, the exit button, the window closed, the last frame).
   observer.AutosaveAtExit(*game);
 
   // An autosave that could not be written is a game that may be lost: not a clean end.
-  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 ? 1 : 0;
+  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 ||
+                       (network && !network->Failure().empty())
+                   ? 1
+                   : 0;
   std::string error;
   if (!settings.DumpFile.empty() && !WriteDump(*game, settings.DumpFile, error)) {
     std::cerr << "vectorfront: " << Printable(error) << "\n";
@@ -523,6 +659,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (!settings.LoadFile.empty()) {
       header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
     }
+    header += humansAtStart;
     // The session's own frames: a loaded game's count goes on from its save's.
     std::string reason;
     if (!ReplaceFile(settings.RecordFile, recorder->ScriptText(seedUsed, observer.FramesStarted(), header), "recording", {},
@@ -533,6 +670,17 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   if (settings.Stats) {
     observer.Stats().Print(std::cout, !settings.Headless);
+    if (network) {
+      const double seconds = static_cast<double>(observer.FramesStarted()) * kFrameMilliseconds / 1000.0;
+      std::cout << "network: " << network->BytesSent() << " bytes sent, " << network->BytesReceived()
+                << " received over " << observer.FramesStarted() << " frames";
+      if (seconds > 0) {
+        std::cout << " (" << static_cast<long long>(std::llround(static_cast<double>(network->BytesSent()) / seconds))
+                  << " B/s sent at 40 frames a second)";
+      }
+      std::cout << "; input delay " << int{network->InputDelay()} << " frames; " << network->Desyncs()
+                << " desyncs\n";
+    }
     PrintScaleStats(std::cout, observer.Stats().LargestUnitCount(), PeakResidentKilobytes());
     const Autosaver& autosaves = observer.Autosaves();
     if (autosaves.Saves() > 0) {

@@ -8,6 +8,7 @@
 #include "render/controls_overlay.h"
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
+#include "control/seats.h"
 #include "platform/platform.h"
 #include "render/view.h"
 #include "shell/game.h"
@@ -44,6 +45,12 @@ void StartNewGame(Game& game, uint32_t seed) {
   game = std::move(*fresh);
 }
 
+void SetUpRecordedSeats(Game& game, const Script& script) {
+  if (script.HumanSeats == 0) return;
+  SetUpSeats(game, script.HumanSeats);
+  for (const auto& [player, name] : script.PlayerNames) game.Players[player].Name = name;
+}
+
 bool WriteScreenshot(const View& view, const std::string& path, std::string& error) {
   return WritePng(path, view.Screen.Pixels, kScreenWidth, kScreenHeight, error);
 }
@@ -61,6 +68,14 @@ static int32_t LiveUnits(const Game& game) {
 
 void AutomationObserver::BeforeFrame(Game& game, int64_t frame) {
   lastStarted_ = frame;
+  // A seat handed to the computer or back happens before the frame's steps, as in the game that
+  // was recorded.
+  while (nextSeatEvent_ < script_.Events.size() && script_.Events[nextSeatEvent_].Frame <= frame) {
+    const ScriptEvent& event = script_.Events[nextSeatEvent_++];
+    if (event.Frame != frame) continue;
+    if (event.Verb == ScriptVerb::Leave) SeatLeaves(game, static_cast<uint8_t>(event.Code));
+    if (event.Verb == ScriptVerb::Return) SeatReturns(game, static_cast<uint8_t>(event.Code));
+  }
   if (!measure_) return;
   stats_.UnitsCounted(LiveUnits(game));
   stats_.FrameStarted(FrameStats::Clock::now());

@@ -23,6 +23,10 @@ inline constexpr int64_t kStartHintFrames = 400;
 // (whole tens of seconds since midnight), read through the platform so that a recording holds it.
 uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> seed, bool autoplay);
 
+// A recording of a game of several humans: its seats and the humans' names, as they were.
+// Nothing for a script of one human.
+void SetUpRecordedSeats(Game& game, const Script& script);
+
 struct View;
 
 // The seed of a new game started from the end screen: the time-of-day seed of a fresh start,
@@ -96,6 +100,7 @@ class AutomationObserver : public FrameObserver {
   View* view_ = nullptr;
   uint32_t seed_ = 0;
   size_t next_ = 0;
+  size_t nextSeatEvent_ = 0;
   bool measure_ = false;
   int64_t lastFinished_ = 0;
   int64_t lastStarted_ = 0;

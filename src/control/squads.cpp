@@ -3,6 +3,7 @@
 
 #include "control/buttons.h"
 #include "control/mouse.h"
+#include "control/seats.h"
 #include "shell/game.h"
 #include "world/names.h"
 
@@ -18,6 +19,13 @@ SquadRecord& Record(Game& game, int16_t player, int16_t squad) {
 
 }  // namespace
 
+// The squad's button on its human's panel; a computer player has no buttons.
+void RefreshSeatSquadButton(Game& game, int16_t player, int16_t squad) {
+  if (!IsHumanSeat(game, player)) return;
+  const auto button = static_cast<uint8_t>(squad);
+  WithSeat(game, static_cast<uint8_t>(player), [button](Game& g) { RefreshSquadButton(g, button); });
+}
+
 void AddToSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
   if (!ValidSquad(player, squad)) return;
   SquadRecord& record = Record(game, player, squad);
@@ -26,12 +34,13 @@ void AddToSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
   record.Members[static_cast<size_t>(record.MemberCount)] = unit;
   ++record.MemberCount;
   game.Units[static_cast<size_t>(unit)].Squad = static_cast<uint8_t>(squad);
-  const bool human = player == game.HumanPlayer;
+  const bool human = IsHumanSeat(game, player);
+  const auto button = static_cast<uint8_t>(squad);
   if (record.MemberCount == 1) {
     NameSquad(game, player, squad);
-    if (human) SetUpSquadButton(game, static_cast<uint8_t>(squad));
+    if (human) WithSeat(game, static_cast<uint8_t>(player), [button](Game& g) { SetUpSquadButton(g, button); });
   }
-  if (human) RefreshSquadButton(game, static_cast<uint8_t>(squad));
+  if (human) WithSeat(game, static_cast<uint8_t>(player), [button](Game& g) { RefreshSquadButton(g, button); });
 }
 
 void NameSquad(Game& game, int16_t player, int16_t squad) {
@@ -46,7 +55,7 @@ void RenameSquadTo(Game& game, int16_t player, int16_t squad, const std::string&
   Record(game, player, squad).Name = name;
   // The button takes the name when it is refreshed; a player who has just typed a name expects
   // to see it there now.
-  if (player == game.HumanPlayer) RefreshSquadButton(game, static_cast<uint8_t>(squad));
+  RefreshSeatSquadButton(game, player, squad);
 }
 
 void RemoveFromSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
@@ -69,7 +78,7 @@ void RemoveFromSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
     if (record.MemberCount > 0) --record.MemberCount;
   }
   game.Units[static_cast<size_t>(unit)].Squad = 0;
-  if (player == game.HumanPlayer) RefreshSquadButton(game, static_cast<uint8_t>(squad));
+  RefreshSeatSquadButton(game, player, squad);
 }
 
 void AssignSelectedToSquad(Game& game, int16_t player, int16_t squad) {

@@ -1,0 +1,175 @@
+// Network play in lockstep: every peer runs the same frames from the same seed, and a frame runs
+// only when the input of every human seat for it has reached this peer. The host listens, seats
+// the joiners, relays each seat's input to the others, judges the state hashes and hands a seat
+// whose peer has gone to the computer. A peer is a platform decorator (it hands the game each
+// seat's input of the running frame) and takes two hooks around each frame.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "net/messages.h"
+#include "net/transport.h"
+#include "platform/platform.h"
+#include "shell/frame.h"
+
+struct Game;
+
+struct NetOptions {
+  bool Host = false;
+  uint16_t Port = kDefaultPort;
+  uint8_t Seats = 2;              // host: the human seats, its own included (2 or 3)
+  std::string Address;            // joiner: the host's name or address
+  std::string Name;               // the player's name as the others see it
+  std::optional<uint32_t> Seed;   // host: the game's seed; else the time of day's
+  int64_t DivergeFrame = -1;      // tests: this peer changes its own state after that frame
+  bool StartOnEnter = true;       // host in a window: Enter starts with the seats taken so far
+};
+
+// The input delay for a measured round trip: an input read in frame F runs in frame F + delay.
+// A joiner's input goes to the host and on to the other joiners, one round trip in all, so the
+// delay covers the largest round trip of the game and a frame of margin, at least two frames.
+uint8_t InputDelayFor(uint32_t largestRoundTripMs);
+
+class NetworkGame : public ForwardingPlatform {
+ public:
+  // Keeps references: `inner` and `log` must outlive it. `log` gets one line for each event a
+  // player should know of (who joined, who left, a desync healed).
+  NetworkGame(Platform& inner, std::ostream& log);
+  ~NetworkGame() override;
+
+  // Host: opens the port and waits until every seat is taken (or Enter starts it). Joiner:
+  // connects, is seated and waits for the start. False with `error` (no answer, refused, closed).
+  bool Open(const NetOptions& options, std::string& error);
+
+  uint32_t Seed() const { return start_.Seed; }
+  uint8_t LocalSeat() const { return localSeat_; }
+  uint8_t InputDelay() const { return start_.InputDelay; }
+  // Seats and names of the start, made the game's own.
+  void SetUpGame(Game& game) const;
+
+  void BeginFrame(int64_t frame) override;
+  void ReadKeyboard(uint8_t (&keys)[256]) override;
+  void ReadMouse(MouseReading& mouse) override;
+  void SelectInputSeat(uint8_t player) override;
+  double SecondsSinceMidnight() override;
+  void TakeProgramRequests(std::vector<ProgramRequest>& requests) override;
+
+  // Around each frame, called by NetworkObserver: seats handed over at this frame; after it, the
+  // state hash, this peer's own exit. AfterFrame returns false when this peer's game ends.
+  void BeforeFrame(Game& game, int64_t frame);
+  bool AfterFrame(Game& game, int64_t frame);
+  // This peer leaves: the others go on, the computer playing its seat.
+  void Leave();
+
+  // A returning player: the host's save of the game it comes back to, loaded before the first
+  // frame; empty otherwise.
+  const std::string& ReturnSave() const { return returnSave_; }
+
+  // Why the game ended for this peer without its own wish (the host left), or empty.
+  const std::string& Failure() const { return failure_; }
+  // Called with each line a recording of the game needs beyond the readings ("leave 2").
+  std::function<void(const std::string&)> RecordLine;
+  // Shows lines on the screen: the lobby (on a cleared picture) and a wait for a peer (over the
+  // last picture). Unset in a headless game.
+  std::function<void(const std::vector<std::string>&, bool clear)> Show;
+  uint64_t BytesSent() const { return transport_ ? transport_->BytesSent() : 0; }
+  uint64_t BytesReceived() const { return transport_ ? transport_->BytesReceived() : 0; }
+  // Desyncs found (host: with any joiner; joiner: its own).
+  int Desyncs() const { return desyncs_; }
+
+ private:
+  struct Seat {
+    bool Taken = false;        // a human sat down here at the start
+    bool Human = false;        // played by a human now
+    std::string Name;
+    int Peer = -1;             // host: the joiner's transport peer
+    uint32_t LeaveFrame = 0;   // the first frame the computer plays it; 0 = not leaving
+    uint32_t NextInput = 0;    // the next input frame expected of it
+    std::map<uint32_t, InputMessage> Inputs;  // received, by frame, not yet run
+    std::map<uint32_t, uint64_t> Hashes;      // host: the joiner's hashes not yet compared
+    uint16_t RoundTripMs = 0;
+    uint32_t ResyncFrame = 0;  // host: the frame after which its save goes to this joiner
+    uint32_t FirstInput = 0;   // the first frame of its input (the start's, or its return's, plus the delay)
+    uint32_t ReturnFrame = 0;  // its human plays it again from this frame; 0 = none due
+    uint32_t ActiveFrom = 0;   // host: a returning joiner hears of no frame before this one
+  };
+  struct Pending {  // host: a connection not yet seated
+    MessageOrder Order{MessageOrder::Role::HostHearsJoiner};
+    uint32_t Deadline = 0;
+    uint8_t Seat = 0;
+  };
+
+  bool HostLobby(const NetOptions& options, std::string& error);
+  bool JoinLobby(const NetOptions& options, std::string& error);
+  void HostReceive(int peer, const std::vector<uint8_t>& bytes);
+  void JoinerReceive(const std::vector<uint8_t>& bytes);
+  void HostLost(int peer, const std::string& why);
+  void Service(uint32_t timeoutMs);
+  bool Ready(uint32_t frame) const;
+  bool HostRejoin(int peer, Pending& pending, const HelloMessage& hello);
+  bool NeedsInput(uint8_t seat, uint32_t frame) const;
+  void BroadcastLobby();
+  void ShowLobby();
+  void SendToJoiners(const NetMessage& message, int except = -1);
+  void CompareHashes(uint8_t seat);
+  const InputMessage* InputOf(uint8_t seat) const;
+  void SendSave(const Game& game, uint8_t seat);
+  void Resynchronise(Game& game);
+
+  std::ostream& log_;
+  std::unique_ptr<NetTransport> transport_;
+  bool host_ = false;
+  bool lobby_ = true;
+  uint8_t wantedSeats_ = 2;
+  uint8_t localSeat_ = 0;
+  StartMessage start_;
+  Seat seats_[kLastSeat + 1];
+  std::map<int, Pending> peers_;  // host: every connection by transport peer
+  MessageOrder hostOrder_{MessageOrder::Role::JoinerHearsHost};  // joiner: the host's messages
+  uint32_t frame_ = 0;             // the running frame
+  uint8_t readingSeat_ = 1;
+  std::vector<ProgramRequest> localRequests_;
+  std::map<uint32_t, uint64_t> ownHashes_;  // host: its hashes not yet compared
+  int64_t divergeFrame_ = -1;
+  std::string failure_;
+  bool left_ = false;
+  bool hostGone_ = false;  // joiner: the host's connection has ended
+  int desyncs_ = 0;
+  uint32_t lastLobbyTick_ = 0;
+  uint32_t waitingSinceTick_ = 0;
+  // Joiner: a resynchronisation the host announced, and its save as it comes.
+  uint32_t resyncFrame_ = 0;
+  std::string save_;
+  bool saveComplete_ = false;
+  // Every peer: the seats resynchronised after a frame, told on every screen at the next one.
+  std::multimap<uint32_t, uint8_t> notices_;
+  std::string returnSave_;
+  uint8_t returnedNow_ = 0;  // seats whose human is back from this frame, for BeforeFrame
+  bool saidWaiting_ = false;
+};
+
+// Hands the frame hooks to the network game, then to the observer of the automation.
+class NetworkObserver : public FrameObserver {
+ public:
+  NetworkObserver(NetworkGame& network, FrameObserver& inner) : network_(network), inner_(inner) {}
+  void BeforeFrame(Game& game, int64_t frame) override {
+    network_.BeforeFrame(game, frame);
+    inner_.BeforeFrame(game, frame);
+  }
+  bool AfterFrame(Game& game, int64_t frame) override {
+    const bool innerGoesOn = inner_.AfterFrame(game, frame);
+    return network_.AfterFrame(game, frame) && innerGoesOn;
+  }
+  void BeforeRender(Game& game) override { inner_.BeforeRender(game); }
+  void AfterRender(Game& game) override { inner_.AfterRender(game); }
+
+ private:
+  NetworkGame& network_;
+  FrameObserver& inner_;
+};

@@ -1,0 +1,246 @@
+// Network messages: every kind survives encode and decode; malformed, oversized and out-of-order
+// messages are refused with a reason instead of being used.
+#include "net/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<NetMessage> OneOfEachKind() {
+  return {
+      HelloMessage{.Protocol = kProtocolVersion, .Program = "0.1.0", .Name = "Ada"},
+      WelcomeMessage{.Seat = 2},
+      RefusalMessage{.Reason = "the game is full"},
+      LobbyMessage{.Entries = {{1, "Host", 0}, {3, "Bo", 41}}},
+      StartMessage{.Seed = 7, .HumanSeats = 0b1110, .InputDelay = 3, .ClockMs = 3600000, .FirstFrame = 1},
+      InputMessage{.Seat = 3, .Frame = 99, .KeysDown = {29, 30, 200}, .Dx = -5, .Dy = 300, .Wheel = -1,
+                   .Buttons = 0b101, .Requests = kRequestQuickSave},
+      HashMessage{.Frame = 40, .Hash = 0xFEDCBA9876543210ull},
+      SaveChunkMessage{.Frame = 80, .Total = 5, .Offset = 2, .Bytes = "abc"},
+      PauseMessage{.Seat = 1, .Paused = 1},
+      LeaveMessage{.Seat = 2, .Frame = 3001},
+      ResyncMessage{.Seat = 3, .Frame = 1046},
+      ReturnMessage{.Seat = 2, .Frame = 6001},
+  };
+}
+
+NetMessage Decoded(const std::vector<uint8_t>& bytes) {
+  NetMessage message;
+  std::string error;
+  EXPECT_TRUE(DecodeMessage(bytes, message, error)) << error;
+  return message;
+}
+
+std::string Refusal(const std::vector<uint8_t>& bytes) {
+  NetMessage message;
+  std::string error;
+  if (DecodeMessage(bytes, message, error)) return "(decoded)";
+  return error;
+}
+
+TEST(NetMessages, EveryKindSurvivesTheRoundTrip) {
+  for (const NetMessage& message : OneOfEachKind()) {
+    const std::vector<uint8_t> bytes = EncodeMessage(message);
+    EXPECT_EQ(bytes[0], static_cast<uint8_t>(KindOf(message)));
+    EXPECT_EQ(Decoded(bytes), message) << KindName(KindOf(message));
+  }
+}
+
+TEST(NetMessages, EveryPrefixOfAMessageIsRefused) {
+  // A message cut anywhere must not decode as something shorter, nor read past its end.
+  for (const NetMessage& message : OneOfEachKind()) {
+    const std::vector<uint8_t> bytes = EncodeMessage(message);
+    for (size_t size = 0; size < bytes.size(); ++size) {
+      const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+      EXPECT_NE(Refusal(cut), "(decoded)") << KindName(KindOf(message)) << " cut to " << size << " bytes";
+    }
+    std::vector<uint8_t> longer = bytes;
+    longer.push_back(0);
+    EXPECT_NE(Refusal(longer).find("left over"), std::string::npos) << KindName(KindOf(message));
+  }
+}
+
+// One field of a valid message changed to a value out of its range.
+struct Malformed {
+  const char* Name;
+  NetMessage Base;
+  size_t Offset;  // of the byte to change, counting the kind byte
+  uint8_t Value;
+  const char* Expected;  // part of the reason
+};
+
+TEST(NetMessages, FieldsOutOfRangeAreRefused) {
+  const InputMessage input{.Seat = 1, .Frame = 5, .KeysDown = {30, 31}, .Dx = 0, .Dy = 0};
+  const StartMessage start{.Seed = 1, .HumanSeats = 0b0110, .InputDelay = 2, .ClockMs = 0, .FirstFrame = 1};
+  const std::vector<Malformed> cases = {
+      {"unknown kind", WelcomeMessage{1}, 0, 0, "unknown kind 0"},
+      {"kind past the last", WelcomeMessage{1}, 0, 13, "unknown kind 13"},
+      {"return at frame 1", ReturnMessage{2, 7}, 2, 1, "frame 1"},
+      {"resync at frame 0", ResyncMessage{2, 5}, 2, 0, "frame 0"},
+      {"resync of seat 0", ResyncMessage{2, 5}, 1, 0, "seat 0"},
+      {"seat 0", WelcomeMessage{1}, 1, 0, "seat 0"},
+      {"seat 4 (a neutral player)", WelcomeMessage{1}, 1, 4, "seat 4"},
+      {"input of seat 5", input, 1, 5, "seat 5"},
+      {"input of frame 0", input, 2, 0, "frame 0"},
+      {"keys out of order", input, 7, 32, "increasing"},
+      {"one key twice", input, 8, 30, "increasing"},
+      {"too many keys", input, 6, 33, "keys down"},
+      {"a fourth mouse button", input, 14, 0x08, "mouse buttons"},
+      {"unknown request", input, 15, 0x80, "requests"},
+      {"start with no human", start, 5, 0, "human seat"},
+      {"start with a neutral human", start, 5, 0b10000, "human seat"},
+      {"input delay 0", start, 6, 0, "input delay"},
+      {"input delay 31", start, 6, 31, "input delay"},
+      {"time of day past midnight", start, 10, 0xFF, "midnight"},
+      {"pause neither on nor off", PauseMessage{1, 0}, 2, 2, "neither"},
+      {"lobby of four", LobbyMessage{{{1, "A", 0}}}, 1, 4, "lobby of 4"},
+      {"name with a control byte", HelloMessage{kProtocolVersion, "1", "Ab"}, 6, '\n', "printable"},
+      {"name too long", HelloMessage{kProtocolVersion, "1", "Ab"}, 5, 25, "at most 24"},
+      {"save chunk past the end", SaveChunkMessage{1, 3, 0, "abc"}, 9, 1, "past the save"},
+      {"save of no bytes", SaveChunkMessage{1, 3, 0, "abc"}, 5, 0, "save of 0 bytes"},
+      {"leave at frame 0", LeaveMessage{2, 7}, 2, 0, "frame 0"},
+  };
+  for (const Malformed& c : cases) {
+    std::vector<uint8_t> bytes = EncodeMessage(c.Base);
+    ASSERT_LT(c.Offset, bytes.size()) << c.Name;
+    bytes[c.Offset] = c.Value;
+    const std::string reason = Refusal(bytes);
+    EXPECT_NE(reason.find(c.Expected), std::string::npos) << c.Name << ": " << reason;
+  }
+}
+
+TEST(NetMessages, OversizedMessagesAndSavesAreRefused) {
+  std::vector<uint8_t> huge(kMaxMessageBytes + 1, 0);
+  huge[0] = static_cast<uint8_t>(MessageKind::SaveChunk);
+  EXPECT_NE(Refusal(huge).find("at most"), std::string::npos);
+  EXPECT_EQ(Refusal({}), "an empty message");
+
+  SaveChunkMessage chunk{.Frame = 1, .Total = kMaxSaveBytes, .Offset = 0, .Bytes = "x"};
+  EXPECT_TRUE(std::holds_alternative<SaveChunkMessage>(Decoded(EncodeMessage(chunk))));
+  chunk.Total = kMaxSaveBytes + 1;
+  EXPECT_NE(Refusal(EncodeMessage(chunk)).find("save of"), std::string::npos);
+  // A chunk longer than its bound, with a length field saying so.
+  std::vector<uint8_t> bytes = EncodeMessage(SaveChunkMessage{1, 100000, 0, std::string(10, 'y')});
+  bytes[13] = 0xFF;
+  bytes[14] = 0x7F;
+  EXPECT_NE(Refusal(bytes).find("at most"), std::string::npos);
+}
+
+TEST(NetMessages, AHelloOfAnotherProtocolStillNamesItsVersion) {
+  // The host must be able to say which versions met, whatever else a later protocol sends.
+  std::vector<uint8_t> bytes = EncodeMessage(HelloMessage{.Protocol = 9, .Program = "2.0.0", .Name = "X"});
+  bytes.push_back(42);
+  const NetMessage message = Decoded(bytes);
+  const auto& hello = std::get<HelloMessage>(message);
+  EXPECT_EQ(hello.Protocol, 9);
+  EXPECT_EQ(hello.Program, "2.0.0");
+}
+
+TEST(NetMessages, TheEncoderKeepsToTheBounds) {
+  // What the encoder writes always decodes, even when a caller gave too much.
+  InputMessage input{.Seat = 1, .Frame = 1};
+  for (int code = 1; code <= 60; ++code) input.KeysDown.push_back(static_cast<uint8_t>(code));
+  const auto decoded = std::get<InputMessage>(Decoded(EncodeMessage(input)));
+  EXPECT_EQ(decoded.KeysDown.size(), kMaxKeysDown);
+  const auto hello = std::get<HelloMessage>(Decoded(EncodeMessage(HelloMessage{kProtocolVersion, "1", std::string(40, 'n')})));
+  EXPECT_EQ(hello.Name.size(), kMaxNameBytes);
+}
+
+// ---- Order --------------------------------------------------------------------------------
+
+InputMessage InputOf(uint8_t seat, uint32_t frame) { return InputMessage{.Seat = seat, .Frame = frame}; }
+
+struct OrderStep {
+  NetMessage Sent;
+  bool Accepted;
+  const char* Expected = "";  // part of the reason when refused
+};
+
+void PlaySteps(MessageOrder& order, const std::vector<OrderStep>& steps, const char* name) {
+  for (size_t index = 0; index < steps.size(); ++index) {
+    std::string error;
+    const bool accepted = order.Accept(steps[index].Sent, error);
+    EXPECT_EQ(accepted, steps[index].Accepted) << name << " step " << index << ": " << error;
+    if (!accepted) {
+      EXPECT_NE(error.find(steps[index].Expected), std::string::npos) << name << ": " << error;
+    }
+  }
+}
+
+TEST(NetMessageOrder, TheHostRefusesAJoinerOutOfTurn) {
+  MessageOrder order(MessageOrder::Role::HostHearsJoiner);
+  PlaySteps(order,
+            {
+                {InputOf(2, 1), false, "before the joiner had a seat"},
+                {HelloMessage{kProtocolVersion, "1", "A"}, true},
+                {HelloMessage{kProtocolVersion, "1", "A"}, false, "second hello"},
+                {StartMessage{1, 2, 2, 0, 1}, false, "only the host"},
+                {ResyncMessage{2, 3}, false, "only the host"},
+            },
+            "before the seat");
+  order.AssignSeat(2);
+  PlaySteps(order, {{InputOf(2, 1), false, "before the start"}}, "before the start");
+  order.Started(1);
+  PlaySteps(order,
+            {
+                {InputOf(2, 1), true},
+                {InputOf(2, 2), true},
+                {InputOf(2, 2), false, "frame 2 of seat 2 where frame 3"},
+                {InputOf(2, 4), false, "where frame 3"},
+                {InputOf(3, 3), false, "seat 2 sent input of seat 3"},
+                {PauseMessage{3, 1}, false, "another seat"},
+                {LeaveMessage{2, 2}, false, "before input already sent"},
+                {LeaveMessage{2, 3}, true},
+                {InputOf(2, 3), false, "after it left"},
+            },
+            "in play");
+}
+
+TEST(NetMessageOrder, AReturningPlayersStartGoesOnWithTheOthersInput) {
+  // The others played on: their input runs from the first frame; there is no delay to wait out.
+  MessageOrder order(MessageOrder::Role::JoinerHearsHost);
+  PlaySteps(order,
+            {
+                {WelcomeMessage{2}, true},
+                {StartMessage{1, 0b0010, 3, 0, 6001}, true},
+                {InputOf(1, 6001), true},
+                {InputOf(1, 6002), true},
+                {InputOf(3, 6004), false, "where frame 6001"},
+            },
+            "returning");
+}
+
+TEST(NetMessageOrder, AJoinerRefusesTheHostOutOfTurn) {
+  MessageOrder order(MessageOrder::Role::JoinerHearsHost);
+  PlaySteps(order,
+            {
+                {LobbyMessage{}, false, "before the welcome"},
+                {WelcomeMessage{3}, true},
+                {WelcomeMessage{3}, false, "second welcome"},
+                {InputOf(1, 1), false, "before the start"},
+                {StartMessage{1, 0b1010, 2, 0, 1}, true},
+                {InputOf(1, 1), false, "where frame 3"},  // the first input is after the delay
+                {InputOf(1, 3), true},
+                {InputOf(3, 3), true},
+                {InputOf(1, 5), false, "where frame 4"},
+                {SaveChunkMessage{100, 10, 4, "abcd"}, false, "does not begin"},
+                {SaveChunkMessage{100, 10, 0, "abcd"}, true},
+                {SaveChunkMessage{100, 10, 6, "abcd"}, false, "does not follow"},
+                {SaveChunkMessage{100, 10, 4, "abcdef"}, true},
+                {SaveChunkMessage{100, 10, 0, "abcd"}, true},  // a new save, after the first completed
+                {HelloMessage{kProtocolVersion, "1", "A"}, false, "only a joiner"},
+                {ResyncMessage{3, 200}, true},
+                {ReturnMessage{1, 300}, false, "never left"},
+                {LeaveMessage{1, 300}, true},
+                {InputOf(1, 301), false, "after it left"},
+                {ReturnMessage{1, 400}, true},
+                {InputOf(1, 401), false, "where frame 402"},  // 400 and the delay of 2
+                {InputOf(1, 402), true},
+            },
+            "joiner");
+}
+
+}  // namespace
