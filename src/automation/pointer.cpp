@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/seats.h"
 #include "shell/game.h"
 
 namespace {
@@ -34,8 +35,8 @@ void AbsolutePointerPlatform::ReadMouse(MouseReading& mouse) {
     // A pointer resting on the outermost row or column goes on pushing; a middle drag holds the
     // cursor still and scrolls only by motion, of which there is none.
     if (!resting_ || middleDrag || !OnEdge(pointerX_, pointerY_)) return;
-    mouse.Dx = Target(pointerX_, kScreenWidth) - Whole(game_.CursorX);
-    mouse.Dy = Target(pointerY_, kScreenHeight) - Whole(game_.CursorY);
+    mouse.Dx = Target(pointerX_, kScreenWidth) - Whole(LocalCursor(game_).X);
+    mouse.Dy = Target(pointerY_, kScreenHeight) - Whole(LocalCursor(game_).Y);
     return;
   }
   const int32_t x = std::clamp(mouse.X, 0, kScreenWidth - 1);
@@ -45,8 +46,8 @@ void AbsolutePointerPlatform::ReadMouse(MouseReading& mouse) {
     mouse.Dx += resting_ ? x - pointerX_ : 0;
     mouse.Dy += resting_ ? y - pointerY_ : 0;
   } else {
-    mouse.Dx += Target(x, kScreenWidth) - Whole(game_.CursorX);
-    mouse.Dy += Target(y, kScreenHeight) - Whole(game_.CursorY);
+    mouse.Dx += Target(x, kScreenWidth) - Whole(LocalCursor(game_).X);
+    mouse.Dy += Target(y, kScreenHeight) - Whole(LocalCursor(game_).Y);
   }
   pointerX_ = x;
   pointerY_ = y;

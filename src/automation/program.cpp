@@ -2,6 +2,7 @@
 #include "automation/program.h"
 
 #include <CLI/CLI.hpp>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "automation/settings.h"
 #include "automation/state_dump.h"
 #include "control/controls.h"
+#include "control/game_statistics.h"
 #include "control/seats.h"
 #include "platform/headless_platform.h"
 #include "render/primitives.h"
@@ -148,7 +150,30 @@ void ReadNetworkOptions(const CLI::App& app, const Options& options, ProgramSett
   if (app.count("--net-diverge") > 0) network.DivergeFrame = WholeNumber(options.Diverge, "--net-diverge", 1, INT32_MAX);
   // Each of these would make this peer's game another than the others'.
   if (settings.Autoplay || settings.StressUnits > 0) throw UsageError{"--autoplay and stress scenarios are for one player, not network play"};
-  if (!settings.LoadFile.empty()) throw UsageError{"--load cannot be combined with network play yet"};
+  if (!host && !settings.LoadFile.empty()) {
+    throw UsageError{"--load and --continue are the host's: a joiner plays the host's game"};
+  }
+  if (!host && app.count("--difficulty") > 0) throw UsageError{"--difficulty is the host's: a joiner plays the host's game"};
+  // Each seat's minimap takes its clicks on every peer alike, so every seat starts with it shown.
+  if (settings.NoMinimap) throw UsageError{"--no-minimap is for a game of one: in a network game F2 hides the minimap"};
+  if (host && !settings.LoadBytes.empty()) {
+    // A saved network game is played again by the seats it was saved with, under their names.
+    auto saved = std::make_unique<Game>();
+    std::string reason;
+    LoadGameBytes(*saved, settings.LoadBytes, reason);  // checked with the command line: it loads
+    network.SavedSeats = saved->HumanSeats;
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) network.SavedNames[seat] = saved->Players[seat].Name;
+    if (saved->HumanSeats != 0 && app.count("--seats") == 0) {
+      network.Seats = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(saved->HumanSeats)));
+    }
+    if (saved->HumanSeats != 0 && app.count("--seats") > 0) {
+      throw UsageError{"--seats: a saved network game is played by the seats it was saved with"};
+    }
+  }
+  // The joiners start from the host's own game when it is not the seed's fresh one.
+  network.SaveFollows = host && (!settings.LoadBytes.empty() || (settings.Difficulties && !AllClassic(*settings.Difficulties)));
+  // A joiner's own settings file does not choose the opponents of the host's game.
+  if (!host) settings.Difficulties.reset();
   for (const ScriptEvent& event : settings.Input.Events) {
     if (event.Verb == ScriptVerb::Load || event.Verb == ScriptVerb::QuickLoad || event.Seat != 1 ||
         event.Verb == ScriptVerb::Leave || event.Verb == ScriptVerb::Return) {
@@ -517,6 +542,12 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   auto game = std::make_unique<Game>();
   AbsolutePointerPlatform pointer(*platform, *game);
   platform = &pointer;
+  // A network player's end screen holds this player's own input back before it goes out.
+  std::unique_ptr<InterfacePlatform> localAids;
+  if (settings.Network) {
+    localAids = std::make_unique<InterfacePlatform>(*platform, *game, nullptr, true, InterfaceRole::LocalInput);
+    platform = localAids.get();
+  }
   // The picture is drawn into a view of its own; the game never sees it.
   auto view = std::make_unique<View>();
   // A network game: the lobby first; then every seat's input comes through the network.
@@ -570,15 +601,19 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   // A recording of a game of several humans replays with the same seats.
   SetUpRecordedSeats(*game, settings.Input);
   if (network) {
+    game->LocalSeat = network->LocalSeat();
     network->SetUpGame(*game);
-    // A returning player goes on from the host's game as it stands.
+    // A returning player goes on from the host's game as it stands, and a joiner of a game the
+    // host loaded or set up starts from it.
     if (!network->ReturnSave().empty()) {
       std::string reason;
       if (!LoadGameBytes(*game, network->ReturnSave(), reason)) {
         std::cerr << "vectorfront: the host's save could not be loaded: " << Printable(reason) << "\n";
         return 1;
       }
+      ReopenDecision(game->Statistics);
     }
+    network->ShareStartSave(*game);
   }
   const std::string humansAtStart = HumansLine(*game);
   // What the recording must replay against: the opponents the session's first frame meets.

@@ -227,7 +227,8 @@ VF_RECORD(SeatRecord,
 VF_RECORD(SeatState,
           VF_FIELD(HumanSeats, kSavedOwnDump),
           VF_FIELD(OtherSeats, kOwnSave | kOwnDump),  // the count, then each seat's record
-          VF_FIELD(LeavingSeats, kNotStored));  // this frame's requests to leave, for the program
+          VF_FIELD(LeavingSeats, kNotStored),   // this frame's requests to leave, for the program
+          VF_FIELD(LocalSeat, kNotStored));     // the running program's player
 
 VF_RECORD(SoundState,
           VF_FIELD(SoundOn, kNotStored),  // the running program's switch

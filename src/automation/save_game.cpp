@@ -695,6 +695,7 @@ void Adopt(Game& game, Game& loaded) {
   const int32_t frameElapsed = game.FrameElapsed;
   const bool soundOn = game.SoundOn;
   const auto searchMethod = game.SearchMethod;  // a test's choice, not the game's
+  const uint8_t localSeat = game.LocalSeat;
   game = std::move(loaded);
   game.platform = platform;
   game.Observer = observer;
@@ -702,6 +703,7 @@ void Adopt(Game& game, Game& loaded) {
   game.FrameElapsed = frameElapsed;
   game.SoundOn = soundOn;
   game.SearchMethod = searchMethod;
+  game.LocalSeat = localSeat;
   game.ExitRequested = false;
 }
 

@@ -1,6 +1,7 @@
 // Human seats: one command state for each human side, swapped in while a step runs for it.
 #include "control/seats.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "control/buttons.h"
@@ -13,6 +14,16 @@ uint8_t HumanSeatBits(const Game& game) {
   return static_cast<uint8_t>(1u << game.HumanPlayer);
 }
 
+uint8_t LocalSeatOf(const Game& game) { return game.LocalSeat != 0 ? game.LocalSeat : game.HumanPlayer; }
+
+SeatCursor LocalCursor(const Game& game) {
+  const uint8_t seat = LocalSeatOf(game);
+  for (const SeatRecord& record : game.OtherSeats) {
+    if (record.Player == seat && seat != game.HumanPlayer) return {record.Input.CursorX, record.Input.CursorY};
+  }
+  return {game.CursorX, game.CursorY};
+}
+
 bool IsHumanSeat(const Game& game, int16_t player) {
   if (game.HumanSeats == 0) return player == game.HumanPlayer;
   return player >= 1 && player <= kLastSeatPlayer && (game.HumanSeats >> player & 1) != 0;
@@ -20,11 +31,18 @@ bool IsHumanSeat(const Game& game, int16_t player) {
 
 void SetUpSeats(Game& game, uint8_t humanSeats) {
   game.HumanSeats = humanSeats;
-  game.OtherSeats.clear();
   for (int player = 1; player <= kLastSeatPlayer; ++player) {
-    if ((humanSeats >> player & 1) == 0) continue;
+    const bool human = (humanSeats >> player & 1) != 0;
+    auto kept = std::find_if(game.OtherSeats.begin(), game.OtherSeats.end(),
+                             [player](const SeatRecord& seat) { return seat.Player == player; });
+    // A seat of a loaded network game that no human takes now: the computer plays it, and its
+    // record stays for a human who may take it again.
+    if (!human) {
+      if (kept != game.OtherSeats.end()) game.Players[static_cast<size_t>(player)].IsComputer = -1;
+      continue;
+    }
     game.Players[static_cast<size_t>(player)].IsComputer = 0;
-    if (player == game.HumanPlayer) continue;
+    if (player == game.HumanPlayer || kept != game.OtherSeats.end()) continue;
     // Start-up's command state, as HumanPlayer has it, then the camera on the seat's own core.
     SeatRecord seat;
     seat.Player = static_cast<uint8_t>(player);
@@ -33,7 +51,10 @@ void SetUpSeats(Game& game, uint8_t humanSeats) {
     seat.Buttons = game;
     seat.Camera = game;
     seat.Panel = game;
-    game.OtherSeats.push_back(std::move(seat));
+    // The records stay in player order.
+    auto place = std::find_if(game.OtherSeats.begin(), game.OtherSeats.end(),
+                              [player](const SeatRecord& other) { return other.Player > player; });
+    game.OtherSeats.insert(place, std::move(seat));
     WithSeat(game, static_cast<uint8_t>(player), [](Game& g) {
       SetUpCamera(g);
       RefreshProductionButtons(g);

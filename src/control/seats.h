@@ -12,8 +12,10 @@ struct Game;
 
 // Whether a human plays the player now.
 bool IsHumanSeat(const Game& game, int16_t player);
-// Makes the game one of several humans: `humanSeats` has bit p set for every human player p. The
-// other seats start with the command state HumanPlayer has at start-up, looking at their own core.
+// Makes the game one of several humans: `humanSeats` has bit p set for every human player p. A
+// seat new to the game starts with the command state HumanPlayer has at start-up, looking at its
+// own core; a seat the game already has (a loaded network game) keeps its state, and one that no
+// human takes now is the computer's.
 void SetUpSeats(Game& game, uint8_t humanSeats);
 // Hands a seat to the computer (its human left) or back to its human.
 void SetSeatHuman(Game& game, uint8_t player, bool human);
@@ -41,6 +43,14 @@ void WithSeat(Game& game, uint8_t player, Step&& step) {
   step(game);
   SwapSeatOut(game, swap);
 }
+
+// The seat this program's player plays: LocalSeat, or HumanPlayer when none is set.
+uint8_t LocalSeatOf(const Game& game);
+// The cursor of that seat, where the game's own fields hold another seat's.
+struct SeatCursor {
+  float X = 0, Y = 0;
+};
+SeatCursor LocalCursor(const Game& game);
 
 // The highest bit a seat can have.
 inline constexpr int kLastSeatPlayer = 3;

@@ -17,4 +17,7 @@ struct SeatState {
   // Not game state: seats whose input asked to leave in this frame (Escape, the exit button).
   // With several humans one human's exit does not end the game of the others.
   uint8_t LeavingSeats = 0;
+  // Not game state: the seat this program's player plays in a network game (its picture, its end
+  // screen, its pointer); 0 = HumanPlayer, as in a game of one human and in a replay.
+  uint8_t LocalSeat = 0;
 };

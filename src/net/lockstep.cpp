@@ -143,6 +143,13 @@ bool NetworkGame::HostLobby(const NetOptions& options, std::string& error) {
   transport_ = NetTransport::Listen(options.Port, kConnectionSlots, error);
   if (!transport_) return false;
   wantedSeats_ = options.Seats;
+  // A loaded network game is played by the seats it was saved with; else players 2.. as many as
+  // there are seats.
+  for (uint8_t seat = kFirstSeat + 1; seat <= kLastSeat; ++seat) {
+    const bool offered = options.SavedSeats != 0 ? (options.SavedSeats & Bit(seat)) != 0 : seat <= wantedSeats_;
+    if (offered) offeredSeats_ = static_cast<uint8_t>(offeredSeats_ | Bit(seat));
+    savedNames_[seat] = options.SavedNames[seat];
+  }
   localSeat_ = kFirstSeat;
   seats_[localSeat_] = Seat{.Taken = true, .Human = true, .Name = options.Name};
   log_ << "vectorfront: hosting on UDP port " << options.Port << ", waiting for " << (wantedSeats_ - 1)
@@ -176,6 +183,7 @@ bool NetworkGame::HostLobby(const NetOptions& options, std::string& error) {
   start_.InputDelay = InputDelayFor(largestRoundTrip);
   start_.ClockMs = std::min<uint32_t>(static_cast<uint32_t>(seconds * 1000.0), kDayMs - 1);
   start_.FirstFrame = 1;
+  start_.SaveFollows = options.SaveFollows ? 1 : 0;
   start_.HumanSeats = 0;
   for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
     if (seats_[seat].Taken) start_.HumanSeats = static_cast<uint8_t>(start_.HumanSeats | Bit(seat));
@@ -221,8 +229,9 @@ bool NetworkGame::JoinLobby(const NetOptions& options, std::string& error) {
   transport_->SetTimeout(0, kDropAfterMs);
   transport_->Send(0, HelloMessage{.Protocol = kProtocolVersion, .Program = VF_VERSION, .Name = options.Name});
   transport_->Flush();
-  // A returning player waits for the host's save as well.
-  while (lobby_ || (resyncFrame_ != 0 && !saveComplete_)) {
+  // A returning player waits for the host's save as well, and so does a joiner of a game the
+  // host loaded.
+  while (lobby_ || ((resyncFrame_ != 0 || startSaveDue_) && !saveComplete_)) {
     if (!inner_.PumpMessages()) {
       error = "the window was closed before the game began";
       return false;
@@ -242,7 +251,13 @@ bool NetworkGame::JoinLobby(const NetOptions& options, std::string& error) {
       return false;
     }
   }
-  if (resyncFrame_ != 0) {
+  if (startSaveDue_) {
+    returnSave_ = std::move(save_);
+    save_.clear();
+    startSaveDue_ = false;
+    saveComplete_ = false;
+    log_ << "vectorfront: the game begins from the host's save\n";
+  } else if (resyncFrame_ != 0) {
     returnSave_ = std::move(save_);
     save_.clear();
     resyncFrame_ = 0;
@@ -346,9 +361,13 @@ void NetworkGame::HostReceive(int peer, const std::vector<uint8_t>& bytes) {
       peers_.erase(found);
       return;
     }
+    // A player takes the seat saved under its name, else the first seat still free.
     uint8_t free = 0;
     for (uint8_t seat = kFirstSeat; seat <= kLastSeat && free == 0; ++seat) {
-      if (!seats_[seat].Taken && seat <= wantedSeats_) free = seat;
+      if (!seats_[seat].Taken && (offeredSeats_ & Bit(seat)) != 0 && savedNames_[seat] == hello->Name) free = seat;
+    }
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat && free == 0; ++seat) {
+      if (!seats_[seat].Taken && (offeredSeats_ & Bit(seat)) != 0) free = seat;
     }
     if (!lobby_ && HostRejoin(peer, pending, *hello)) return;
     if (!lobby_ || free == 0) {
@@ -409,6 +428,12 @@ void NetworkGame::JoinerReceive(const std::vector<uint8_t>& bytes) {
       seats_[seat].Human = (start_.HumanSeats & Bit(seat)) != 0;
       seats_[seat].FirstInput = returning ? start_.FirstFrame : start_.FirstFrame + start_.InputDelay;
       seats_[seat].NextInput = seats_[seat].FirstInput;
+    }
+    if (start_.SaveFollows != 0) {
+      // The host's game as it set it up: its save "after frame 0" comes next.
+      startSaveDue_ = true;
+      save_.clear();
+      saveComplete_ = false;
     }
     if (returning) {
       seats_[localSeat_].ReturnFrame = start_.FirstFrame;
@@ -619,11 +644,15 @@ void NetworkGame::Resynchronise(Game& game) {
   }
   if (!failure_.empty()) return;
   const nlohmann::json local = DumpState(game);
+  // The end screen's record is this peer's own (its player's result) and no part of the state
+  // that parted: it stays.
+  GameStatistics own = game.Statistics;
   std::string reason;
   if (!LoadGameBytes(game, save_, reason)) {
     failure_ = "the host's save could not be loaded: " + reason;
     return;
   }
+  game.Statistics = std::move(own);
   const nlohmann::json host = DumpState(game);
   // Both sides as they stood after the frame, for a bug report: the first differing part names
   // where to look.
@@ -676,7 +705,9 @@ void NetworkGame::CompareHashes(uint8_t seat) {
     const auto [frame, hash] = *record.Hashes.begin();
     const auto own = ownHashes_.find(frame);
     if (own == ownHashes_.end()) {
-      if (frame > frame_) return;  // the host has not run that frame yet
+      // The host has not finished that frame yet: a joiner's hash often comes while the host is
+      // still in the same frame, waiting for input, before its own hash of it is taken.
+      if (frame >= frame_) return;
       record.Hashes.erase(record.Hashes.begin());  // too old to judge
       continue;
     }
@@ -752,4 +783,10 @@ void NetworkGame::SetUpGame(Game& game) const {
   for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
     if ((start_.HumanSeats & Bit(seat)) != 0 && !seats_[seat].Name.empty()) game.Players[seat].Name = seats_[seat].Name;
   }
+}
+
+void NetworkGame::ShareStartSave(const Game& game) {
+  if (!host_ || start_.SaveFollows == 0) return;
+  for (uint8_t seat = kFirstSeat + 1; seat <= kLastSeat; ++seat) SendSave(game, seat);
+  transport_->Flush();
 }

@@ -29,6 +29,13 @@ struct NetOptions {
   std::optional<uint32_t> Seed;   // host: the game's seed; else the time of day's
   int64_t DivergeFrame = -1;      // tests: this peer changes its own state after that frame
   bool StartOnEnter = true;       // host in a window: Enter starts with the seats taken so far
+  // Host: its game is not the seed's fresh start (--load, chosen opponents): its save before the
+  // first frame goes to every joiner (ShareStartSave).
+  bool SaveFollows = false;
+  // Host of a loaded network game: the human seats it was saved with (bit p for player p; 0 for
+  // a save of one human) and their names, by which the joiners take their seats again.
+  uint8_t SavedSeats = 0;
+  std::string SavedNames[kLastSeat + 1];
 };
 
 // The input delay for a measured round trip: an input read in frame F runs in frame F + delay.
@@ -52,6 +59,9 @@ class NetworkGame : public ForwardingPlatform {
   uint8_t InputDelay() const { return start_.InputDelay; }
   // Seats and names of the start, made the game's own.
   void SetUpGame(Game& game) const;
+  // Host whose game is not the seed's fresh start: sends its game as set up to every joiner,
+  // which starts from it (ReturnSave). Nothing otherwise.
+  void ShareStartSave(const Game& game);
 
   void BeginFrame(int64_t frame) override;
   void ReadKeyboard(uint8_t (&keys)[256]) override;
@@ -68,7 +78,7 @@ class NetworkGame : public ForwardingPlatform {
   void Leave();
 
   // A returning player: the host's save of the game it comes back to, loaded before the first
-  // frame; empty otherwise.
+  // frame; a joiner of a game the host loaded or set up: the host's game. Empty otherwise.
   const std::string& ReturnSave() const { return returnSave_; }
 
   // Why the game ended for this peer without its own wish (the host left), or empty.
@@ -127,6 +137,9 @@ class NetworkGame : public ForwardingPlatform {
   bool host_ = false;
   bool lobby_ = true;
   uint8_t wantedSeats_ = 2;
+  uint8_t offeredSeats_ = 0;                 // host: bit p for every seat a joiner may take
+  std::string savedNames_[kLastSeat + 1];    // host: the names of a loaded game's seats
+  bool startSaveDue_ = false;                // joiner: the host's game comes as a save at the start
   uint8_t localSeat_ = 0;
   StartMessage start_;
   Seat seats_[kLastSeat + 1];

@@ -108,6 +108,7 @@ void Encode(Writer& out, const StartMessage& start) {
   out.Number(start.InputDelay);
   out.Number(start.ClockMs);
   out.Number(start.FirstFrame);
+  out.Number(start.SaveFollows);
 }
 void Encode(Writer& out, const InputMessage& input) {
   out.Number(input.Seat);
@@ -188,12 +189,16 @@ void Decode(Reader& in, StartMessage& start) {
   start.InputDelay = in.Number<uint8_t>();
   start.ClockMs = in.Number<uint32_t>();
   start.FirstFrame = in.Number<uint32_t>();
+  start.SaveFollows = in.Number<uint8_t>();
   if (in.Failed()) return;
   constexpr uint8_t kSeatBits = ((1u << (kLastSeat + 1)) - 1) & ~((1u << kFirstSeat) - 1);
   if (start.HumanSeats == 0 || (start.HumanSeats & ~kSeatBits) != 0) in.Fail("a start without a valid human seat");
   if (start.InputDelay < 1 || start.InputDelay > kMaxInputDelay) in.Fail("an input delay of " + std::to_string(start.InputDelay) + " frames");
   if (start.ClockMs >= kDayMs) in.Fail("a time of day past midnight");
   if (start.FirstFrame < 1 || start.FirstFrame > kMaxFrame) in.Fail("a first frame out of range");
+  if (start.SaveFollows > 1) in.Fail("a save-follows flag that is neither 0 nor 1");
+  // A returning player's start is followed by a save anyway; the flag is the first start's.
+  if (start.SaveFollows != 0 && start.FirstFrame != 1) in.Fail("a save-follows flag on a returning player's start");
 }
 void Decode(Reader& in, InputMessage& input) {
   input.Seat = in.Number<uint8_t>();

@@ -13,7 +13,7 @@
 
 // Raised whenever a message's layout or meaning changes; peers of different protocols refuse
 // each other at join time.
-inline constexpr uint16_t kProtocolVersion = 1;
+inline constexpr uint16_t kProtocolVersion = 2;
 
 // The sides a human can take: players 1..3 (4 and 5 are the neutral blobs and meteors).
 inline constexpr uint8_t kFirstSeat = 1;
@@ -80,6 +80,9 @@ struct StartMessage {
   uint8_t InputDelay = 0;    // frames between reading an input and running it, 1..kMaxInputDelay
   uint32_t ClockMs = 0;      // time of day at the start, ms since midnight (< 86,400,000)
   uint32_t FirstFrame = 1;   // the frame the game starts at (a returning player's: after the save)
+  // 1: the host's game differs from the seed's fresh start (a loaded save, chosen opponents);
+  // its save before the first frame follows, and every peer starts from it.
+  uint8_t SaveFollows = 0;
   friend bool operator==(const StartMessage&, const StartMessage&) = default;
 };
 

@@ -59,7 +59,7 @@ void StepFrameClocks(Game& game) {
 static void ObservedRenderFrame(Game& game, View* view) {
   if (view == nullptr) return;
   if (game.Observer != nullptr) game.Observer->BeforeRender(game);
-  WithSeat(game, view->Seat != 0 ? view->Seat : game.HumanPlayer, [view](Game& seatGame) { RenderFrame(seatGame, *view); });
+  WithSeat(game, view->Seat != 0 ? view->Seat : LocalSeatOf(game), [view](Game& seatGame) { RenderFrame(seatGame, *view); });
   if (game.Observer != nullptr) game.Observer->AfterRender(game);
 }
 
@@ -117,8 +117,9 @@ static void RunFrameSteps(Game& game, View* view) {
   if (game.Paused == 0) OrderCheckStep(game);
   EndGridFrame(game);
   EndTargetersFrame(game);
-  // Beside the rules: reads what this frame left and writes only the game's record.
-  StatisticsStep(game);
+  // Beside the rules: reads what this frame left and writes only the game's record, as this
+  // program's player sees the game (in a network game each peer has its own result).
+  WithSeat(game, LocalSeatOf(game), StatisticsStep);
   ForEachHumanSeat(game, HoverSteps);
   ObservedRenderFrame(game, view);
   TakePictureStrokes(game);

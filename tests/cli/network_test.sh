@@ -231,6 +231,64 @@ for name in host joiner2 joiner3; do
 done
 grep -q "1 desyncs" host.out || fail "the host did not count one desync: $(cat host.out)"
 
+# The host's opponents and a saved network game hosted again. The first game is played against
+# hard computer players chosen on the host alone: the joiners start from the host's game and end
+# with its hash. Its save of frame 300 is hosted again with --load: the joiners come in the
+# other order and still take the seats saved under their names, every peer starts from the
+# host's save, and the three end as one game, which the host's recording replays from the save.
+cat > save-host.script <<SCRIPT
+40 key 205 down
+70 key 205 up
+300 save network.save
+400 quit
+SCRIPT
+printf '30 mouse 25 -10\n35 button left down\n36 button left up\n400 quit\n' > save-joiner.script
+printf '250 key 203 down\n260 key 203 up\n600 quit\n' > again.script
+run_peers() {  # TAG HOST-SCRIPT JOINER-SCRIPT HOST-ARGS FIRST SECOND: a host, then two joiners in that order
+  local tag=$1 host_script=$2 script=$3 host_args=$4 first=$5 second=$6 status
+  timeout 120 "$program" --headless --no-draw --host "$port" $host_args --name Ada --script "$host_script" \
+    --dump "$tag-Ada.json" --record "$tag.record" > "$tag-Ada.out" 2> "$tag-Ada.err" &
+  local host=$!
+  sleep 0.3
+  timeout 120 "$program" --headless --no-draw --join "127.0.0.1:$port" --name "$first" --script "$script" \
+    --dump "$tag-$first.json" > "$tag-$first.out" 2> "$tag-$first.err" &
+  local one=$!
+  sleep 0.3
+  timeout 120 "$program" --headless --no-draw --join "127.0.0.1:$port" --name "$second" --script "$script" \
+    --dump "$tag-$second.json" > "$tag-$second.out" 2> "$tag-$second.err" &
+  local two=$!
+  for pid in $host $one $two; do
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "$tag: a peer's exit status $status: $(cat "$tag"-*.err)"
+  done
+}
+run_peers chosen save-host.script save-joiner.script "--seed 15 --seats 3 --difficulty hard" Bo Cy
+for name in Bo Cy; do
+  [ "$(json_value chosen-$name.json stateHash 2>/dev/null)" = "$(json_value chosen-Ada.json stateHash 2>/dev/null)" ] ||
+    fail "with the host's opponents $name's game parted from the host's"
+  grep -q "the game begins from the host's save" chosen-$name.err || fail "$name did not start from the host's game"
+done
+python3 - chosen-Bo.json <<'PY' || fail "the joiner's game does not play the host's opponents"
+import json, sys
+assert json.load(open(sys.argv[1]))["computerPlayers"]["Difficulties"][1:4] == ["hard"] * 3
+PY
+[ -s network.save ] || fail "the host wrote no save"
+run_peers again again.script again.script "--load network.save" Cy Bo
+again_hash=$(json_value again-Ada.json stateHash 2>/dev/null || echo "no dump")
+for name in Bo Cy; do
+  [ "$(json_value again-$name.json stateHash 2>/dev/null)" = "$again_hash" ] || fail "the saved game hosted again: $name's game parted"
+done
+grep -q "Cy joined as player 3" again-Ada.err || fail "Cy, first to come, did not take its saved seat 3: $(cat again-Ada.err)"
+grep -q "Bo joined as player 2" again-Ada.err || fail "Bo did not take its saved seat 2: $(cat again-Ada.err)"
+[ "$(json_value again-Ada.json frame 2>/dev/null)" = "900" ] || fail "the saved game did not go on from its frame 300"
+timeout 120 "$program" --headless --no-draw --load network.save --script again.record --dump again-replay.json 2> replay.err ||
+  fail "the replay of the saved game hosted again failed: $(cat replay.err)"
+[ "$(json_value again-replay.json stateHash 2>/dev/null)" = "$again_hash" ] || fail "the replay of the saved game hosted again is another game"
+expect_usage_error "--load and --continue are the host's: a joiner plays the host's game" --join 127.0.0.1 --load network.save
+expect_usage_error "--seats: a saved network game is played by the seats it was saved with" --host --seats 2 --load network.save
+expect_usage_error "--difficulty is the host's: a joiner plays the host's game" --join 127.0.0.1 --difficulty hard
+
 # What cannot work stops before anything opens.
 expect_usage_error "--host and --join cannot be combined: a program hosts a game or joins one" --host --join 127.0.0.1
 expect_usage_error "--seats needs --host or --join" --seats 3

@@ -15,7 +15,7 @@ std::vector<NetMessage> OneOfEachKind() {
       WelcomeMessage{.Seat = 2},
       RefusalMessage{.Reason = "the game is full"},
       LobbyMessage{.Entries = {{1, "Host", 0}, {3, "Bo", 41}}},
-      StartMessage{.Seed = 7, .HumanSeats = 0b1110, .InputDelay = 3, .ClockMs = 3600000, .FirstFrame = 1},
+      StartMessage{.Seed = 7, .HumanSeats = 0b1110, .InputDelay = 3, .ClockMs = 3600000, .FirstFrame = 1, .SaveFollows = 1},
       InputMessage{.Seat = 3, .Frame = 99, .KeysDown = {29, 30, 200}, .Dx = -5, .Dy = 300, .Wheel = -1,
                    .Buttons = 0b101, .Requests = kRequestQuickSave},
       HashMessage{.Frame = 40, .Hash = 0xFEDCBA9876543210ull},
@@ -75,6 +75,7 @@ struct Malformed {
 TEST(NetMessages, FieldsOutOfRangeAreRefused) {
   const InputMessage input{.Seat = 1, .Frame = 5, .KeysDown = {30, 31}, .Dx = 0, .Dy = 0};
   const StartMessage start{.Seed = 1, .HumanSeats = 0b0110, .InputDelay = 2, .ClockMs = 0, .FirstFrame = 1};
+  const StartMessage returning{.Seed = 1, .HumanSeats = 0b0110, .InputDelay = 2, .ClockMs = 0, .FirstFrame = 6001};
   const std::vector<Malformed> cases = {
       {"unknown kind", WelcomeMessage{1}, 0, 0, "unknown kind 0"},
       {"kind past the last", WelcomeMessage{1}, 0, 13, "unknown kind 13"},
@@ -95,6 +96,8 @@ TEST(NetMessages, FieldsOutOfRangeAreRefused) {
       {"input delay 0", start, 6, 0, "input delay"},
       {"input delay 31", start, 6, 31, "input delay"},
       {"time of day past midnight", start, 10, 0xFF, "midnight"},
+      {"save flag neither 0 nor 1", start, 15, 2, "save-follows"},
+      {"save flag on a return", returning, 15, 1, "returning player"},
       {"pause neither on nor off", PauseMessage{1, 0}, 2, 2, "neither"},
       {"lobby of four", LobbyMessage{{{1, "A", 0}}}, 1, 4, "lobby of 4"},
       {"name with a control byte", HelloMessage{kProtocolVersion, "1", "Ab"}, 6, '\n', "printable"},
