@@ -26,6 +26,9 @@ uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> se
 // A recording of a game of several humans: its seats and the humans' names, as they were.
 // Nothing for a script of one human.
 void SetUpRecordedSeats(Game& game, const Script& script);
+// The recording's seats handed to the computer or back at `frame` (its leave and return lines),
+// done before the frame's steps as in the game that was recorded.
+void ApplySeatEvents(Game& game, const Script& script, int64_t frame);
 
 struct View;
 
@@ -100,7 +103,6 @@ class AutomationObserver : public FrameObserver {
   View* view_ = nullptr;
   uint32_t seed_ = 0;
   size_t next_ = 0;
-  size_t nextSeatEvent_ = 0;
   bool measure_ = false;
   int64_t lastFinished_ = 0;
   int64_t lastStarted_ = 0;

@@ -74,6 +74,10 @@ for name in host joiner3; do
     fail "the replay of $name's recording failed: $(cat replay.err)"
   [ "$(json_value "$name-replay.json" stateHash 2>/dev/null)" = "$host_hash" ] || fail "the replay of $name's recording is another game"
 done
+# The replay viewer plays the recording of every seat's input to the same game.
+timeout 120 "$program" --headless --no-draw --replay host.record --frames "$frames" --dump viewer.json 2> replay.err ||
+  fail "the replay viewer could not play the network game's recording: $(cat replay.err)"
+[ "$(json_value viewer.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "the replay viewer shows another game"
 grep -q "0 desyncs" host.out || fail "the host found a desync: $(cat host.out)"
 grep "^network:" host.out
 
@@ -123,6 +127,9 @@ grep -Eq "^[0-9]+ leave [23]$" host.record || fail "the recording lacks the leav
 timeout 120 "$program" --headless --no-draw --script host.record --dump drop-replay.json 2> replay.err ||
   fail "the replay of the game with a drop failed: $(cat replay.err)"
 [ "$(json_value drop-replay.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "the replay of the game with a drop is another game"
+timeout 120 "$program" --headless --no-draw --replay host.record --frames "$drop_frames" --dump drop-viewer.json 2> replay.err ||
+  fail "the replay viewer could not play the game with a drop: $(cat replay.err)"
+[ "$(json_value drop-viewer.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "the replay viewer shows another game with a drop"
 [ "$dropped" = "14" ] || fail "at frame 3000 the three were not all human ($dropped)"
 
 # The dropped player comes back: Bo quits with Escape at frame 2000 (the computer takes over) and

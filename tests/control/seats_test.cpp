@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "../automation/session_helpers.h"
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
+#include "control/game_statistics.h"
 #include "control/input.h"
+#include "shell/frame.h"
 #include "shell/game.h"
 
 namespace {
@@ -258,6 +261,55 @@ TEST(SeatsSave, TheHashAndTheDumpCoverEveryOtherSeatAndNothingInAGameOfOne) {
     EXPECT_NE(StateHash(*copy), before);
     EXPECT_NE(DumpState(*copy)["seats"], dump["seats"]);
   }
+}
+
+// Each peer of a network game sees its own result: the end is decided for the seat the
+// program plays, and the game itself (its hash) is the same whichever seat that is.
+TEST(Seats, TheEndScreenIsDecidedForThePlayerOfThisProgram) {
+  std::unique_ptr<Game> games[3];
+  for (uint8_t seat = 1; seat <= 2; ++seat) {
+    auto& game = games[seat];
+    game = std::make_unique<Game>();
+    StartUp(*game, 8u);
+    SetUpSeats(*game, 0b0110);
+    game->LocalSeat = seat;
+    RunFrame(*game);
+    game->Players[2].InGame = 0;  // player 2's side is out
+    RunFrame(*game);
+  }
+  EXPECT_EQ(games[2]->Statistics.Result, GameResult::Defeat);
+  EXPECT_EQ(games[2]->Statistics.EndFrame, games[2]->Statistics.GameFrames);
+  EXPECT_EQ(games[1]->Statistics.Result, GameResult::Undecided) << "player 3 is still in for player 1";
+  EXPECT_EQ(StateHash(*games[1]), StateHash(*games[2]));
+  // A save from the other peer reopens the decision for this one's player.
+  GameStatistics fromHost = games[2]->Statistics;
+  ReopenDecision(fromHost);
+  EXPECT_EQ(fromHost.Result, GameResult::Undecided);
+  EXPECT_EQ(fromHost.EndFrame, -1);
+  EXPECT_EQ(fromHost.Tallies[2].OutAtFrame, games[2]->Statistics.Tallies[2].OutAtFrame);
+}
+
+// The minimap's key and clicks are each seat's own: seat 2 hides its minimap with F2, then both
+// seats click at the same point of the screen where the minimap stands. Seat 1's view jumps
+// there; seat 2's click is the game's (its camera stays).
+TEST(Seats, EachSeatHasItsOwnMinimapKeyAndClicks) {
+  const std::string script =
+      "seed 3\nhumans 1 2\n"
+      "3 seat 2 key 60 down\n4 seat 2 key 60 up\n"
+      "10 mouse 280 220\n10 seat 2 mouse 280 220\n"
+      "20 button left down\n20 seat 2 button left down\n22 button left up\n22 seat 2 button left up\n"
+      "40 quit\n";
+  int16_t start[3][2]{};
+  RunScriptedSession(script, -1, false, [&](Game& game, int64_t frame) {
+    if (frame == 1) {
+      start[1][0] = game.CameraX, start[1][1] = game.CameraY;
+      start[2][0] = SeatOf(game, 2).Camera.CameraX, start[2][1] = SeatOf(game, 2).Camera.CameraY;
+    }
+    if (frame != 40) return;
+    EXPECT_GT(std::abs(game.CameraX - start[1][0]) + std::abs(game.CameraY - start[1][1]), 500) << "seat 1's view jumped";
+    EXPECT_EQ(SeatOf(game, 2).Camera.CameraX, start[2][0]);
+    EXPECT_EQ(SeatOf(game, 2).Camera.CameraY, start[2][1]);
+  });
 }
 
 }  // namespace
