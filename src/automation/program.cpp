@@ -600,6 +600,11 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   // A recording of a game of several humans replays with the same seats.
   SetUpRecordedSeats(*game, settings.Input);
+  // A saved network game played alone: the other humans' sides are the computer's, as any side
+  // no human takes (their seats stay in the game for a later --host --load).
+  if (!network && settings.Input.HumanSeats == 0 && game->HumanSeats != 0) {
+    SetUpSeats(*game, static_cast<uint8_t>(1u << game->HumanPlayer));
+  }
   if (network) {
     game->LocalSeat = network->LocalSeat();
     network->SetUpGame(*game);

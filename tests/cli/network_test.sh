@@ -296,6 +296,32 @@ expect_usage_error "--load and --continue are the host's: a joiner plays the hos
 expect_usage_error "--seats: a saved network game is played by the seats it was saved with" --host --seats 2 --load network.save
 expect_usage_error "--difficulty is the host's: a joiner plays the host's game" --join 127.0.0.1 --difficulty hard
 
+# Every peer keeps its own autosave of the one game, and a saved network game played alone
+# gives the other humans' sides to the computer.
+printf '150 quit\n' > autosave.script
+XDG_DATA_HOME="$PWD/ada-data" timeout 60 "$program" --headless --no-draw --autosave --seed 16 --host "$port" --name Ada \
+  --script autosave.script --dump autosave-Ada.json > autosave-Ada.out 2> autosave-Ada.err &
+host_pid=$!
+sleep 0.3
+XDG_DATA_HOME="$PWD/bo-data" timeout 60 "$program" --headless --no-draw --autosave --join "127.0.0.1:$port" --name Bo \
+  --script autosave.script --dump autosave-Bo.json > autosave-Bo.out 2> autosave-Bo.err &
+joiner2_pid=$!
+wait "$host_pid" || fail "autosave: the host's exit status $?: $(cat autosave-Ada.err)"
+wait "$joiner2_pid" || fail "autosave: the joiner's exit status $?: $(cat autosave-Bo.err)"
+for name in ada bo; do
+  [ -s "$name-data/vectorfront/autosave" ] || fail "$name's program wrote no autosave"
+  timeout 60 "$program" --headless --no-draw --load "$name-data/vectorfront/autosave" --frames 0 --dump "$name-autosave.json" 2> load.err ||
+    fail "$name's autosave does not load: $(cat load.err)"
+done
+[ "$(json_value ada-autosave.json stateHash 2>/dev/null)" = "$(json_value bo-autosave.json stateHash 2>/dev/null)" ] ||
+  fail "the two peers' autosaves hold other games"
+python3 - bo-autosave.json <<'PY' || fail "a saved network game played alone leaves the other human's side idle"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["HumanSeats"] == 2, d["HumanSeats"]
+assert d["players"][1]["Name"] == "Bo" and d["players"][1]["IsComputer"] != 0, d["players"][1]
+PY
+
 # What cannot work stops before anything opens.
 expect_usage_error "--host and --join cannot be combined: a program hosts a game or joins one" --host --join 127.0.0.1
 expect_usage_error "--seats needs --host or --join" --seats 3
