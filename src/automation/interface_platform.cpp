@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "control/game_statistics_state.h"
 #include "render/overview.h"
@@ -18,6 +19,19 @@ InterfacePlatform::InterfacePlatform(Platform& inner, Game& game, View* view, bo
 void InterfacePlatform::SelectInputSeat(uint8_t player) {
   inner_.SelectInputSeat(player);
   seat_ = player >= 1 && player <= 3 ? player : 1;
+}
+
+InterfacePlatform::State InterfacePlatform::SavedState() const {
+  State state;
+  std::copy(std::begin(seats_), std::end(seats_), std::begin(state.Seats));
+  state.Seat = seat_;
+  return state;
+}
+
+void InterfacePlatform::RestoreState(const State& state) {
+  std::copy(std::begin(state.Seats), std::end(state.Seats), std::begin(seats_));
+  seat_ = state.Seat;
+  ShowMinimapOfView();
 }
 
 bool InterfacePlatform::MinimapShown() const {

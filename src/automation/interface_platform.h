@@ -46,7 +46,6 @@ class InterfacePlatform : public ForwardingPlatform {
   // Whether the minimap of this program's player (the view's seat) shows.
   bool MinimapShown() const;
 
- private:
   // The aids' own state of one seat (players 1..3; a game of one human uses player 1's).
   struct SeatAids {
     bool Minimap = true;
@@ -56,6 +55,16 @@ class InterfacePlatform : public ForwardingPlatform {
     bool DraggingOnMap = false;
     bool ButtonsHeldBack[3]{};
   };
+  // All of it, for a replay that goes on from a keyframe: what the aids have seen of the input
+  // so far decides what they do with the next reading, as it did in the game recorded.
+  struct State {
+    SeatAids Seats[4];
+    uint8_t Seat = 1;
+  };
+  State SavedState() const;
+  void RestoreState(const State& state);
+
+ private:
   // Whether the end screen holds this reading: in a game of one human, or on a network
   // player's own input; never on the seats of a network game's shared input.
   bool EndScreenHolds() const;

@@ -43,8 +43,8 @@ KeyframeStore::KeyframeStore(size_t boundBytes, int64_t intervalFrames)
 
 bool KeyframeStore::Due(int64_t frame) const { return frame % interval_ == 0 && frame > LastFrame(); }
 
-void KeyframeStore::Add(int64_t frame, std::string_view saveBytes) {
-  Keyframe keyframe{.Frame = frame, .RawSize = saveBytes.size()};
+void KeyframeStore::Add(int64_t frame, std::string_view saveBytes, const InterfacePlatform::State& aids) {
+  Keyframe keyframe{.Frame = frame, .RawSize = saveBytes.size(), .Aids = std::make_shared<const InterfacePlatform::State>(aids)};
   keyframe.Compressed.resize(ZSTD_compressBound(saveBytes.size()));
   const size_t size = ZSTD_compress(keyframe.Compressed.data(), keyframe.Compressed.size(), saveBytes.data(),
                                     saveBytes.size(), kCompressionLevel);
@@ -73,6 +73,13 @@ int64_t KeyframeStore::NearestAtOrBefore(int64_t frame) const {
   return after == frames_.begin() ? -1 : std::prev(after)->Frame;
 }
 
+const InterfacePlatform::State& KeyframeStore::Aids(int64_t frame) const {
+  const auto found = std::lower_bound(frames_.begin(), frames_.end(), frame,
+                                      [](const Keyframe& keyframe, int64_t value) { return keyframe.Frame < value; });
+  if (found == frames_.end() || found->Frame != frame) throw std::runtime_error("keyframe: none of that frame");
+  return *found->Aids;
+}
+
 std::string KeyframeStore::Bytes(int64_t frame) const {
   const auto found = std::lower_bound(frames_.begin(), frames_.end(), frame,
                                       [](const Keyframe& keyframe, int64_t value) { return keyframe.Frame < value; });
@@ -98,8 +105,9 @@ void ReplayRun::Start() {
   game_ = std::make_unique<Game>();
   clock_ = HeadlessPlatform(0.0);
   input_ = std::make_unique<ScriptedPlatform>(clock_, recording_);
+  aids_ = std::make_unique<InterfacePlatform>(*input_, *game_, nullptr, !recording_.MinimapOff);
   const bool autoplay = recording_.Autoplay || recording_.StressUnits > 0;
-  StartSession(*game_, *input_, recording_.Seed, autoplay);
+  StartSession(*game_, *aids_, recording_.Seed, autoplay);
   if (recording_.Difficulties) game_->Difficulties = *recording_.Difficulties;
   if (recording_.StressUnits > 0) CreateStressScenario(*game_, recording_.StressUnits);
   if (!loadBytes_.empty()) {
@@ -145,7 +153,7 @@ void ReplayRun::RunNext(View* view) {
 
 void ReplayRun::RunRequests() {
   std::vector<ProgramRequest> requests;
-  input_->TakeProgramRequests(requests);
+  aids_->TakeProgramRequests(requests);
   Game& game = *game_;
   const auto kept = [this](const std::string& file) -> const KeptSave* {
     for (auto save = saves_.rbegin(); save != saves_.rend(); ++save) {
@@ -188,7 +196,8 @@ void ReplayRun::RunRequests() {
   }
 }
 
-void ReplayRun::Restore(int64_t frame, std::string_view saveBytes, const std::vector<KeptSave>& saves) {
+void ReplayRun::Restore(int64_t frame, std::string_view saveBytes, const InterfacePlatform::State& aids,
+                        const std::vector<KeptSave>& saves) {
   std::string reason;
   if (!LoadGameBytes(*game_, saveBytes, reason)) throw std::runtime_error("keyframe: " + reason);
   // The recorded input as it stood after `frame`: keys held, the clock lines handed out. Lines
@@ -201,7 +210,9 @@ void ReplayRun::Restore(int64_t frame, std::string_view saveBytes, const std::ve
   }
   std::vector<ProgramRequest> done;  // the keyframe holds their outcome
   input_->TakeProgramRequests(done);
-  game_->platform = input_.get();
+  aids_ = std::make_unique<InterfacePlatform>(*input_, *game_, nullptr, !recording_.MinimapOff);
+  aids_->RestoreState(aids);
+  game_->platform = aids_.get();
   game_->SoundOn = false;
   frame_ = frame;
   saves_.clear();
@@ -219,7 +230,7 @@ SeekableReplay::SeekableReplay(const Script& recording, std::string_view loadByt
       keyframes_(boundBytes, intervalFrames),
       length_(LastFrameOf(recording)),
       falls_(kLastPlayer + 1, 0) {
-  keyframes_.Add(0, SaveGameBytes(scout_.GameState()));
+  keyframes_.Add(0, SaveGameBytes(scout_.GameState()), scout_.AidsState());
   // -1 for a seat empty from the start: it has no fall to show.
   for (int player = 1; player <= kLastPlayer; ++player) {
     if (scout_.GameState().Players[static_cast<size_t>(player)].InGame == 0) falls_[static_cast<size_t>(player)] = -1;
@@ -237,7 +248,7 @@ void SeekableReplay::ScoutStep() {
     int64_t& fall = falls_[static_cast<size_t>(player)];
     if (fall == 0 && game.Players[static_cast<size_t>(player)].InGame == 0) fall = frame;
   }
-  if (keyframes_.Due(frame)) keyframes_.Add(frame, SaveGameBytes(game));
+  if (keyframes_.Due(frame)) keyframes_.Add(frame, SaveGameBytes(game), scout_.AidsState());
   if (scout_.Ended()) length_ = frame;
 }
 
@@ -253,7 +264,7 @@ void SeekableReplay::SeekTo(int64_t frame) {
   if (frame == shown_.Frame()) return;
   const int64_t keyframe = keyframes_.NearestAtOrBefore(frame);
   // Forward from where the shown game stands, unless a keyframe lies closer to the target.
-  if (frame < shown_.Frame() || keyframe > shown_.Frame()) shown_.Restore(keyframe, keyframes_.Bytes(keyframe), scout_.Saves());
+  if (frame < shown_.Frame() || keyframe > shown_.Frame()) shown_.Restore(keyframe, keyframes_.Bytes(keyframe), keyframes_.Aids(keyframe), scout_.Saves());
   // Not drawn on the way: the viewer draws the frame it lands on.
   while (shown_.Frame() < frame && !shown_.Ended()) shown_.StepRules();
 }

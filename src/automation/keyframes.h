@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/interface_platform.h"
 #include "automation/script.h"
 #include "platform/headless_platform.h"
 
@@ -28,12 +29,14 @@ class KeyframeStore {
 
   // True when a keyframe is due at `frame` (frame 0, start-up, always is).
   bool Due(int64_t frame) const;
-  // Keeps the save bytes of the game as it stood after `frame`; frames must come in rising order.
-  void Add(int64_t frame, std::string_view saveBytes);
+  // Keeps the save bytes of the game as it stood after `frame`, and the input aids' state then;
+  // frames must come in rising order.
+  void Add(int64_t frame, std::string_view saveBytes, const InterfacePlatform::State& aids = {});
   // The latest keyframe at or before `frame`; -1 when there is none.
   int64_t NearestAtOrBefore(int64_t frame) const;
   // The save bytes of the keyframe of `frame` (one that NearestAtOrBefore returned).
   std::string Bytes(int64_t frame) const;
+  const InterfacePlatform::State& Aids(int64_t frame) const;
 
   size_t Count() const { return frames_.size(); }
   size_t StoredBytes() const { return storedBytes_; }
@@ -44,6 +47,7 @@ class KeyframeStore {
   struct Keyframe {
     int64_t Frame = 0;
     size_t RawSize = 0;
+    std::shared_ptr<const InterfacePlatform::State> Aids;
     std::string Compressed;
   };
   void Thin();
@@ -85,8 +89,11 @@ class ReplayRun {
   };
   const std::vector<KeptSave>& Saves() const { return saves_; }
   // Goes on from a keyframe taken after `frame`, with the saves the recording had made by then
-  // (of a run that has passed that frame; later ones are left out).
-  void Restore(int64_t frame, std::string_view saveBytes, const std::vector<KeptSave>& saves);
+  // (of a run that has passed that frame; later ones are left out) and the input aids' state.
+  void Restore(int64_t frame, std::string_view saveBytes, const InterfacePlatform::State& aids,
+               const std::vector<KeptSave>& saves);
+  // The input aids' state now (the minimap's key and clicks, the end screen's hold on the keys).
+  InterfacePlatform::State AidsState() const { return aids_->SavedState(); }
 
  private:
   void Start();
@@ -99,6 +106,9 @@ class ReplayRun {
   std::unique_ptr<Game> game_;
   HeadlessPlatform clock_;
   std::unique_ptr<ScriptedPlatform> input_;
+  // The player's aids as the recorded game had them, outside the recorded input (the recording
+  // holds the keys and clicks themselves), so that a minimap click replays as one.
+  std::unique_ptr<InterfacePlatform> aids_;
   View* view_ = nullptr;
   int64_t frame_ = 0;
   std::vector<KeptSave> saves_;
