@@ -572,6 +572,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     }
     platform = network.get();
     settings.Seed = network->Seed();
+    pointer.SetMotionInFlight([&network] { return int{network->InputDelay()}; });
   }
   // Outside the network, so that it writes every seat's input as the game read it.
   std::unique_ptr<RecordingPlatform> recorder;
