@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "control/game_statistics_state.h"
 #include "render/overview.h"
@@ -11,32 +10,30 @@
 #include "shell/game.h"
 
 InterfacePlatform::InterfacePlatform(Platform& inner, Game& game, View* view, bool minimap, InterfaceRole role)
-    : ForwardingPlatform(inner), game_(game), view_(view), role_(role) {
-  for (SeatAids& seat : seats_) seat.Minimap = minimap;
-  ShowMinimapOfView();
+    : ForwardingPlatform(inner), game_(game), view_(nullptr), role_(role) {
+  for (InterfaceSeatState& seat : state_.Seats) seat.Minimap = minimap;
+  SetView(view);
 }
 
 void InterfacePlatform::SelectInputSeat(uint8_t player) {
   inner_.SelectInputSeat(player);
-  seat_ = player >= 1 && player <= 3 ? player : 1;
+  state_.Seat = player >= 1 && player <= 3 ? player : 1;
 }
 
-InterfacePlatform::State InterfacePlatform::SavedState() const {
-  State state;
-  std::copy(std::begin(seats_), std::end(seats_), std::begin(state.Seats));
-  state.Seat = seat_;
-  return state;
+void InterfacePlatform::SetView(View* view) {
+  view_ = view;
+  ShowMinimapOfView();
 }
 
-void InterfacePlatform::RestoreState(const State& state) {
-  std::copy(std::begin(state.Seats), std::end(state.Seats), std::begin(seats_));
-  seat_ = state.Seat;
+void InterfacePlatform::Restore(const InterfaceState& state) {
+  state_ = state;
+  requests_.clear();
   ShowMinimapOfView();
 }
 
 bool InterfacePlatform::MinimapShown() const {
   const uint8_t seat = view_ != nullptr && view_->Seat >= 1 && view_->Seat <= 3 ? view_->Seat : 1;
-  return seats_[seat].Minimap;
+  return state_.Seats[seat].Minimap;
 }
 
 void InterfacePlatform::ShowMinimapOfView() {
@@ -50,7 +47,7 @@ bool InterfacePlatform::EndScreenHolds() const {
 
 void InterfacePlatform::ReadKeyboard(uint8_t (&keys)[256]) {
   inner_.ReadKeyboard(keys);
-  SeatAids& seat = seats_[seat_];
+  InterfaceSeatState& seat = state_.Seats[state_.Seat];
   const bool endScreen = EndScreenHolds();
   const bool game = role_ == InterfaceRole::Game;
   for (int code = 1; code < 256; ++code) {
@@ -71,7 +68,7 @@ void InterfacePlatform::ReadKeyboard(uint8_t (&keys)[256]) {
 
 void InterfacePlatform::ReadMouse(MouseReading& mouse) {
   inner_.ReadMouse(mouse);
-  SeatAids& seat = seats_[seat_];
+  InterfaceSeatState& seat = state_.Seats[state_.Seat];
   const bool endScreen = EndScreenHolds();
   for (int button = 0; button < 3; ++button) {
     if (mouse.Buttons[button] == 0) seat.ButtonsHeldBack[button] = false;

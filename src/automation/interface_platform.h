@@ -26,6 +26,25 @@ enum class InterfaceRole : uint8_t {
   LocalInput,  // a network game's own player's input before it is sent: the end screen alone
 };
 
+// What the filter carries from one reading to the next for one seat (players 1..3; a game of
+// one human uses player 1's).
+struct InterfaceSeatState {
+  bool Minimap = true;        // shown
+  uint8_t LastKeys[256]{};    // the keys as read last time, before anything was held back
+  bool HeldBack[256]{};       // keys kept from the game until they are let go
+  bool LastLeft = false;
+  bool DraggingOnMap = false;
+  bool ButtonsHeldBack[3]{};
+};
+
+// Everything the filter carries from one reading to the next, every seat's. A replay that jumps
+// to a frame puts it back with the game, so that a click or a key after the jump lands as it did
+// in play, on every seat of a network game's recording.
+struct InterfaceState {
+  InterfaceSeatState Seats[4];
+  uint8_t Seat = 1;  // the seat whose readings come next
+};
+
 class InterfacePlatform : public ForwardingPlatform {
  public:
   // Keeps references: `inner` and `game` must outlive the decorator; `view` may be null (no
@@ -45,24 +64,11 @@ class InterfacePlatform : public ForwardingPlatform {
 
   // Whether the minimap of this program's player (the view's seat) shows.
   bool MinimapShown() const;
-
-  // The aids' own state of one seat (players 1..3; a game of one human uses player 1's).
-  struct SeatAids {
-    bool Minimap = true;
-    uint8_t LastKeys[256]{};   // the keys as read last time, before anything was held back
-    bool HeldBack[256]{};      // keys kept from the game until they are let go
-    bool LastLeft = false;
-    bool DraggingOnMap = false;
-    bool ButtonsHeldBack[3]{};
-  };
-  // All of it, for a replay that goes on from a keyframe: what the aids have seen of the input
-  // so far decides what they do with the next reading, as it did in the game recorded.
-  struct State {
-    SeatAids Seats[4];
-    uint8_t Seat = 1;
-  };
-  State SavedState() const;
-  void RestoreState(const State& state);
+  // The picture whose minimap the filter shows and hides (null: none); it is told at once.
+  void SetView(View* view);
+  // Between two frames: what the filter holds, and the same put back (its requests are taken).
+  const InterfaceState& State() const { return state_; }
+  void Restore(const InterfaceState& state);
 
  private:
   // Whether the end screen holds this reading: in a game of one human, or on a network
@@ -73,7 +79,6 @@ class InterfacePlatform : public ForwardingPlatform {
   Game& game_;
   View* view_;
   InterfaceRole role_;
-  SeatAids seats_[4];
-  uint8_t seat_ = 1;
+  InterfaceState state_;
   std::vector<ProgramRequest> requests_;
 };

@@ -51,25 +51,25 @@ void AbsolutePointerPlatform::ConvertMouse(MouseReading& mouse) {
   const bool middleDrag = mouse.Buttons[2] != 0;
   if (!moved) {
     // Relative motion hands the cursor back to the mouse.
-    if (relative) resting_ = false;
+    if (relative) state_.Resting = false;
     // A pointer resting on the outermost row or column goes on pushing; a middle drag holds the
     // cursor still and scrolls only by motion, of which there is none.
-    if (!resting_ || middleDrag || !OnEdge(pointerX_, pointerY_)) return;
-    mouse.Dx = Target(pointerX_, kScreenWidth) - Whole(cursor.X);
-    mouse.Dy = Target(pointerY_, kScreenHeight) - Whole(cursor.Y);
+    if (!state_.Resting || middleDrag || !OnEdge(state_.X, state_.Y)) return;
+    mouse.Dx = Target(state_.X, kScreenWidth) - Whole(cursor.X);
+    mouse.Dy = Target(state_.Y, kScreenHeight) - Whole(cursor.Y);
     return;
   }
   const int32_t x = std::clamp(mouse.X, 0, kScreenWidth - 1);
   const int32_t y = std::clamp(mouse.Y, 0, kScreenHeight - 1);
   if (middleDrag) {
     // The drag scrolls by the pointer's own motion (none for the first position it reports).
-    mouse.Dx += resting_ ? x - pointerX_ : 0;
-    mouse.Dy += resting_ ? y - pointerY_ : 0;
+    mouse.Dx += state_.Resting ? x - state_.X : 0;
+    mouse.Dy += state_.Resting ? y - state_.Y : 0;
   } else {
     mouse.Dx += Target(x, kScreenWidth) - Whole(cursor.X);
     mouse.Dy += Target(y, kScreenHeight) - Whole(cursor.Y);
   }
-  pointerX_ = x;
-  pointerY_ = y;
-  resting_ = !relative;
+  state_.X = x;
+  state_.Y = y;
+  state_.Resting = !relative;
 }

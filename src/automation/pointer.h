@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "control/seats.h"
-
 #include "platform/platform.h"
 
 struct Game;
@@ -18,6 +17,12 @@ struct Game;
 // cursor in each frame: an absolute pointer cannot leave the window, so that row stands for
 // pushing against the edge, at the arrow keys' pace of 10 pixels a frame.
 inline constexpr int32_t kPointerEdgePush = 10;
+
+// What the decorator carries from one reading to the next (a replay's jump puts it back).
+struct PointerState {
+  bool Resting = false;  // the absolute pointer moved last and rests at (X, Y)
+  int32_t X = 0, Y = 0;
+};
 
 class AbsolutePointerPlatform : public ForwardingPlatform {
  public:
@@ -31,6 +36,9 @@ class AbsolutePointerPlatform : public ForwardingPlatform {
   // will be once it has. Unset (a game of one): none.
   void SetMotionInFlight(std::function<int()> frames) { inFlightFrames_ = std::move(frames); }
 
+  const PointerState& State() const { return state_; }
+  void Restore(const PointerState& state) { state_ = state; }
+
  private:
   void ConvertMouse(MouseReading& mouse);
   // The cursor of this program's player with the motion still in flight added.
@@ -43,6 +51,5 @@ class AbsolutePointerPlatform : public ForwardingPlatform {
     bool Held = false;  // the middle button held: the cursor stands still
   };
   std::deque<Motion> inFlight_;  // the readings of the last frames in flight, oldest first
-  bool resting_ = false;  // the absolute pointer moved last and rests at (pointerX_, pointerY_)
-  int32_t pointerX_ = 0, pointerY_ = 0;
+  PointerState state_;
 };

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "automation/interface_platform.h"
+#include "automation/interlude.h"
 #include "automation/autosave.h"
 #include "automation/files.h"
 #include "automation/pointer.h"
@@ -50,6 +51,8 @@ struct Options {
   bool ShowSettings = false;
   bool Autosave = false;
   std::string HostPort, Seats, Join, Name, Diverge;
+  bool Minimap = true;       // --minimap / --no-minimap, when given
+  bool OutlineText = false;  // --outline-text / --no-outline-text, when given
 };
 
 // Thrown for a user's mistake: one line on stderr, exit status 2, before the first frame.
@@ -155,7 +158,15 @@ void ReadNetworkOptions(const CLI::App& app, const Options& options, ProgramSett
   }
   if (!host && app.count("--difficulty") > 0) throw UsageError{"--difficulty is the host's: a joiner plays the host's game"};
   // Each seat's minimap takes its clicks on every peer alike, so every seat starts with it shown.
-  if (settings.NoMinimap) throw UsageError{"--no-minimap is for a game of one: in a network game F2 hides the minimap"};
+  // A --no-minimap or a script's `minimap off` asks for another game than the others': refused.
+  // The settings file's minimap is this player's taste for a game of one, kept for that: a peer
+  // whose file hides it would otherwise start apart from the others (or be refused for a line
+  // it may have forgotten), so here every seat starts with the minimap shown and F2 hides it.
+  const bool minimapOffGiven = app.count("--minimap") + app.count("--no-minimap") > 0 && !options.Minimap;
+  if (minimapOffGiven || settings.Input.MinimapOff) {
+    throw UsageError{"--no-minimap is for a game of one: in a network game F2 hides the minimap"};
+  }
+  settings.NoMinimap = false;
   if (host && !settings.LoadBytes.empty()) {
     // A saved network game is played again by the seats it was saved with, under their names.
     auto saved = std::make_unique<Game>();
@@ -275,9 +286,9 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_flag("--mute,!--sound", options.Mute, "start with the sound off, or on (F8 toggles it in play)");
   app.add_option("--volume", options.Volume, "sound volume in percent, 0..100 (default 100)")->type_name("0..100");
   app.add_flag("--stats", settings.Stats, "print frame-time statistics at exit");
-  app.add_flag("--no-minimap", settings.NoMinimap, "start with the minimap hidden (F2 shows and hides it)");
-  app.add_flag("--outline-text", settings.OutlineText,
-               "draw a dark outline under the game's texts, so that every colour reads on the ground");
+  app.add_flag("--minimap,!--no-minimap", options.Minimap, "start with the minimap shown, or hidden (F2 shows and hides it)");
+  app.add_flag("--outline-text,!--no-outline-text", options.OutlineText,
+               "draw a dark outline under the game's texts, so that every colour reads on the ground, or not");
   app.add_option("--replay", settings.ReplayFile, "watch a recording: timeline, speed, jumps (see docs/automation.md)")
       ->type_name("FILE");
   app.add_option("--frames-out", settings.FramesOut, "with --replay: write the pictures of frames --from..--to as DIR/NNNNNN.png")
@@ -336,7 +347,11 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       settings.SettingsWritable = read != SettingsRead::Bad && !settings.SettingsFileName.empty();
       const Settings& stored = settings.StoredSettings.Values;
       settings.Window = {.Scale = stored.Scale, .Fullscreen = stored.Fullscreen, .Muted = stored.Mute, .Volume = stored.Volume};
+      // Only the picture's: a script's game is the same with the outline or without.
+      settings.OutlineText = stored.OutlineText;
     }
+    const bool minimapGiven = app.count("--minimap") + app.count("--no-minimap") > 0;
+    if (app.count("--outline-text") + app.count("--no-outline-text") > 0) settings.OutlineText = options.OutlineText;
     ParseReplayOptions(app, options, settings);
     if (app.count("--frames") > 0) settings.Frames = WholeNumber(options.Frames, "--frames", 0, INT64_MAX);
     if (app.count("--seed") > 0) settings.Seed = static_cast<uint32_t>(WholeNumber(options.Seed, "--seed", 0, UINT32_MAX));
@@ -366,6 +381,8 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
       shown.Values.Mute = settings.Window.Muted;
       shown.Values.Scale = settings.Window.Scale;
       shown.Values.Fullscreen = settings.Window.Fullscreen;
+      if (minimapGiven) shown.Values.Minimap = options.Minimap;
+      shown.Values.OutlineText = settings.OutlineText;
       // One word stands for every side; a list of the command line is shown as it was given.
       std::string listedDifficulty;
       if (settings.Difficulties) {
@@ -422,6 +439,16 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
     }
     if (!settings.Seed) settings.Seed = settings.Input.Seed;
     if (settings.Input.Autoplay) settings.Autoplay = true;
+    // The minimap of the settings file is that of a game in the window. A script or a recording
+    // names the game it plays (a click where the minimap stands is the minimap's or the game's
+    // by it), so neither takes it from this player's file: without a `minimap off` line the
+    // minimap was shown.
+    if (minimapGiven) {
+      settings.NoMinimap = !options.Minimap;
+    } else if (read == SettingsRead::Loaded && !settings.Headless && settings.ScriptFile.empty() &&
+               settings.ReplayFile.empty()) {
+      settings.NoMinimap = !settings.StoredSettings.Values.Minimap;
+    }
     if (settings.Input.MinimapOff) settings.NoMinimap = true;
     // As with the seed, the command line's opponents win over the script's.
     if (!settings.Difficulties) settings.Difficulties = settings.Input.Difficulties;
@@ -504,6 +531,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     scripted = std::make_unique<ScriptedPlatform>(*platform, settings.Input);
     platform = scripted.get();
   }
+  // The machine and the script as they are, under the spectator's keys and clock: where the
+  // replay viewer opened from the end screen runs (set after a game taken over from --replay).
+  Platform* machine = platform;
   // An --autoplay game in a window is watched: Space, + and - are the spectator's.
   std::unique_ptr<SpectatorPlatform> spectator;
   if (!settings.Headless && settings.Autoplay && settings.ReplayFile.empty()) {
@@ -536,7 +566,15 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
       scripted = std::make_unique<ScriptedPlatform>(*base, settings.Input);
       platform = scripted.get();
     }
+    machine = platform;
   }
+  // The frames of the viewer opened from the end screen are the script's too, and what is held
+  // when it is left stays away from the game (both inside the recorder: the game's recording
+  // holds neither the viewer nor its keys).
+  FrameShiftPlatform shift(*platform);
+  platform = &shift;
+  HoldBackPlatform holdBack(*platform);
+  platform = &holdBack;
   // Inside the recorder, so that an absolute pointer is recorded as the motion the game read;
   // inside the network, so that the others get that motion as this player's input.
   auto game = std::make_unique<Game>();
@@ -574,12 +612,12 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     settings.Seed = network->Seed();
     pointer.SetMotionInFlight([&network] { return int{network->InputDelay()}; });
   }
-  // Outside the network, so that it writes every seat's input as the game read it.
-  std::unique_ptr<RecordingPlatform> recorder;
-  if (!settings.RecordFile.empty()) {
-    recorder = std::make_unique<RecordingPlatform>(*platform);
-    platform = recorder.get();
-  }
+  // Outside the scripted input, so that it writes exactly what the game and its aids read, and
+  // outside the network, so that it writes every seat's input as the game read it. Always there:
+  // the end screen's R shows the replay of the game just played from this recording in memory,
+  // and --record writes it at exit.
+  RecordingPlatform recorder(*platform);
+  platform = &recorder;
   view->Interface = true;
   view->Screen.TextOutline = settings.OutlineText;
   // Outermost: the end screen's keys and the minimap's clicks are taken before the game reads
@@ -624,6 +662,30 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   const std::string humansAtStart = HumansLine(*game);
   // What the recording must replay against: the opponents the session's first frame meets.
   const DifficultyChoice startDifficulties = game->Difficulties;
+  // Where the replay of the game just played begins: the session's start (with the save it was
+  // loaded from, if any), or the start of the last new game begun from the end screen.
+  struct ReplayStart {
+    std::string SaveBytes;
+    bool NewGame = false;
+    uint32_t Seed = 0;
+    std::string Header;  // the recording's header lines for a new game's replay
+  } replayStart{.SaveBytes = settings.LoadBytes, .NewGame = false, .Seed = seedUsed, .Header = {}};
+  // The recording's header lines: how the session began, so that its replay begins the same.
+  const auto recordingHeader = [&] {
+    std::string header = "# vectorfront " VF_VERSION " session; replay: vectorfront --headless --script FILE\n";
+    if (settings.StressUnits > 0) {
+      header += "scenario stress:" + std::to_string(settings.StressUnits) + "\n";
+    } else if (settings.Autoplay) {
+      header += "autoplay\n";
+    }
+    if (settings.NoMinimap) header += "minimap off\n";
+    if (!AllClassic(startDifficulties)) header += "difficulty " + DifficultyText(startDifficulties) + "\n";
+    if (!settings.LoadFile.empty()) {
+      header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
+    }
+    header += humansAtStart;
+    return header;
+  };
   AutomationObserver observer(settings.Input, settings.Stats);
   observer.PlayingSeed(seedUsed);
   std::vector<std::string> hints = {"F1: controls"};
@@ -642,17 +704,81 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   // this game's command line stays this game's.
   WindowSwitches switches{.Muted = settings.Window.Muted, .Fullscreen = settings.Window.Fullscreen};
   bool refusedOnce = false;
-  observer.OnSwitchChanges = [&](const WindowSwitches& now) {
-    Settings& stored = settings.StoredSettings.Values;
-    if (now.Muted != switches.Muted) stored.Mute = now.Muted;
-    if (now.Fullscreen != switches.Fullscreen) stored.Fullscreen = now.Fullscreen;
-    switches = now;
+  const auto keepSettings = [&] {
     std::string reason = "the file could not be read at the start and is left as it is";
     if ((!settings.SettingsWritable || !WriteSettingsFile(settings.SettingsFileName, settings.StoredSettings, reason)) &&
         !refusedOnce && !settings.SettingsFileName.empty()) {
       std::cerr << "vectorfront: warning: settings not kept in " << settings.SettingsFileName << ": " << reason << "\n";
       refusedOnce = true;
     }
+  };
+  observer.OnSwitchChanges = [&](const WindowSwitches& now) {
+    Settings& stored = settings.StoredSettings.Values;
+    if (now.Muted != switches.Muted) stored.Mute = now.Muted;
+    if (now.Fullscreen != switches.Fullscreen) stored.Fullscreen = now.Fullscreen;
+    switches = now;
+    keepSettings();
+  };
+  // F2 is kept too, when it is the player's: a script's keys are the script's, not a choice of the
+  // player's to keep for the next game.
+  bool minimapShown = interface.MinimapShown();
+  if (!settings.Headless && settings.ScriptFile.empty()) {
+    observer.OnFrame = [&](Game&, int64_t) {
+      if (interface.MinimapShown() == minimapShown) return;
+      minimapShown = interface.MinimapShown();
+      settings.StoredSettings.Values.Minimap = minimapShown;
+      keepSettings();
+    };
+  }
+  if (settings.Frames >= 0) observer.StopAtScriptFrame(settings.Frames);
+  // R on the end screen: the viewer, in the same window, on the recording of the session so far.
+  // Left with Escape it gives the end screen back (N a new game, R again, Escape the end), as a
+  // player who only wanted to look back expects; closing the window ends the program.
+  int viewerFailures = 0;
+  observer.OnReplay = [&](Game&) {
+    // The R itself never reached the game: its replay must not open the viewer again.
+    recorder.ForgetPress(kReplayKey);
+    const int64_t frame = observer.FramesStarted();
+    const std::string text =
+        replayStart.NewGame ? recorder.ScriptTextSinceMark(replayStart.Seed, frame - recorder.MarkFrame(), replayStart.Header)
+                            : recorder.ScriptText(seedUsed, frame, recordingHeader());
+    Script recording;
+    std::string error;
+    if (!ParseScript(text, "the game just played", recording, error)) {
+      std::cerr << "vectorfront: R: " << Printable(error) << "\n";
+      return true;
+    }
+    const int64_t before = frame + observer.ScriptShift();  // the script's frames gone by
+    FrameShiftPlatform viewerFrames(*machine);
+    viewerFrames.SetShift(before);
+    const ReplayViewerOptions viewer{.Recording = &recording,
+                                     .LoadBytes = replayStart.SaveBytes,
+                                     .LoadIsNewGame = replayStart.NewGame,
+                                     .Controls = &settings.Input,
+                                     .ControlsFrameOffset = before,
+                                     .MaxFrames = settings.Frames < 0 ? -1 : std::max<int64_t>(0, settings.Frames - before),
+                                     // A game taken over from here would be one the session's recording
+                                     // cannot replay; --replay of a recording offers it.
+                                     .TakeOverAllowed = false,
+                                     .ReadAheadFirst = settings.Headless};
+    const ReplayViewerOutcome outcome = RunReplayViewer(viewerFrames, viewer);
+    viewerFailures += outcome.Status;
+    observer.SkipScriptFrames(outcome.ViewerFrames);
+    shift.SetShift(observer.ScriptShift());
+    holdBack.HoldWhatIsDown();
+    return outcome.End == ViewerEnd::Escape;
+  };
+  // N on the end screen: the game just played is the new one from its start. What is held then
+  // stays away from the new game (the N itself most of all), so that no key of the old game's end
+  // is in the new game's replay.
+  observer.OnNewGame = [&](Game& fresh) {
+    holdBack.HoldWhatIsDown();
+    recorder.Mark();
+    std::string header = "# a new game begun from the end screen\n";
+    if (fresh.Autoplay) header += "autoplay\n";
+    if (!interface.MinimapShown()) header += "minimap off\n";
+    if (!AllClassic(fresh.Difficulties)) header += "difficulty " + DifficultyText(fresh.Difficulties) + "\n";
+    replayStart = {.SaveBytes = SaveGameBytes(fresh), .NewGame = true, .Seed = observer.Seed(), .Header = header};
   };
   View* const drawn = settings.NoDraw ? nullptr : view.get();
   observer.ShowView(drawn);
@@ -662,7 +788,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     view->Seat = network->LocalSeat();
     networkObserver = std::make_unique<NetworkObserver>(*network, observer);
     frameObserver = networkObserver.get();
-    if (recorder) network->RecordLine = [&recorder](const std::string& line) { recorder->AddLine(line); };
+    network->RecordLine = [&recorder](const std::string& line) { recorder.AddLine(line); };
   }
   RunMainLoop(*game, drawn, frameObserver, settings.Frames);
   if (network) {
@@ -675,7 +801,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   observer.AutosaveAtExit(*game);
 
   // An autosave that could not be written is a game that may be lost: not a clean end.
-  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 ||
+  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 || viewerFailures > 0 ||
                        (network && !network->Failure().empty())
                    ? 1
                    : 0;
@@ -688,22 +814,10 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     std::cerr << "vectorfront: " << Printable(error) << "\n";
     status = 1;
   }
-  if (recorder) {
-    std::string header = "# vectorfront " VF_VERSION " session; replay: vectorfront --headless --script FILE\n";
-    if (settings.StressUnits > 0) {
-      header += "scenario stress:" + std::to_string(settings.StressUnits) + "\n";
-    } else if (settings.Autoplay) {
-      header += "autoplay\n";
-    }
-    if (settings.NoMinimap) header += "minimap off\n";
-    if (!AllClassic(startDifficulties)) header += "difficulty " + DifficultyText(startDifficulties) + "\n";
-    if (!settings.LoadFile.empty()) {
-      header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
-    }
-    header += humansAtStart;
+  if (!settings.RecordFile.empty()) {
     // The session's own frames: a loaded game's count goes on from its save's.
     std::string reason;
-    if (!ReplaceFile(settings.RecordFile, recorder->ScriptText(seedUsed, observer.FramesStarted(), header), "recording", {},
+    if (!ReplaceFile(settings.RecordFile, recorder.ScriptText(seedUsed, observer.FramesStarted(), recordingHeader()), "recording", {},
                      reason)) {
       std::cerr << "vectorfront: --record: cannot write '" << Printable(settings.RecordFile) << "': " << reason << "\n";
       status = 1;

@@ -73,10 +73,42 @@ void RecordingPlatform::TakeProgramRequests(std::vector<ProgramRequest>& request
   }
 }
 
+void RecordingPlatform::ForgetPress(int code) {
+  // The program uses keys of its own in a game of one human alone: player 1's, without a seat.
+  uint8_t (&last)[256] = keys_[1];
+  if (code < 1 || code > 255 || last[code] == 0) return;
+  const std::string line = std::to_string(frame_) + " key " + std::to_string(code) + " down\n";
+  // The running frame's lines are the last ones.
+  for (size_t at = events_.rfind(line); at != std::string::npos; at = at == 0 ? std::string::npos : events_.rfind(line, at - 1)) {
+    if (at != 0 && events_[at - 1] != '\n') continue;
+    events_.erase(at, line.size());
+    last[code] = 0;
+    return;
+  }
+}
+
 double RecordingPlatform::SecondsSinceMidnight() {
   const double seconds = inner_.SecondsSinceMidnight();
   events_ += std::to_string(frame_) + " clock " + FormatSeconds(seconds) + "\n";
   return seconds;
+}
+
+std::string RecordingPlatform::ScriptTextSinceMark(uint32_t seed, int64_t lastFrame, const std::string& header) const {
+  std::string text = header + "seed " + std::to_string(seed) + "\nversion " + kProgramVersion + "\n";
+  // Every line begins with its frame: counted again from the mark.
+  std::string_view rest(events_);
+  rest.remove_prefix(markOffset_);
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+    rest.remove_prefix(line.size());
+    const size_t space = line.find(' ');
+    const int64_t frame = std::stoll(std::string(line.substr(0, space)));
+    text += std::to_string(frame - markFrame_);
+    text += line.substr(space);
+  }
+  if (lastFrame >= 1) text += std::to_string(lastFrame) + " quit\n";
+  return text;
 }
 
 std::string RecordingPlatform::ScriptText(uint32_t seed, int64_t lastFrame, const std::string& header) const {

@@ -32,6 +32,19 @@ class RecordingPlatform : public ForwardingPlatform {
   // The whole script: the seed and version lines first, then every reading in the order it was made, and a
   // quit line for the last frame so that the replay stops where the session stopped.
   std::string ScriptText(uint32_t seed, int64_t lastFrame, const std::string& header) const;
+  // From here on the recording has a second start, between two frames (a new game begun from the
+  // end screen): ScriptTextSinceMark is the script of what was read since, its frames counted
+  // from the mark (`lastFrame` too), for a replay that starts from the game as it stood then.
+  void Mark() {
+    markOffset_ = events_.size();
+    markFrame_ = frame_;
+  }
+  int64_t MarkFrame() const { return markFrame_; }
+  std::string ScriptTextSinceMark(uint32_t seed, int64_t lastFrame, const std::string& header) const;
+  // Takes back the press of `code` read in the running frame, as if the key had stayed up: for
+  // a key that the program used itself and that the game never saw (R opening the viewer from
+  // the end screen), so that a replay of the recording does not do it again.
+  void ForgetPress(int code);
   const std::string& Events() const { return events_; }
   // A line of the running frame that no reading makes (a seat handed to the computer): `text`
   // after the frame number.
@@ -45,4 +58,6 @@ class RecordingPlatform : public ForwardingPlatform {
   uint8_t seat_ = 1;
   std::string Prefix() const;  // "F " or "F seat P "
   std::string events_;
+  size_t markOffset_ = 0;
+  int64_t markFrame_ = 0;
 };

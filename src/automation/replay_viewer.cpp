@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "automation/keyframes.h"
 #include "automation/save_game.h"
@@ -18,6 +19,7 @@
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
 #include "render/frame_renderer.h"
+#include "render/overview.h"
 #include "render/timeline.h"
 #include "render/view.h"
 #include "shell/frame.h"
@@ -28,6 +30,7 @@ namespace {
 // The viewer's keys besides the watching keys (scan codes).
 constexpr int kHome = 199;
 constexpr int kFollowFirst = Scan::Digit1;  // 1, 2, 3: follow that side
+constexpr int kMinimapKey = 60;             // F2, as in play: the viewer's own minimap on or off
 constexpr int kSides = 3;
 constexpr int64_t kShortJump = 10 * 40;  // frames: 10 s of game time
 constexpr int64_t kLongJump = 60 * 40;
@@ -36,6 +39,9 @@ constexpr int64_t kCursorRestFrames = 80;
 // In a window, the reading ahead gets what is left of each 25 ms frame, up to this much.
 constexpr uint32_t kReadAheadMs = 12;
 constexpr uint32_t kTickMs = 25;
+// The status line and the minimap stand this much higher than in play, clear of the timeline.
+constexpr int kAidsLift = kMinimap.PanelBottom + 2 - kTimelineTop;
+constexpr MinimapPlace kViewerMinimap = LiftedMinimap(kAidsLift);
 
 // What the viewer shows differently from the recorded game.
 struct ViewOverrides {
@@ -105,9 +111,15 @@ class Viewer {
   Viewer(Platform& platform, const ReplayViewerOptions& options)
       : platform_(platform),
         options_(options),
-        replay_(*options.Recording, options.LoadBytes),
+        replay_(*options.Recording, options.LoadBytes, KeyframeSpacing{},
+                options.LoadIsNewGame),
         picture_(std::make_unique<View>()) {
+    // The picture with the player's aids, as play showed them (the minimap as the recording's F2
+    // left it), above the timeline.
+    picture_->Interface = true;
+    picture_->AidsLift = kAidsLift;
     replay_.DrawShownInto(picture_.get());
+    firstGameFrame_ = replay_.GameState().FramesRun;
   }
 
   ReplayViewerOutcome Run();
@@ -120,6 +132,7 @@ class Viewer {
   bool RunScriptLines(int64_t frame);  // false on a quit line
   bool Pressed(int code) const { return keys_[code] != 0 && lastKeys_[code] == 0; }
   bool Held(int code) const { return keys_[code] != 0; }
+  bool MinimapShown() const { return minimap_.value_or(replay_.MinimapShown()); }
   void Seek(int64_t frame) {
     replay_.SeekTo(frame);
     pictureIsGame_ = false;
@@ -139,6 +152,11 @@ class Viewer {
   int64_t frame_ = 0;  // the viewer's own frames
   int follow_ = 0;
   Vec3 followCentre_;
+  bool placed_ = false;         // the view stays where a click on the minimap put it
+  bool draggingOnMap_ = false;  // the left button went down on the minimap and is held
+  Vec3 placedCentre_;
+  int64_t firstGameFrame_ = 0;      // the game's own frame count at the recording's start (a load)
+  std::optional<bool> minimap_;  // F2 in the viewer: its own choice over the recorded one
   int16_t panelUnit_ = 0;
   int16_t hovered_ = 0;
   bool pictureIsGame_ = false;  // the framebuffer holds the game's own picture of the frame shown
@@ -157,6 +175,12 @@ void Viewer::ReadInput() {
   lastRight_ = right_;
   left_ = mouse.Buttons[0] != 0;
   right_ = mouse.Buttons[1] != 0;
+  if (mouse.HasPosition) {
+    // An absolute pointer (a tablet, a remote desktop) puts the cursor where it points.
+    cursorX_ = static_cast<float>(std::clamp(mouse.X, 0, kScreenWidth - 1));
+    cursorY_ = static_cast<float>(std::clamp(mouse.Y, 0, kScreenHeight - 1));
+    cursorMoved_ = frame_;
+  }
   if (mouse.Dx != 0 || mouse.Dy != 0) {
     cursorX_ = std::clamp(cursorX_ + static_cast<float>(mouse.Dx), 0.0f, static_cast<float>(kScreenWidth - 1));
     cursorY_ = std::clamp(cursorY_ + static_cast<float>(mouse.Dy), 0.0f, static_cast<float>(kScreenHeight - 1));
@@ -186,16 +210,34 @@ void Viewer::ReadInput() {
     // The same key again gives the recorded view back.
     follow_ = follow_ == side ? 0 : side;
     if (follow_ != 0) SideCentre(replay_.GameState(), follow_, followCentre_);
+    placed_ = false;
   }
-  if (Pressed(Scan::T)) takeOver_ = true;
+  // The status line tells of the side the view follows, else of the human's.
+  picture_->AidsSide = static_cast<uint8_t>(follow_);
+  if (Pressed(kMinimapKey)) minimap_ = !MinimapShown();
+  if (Pressed(Scan::T) && options_.TakeOverAllowed) takeOver_ = true;
   if (left_ && !lastLeft_) {
     if (cursorY_ >= kTimelineTop) {
       Seek(TimelineFrameAt(static_cast<int>(cursorX_), replay_.Length()));
+    } else if (MinimapShown() && OnMinimap(cursorX_, cursorY_, kViewerMinimap)) {
+      draggingOnMap_ = true;
     } else if (hovered_ != 0) {
       panelUnit_ = hovered_;  // the unit's information panel, in the view only
     }
   }
-  if (right_ && !lastRight_) panelUnit_ = 0;
+  if (!left_) draggingOnMap_ = false;
+  if (draggingOnMap_ && OnMinimap(cursorX_, cursorY_, kViewerMinimap)) {
+    // The viewer's view goes there and stays; the recorded game's camera is left as it was.
+    placed_ = true;
+    follow_ = 0;
+    picture_->AidsSide = 0;
+    placedCentre_ = MinimapToWorld(replay_.GameState(), cursorX_, cursorY_, kViewerMinimap);
+  }
+  if (right_ && !lastRight_) {
+    // The panel closes first; with none open the recorded view comes back.
+    if (panelUnit_ == 0) placed_ = false;
+    panelUnit_ = 0;
+  }
 }
 
 void Viewer::Play() {
@@ -237,14 +279,17 @@ void Viewer::Compose() {
       followCentre_.y += (target.y - followCentre_.y) / 8;
     }
   }
-  ViewOverrides view{.Follow = follow_ != 0,
-                     .Centre = followCentre_,
+  ViewOverrides view{.Follow = follow_ != 0 || placed_,
+                     .Centre = placed_ ? placedCentre_ : followCentre_,
                      .Cursor = frame_ - cursorMoved_ <= kCursorRestFrames || panelUnit_ != 0,
                      .CursorX = cursorX_,
                      .CursorY = cursorY_,
                      .Statistics = Held(Scan::Tab),
                      .PanelUnit = panelUnit_};
-  const bool overridden = view.Follow || view.Cursor || view.Statistics || view.PanelUnit != 0;
+  // The viewer's F2 over the recorded minimap: the picture is drawn again with its own.
+  const bool minimapChosen = minimap_.has_value() && *minimap_ != replay_.MinimapShown();
+  const bool overridden = view.Follow || view.Cursor || view.Statistics || view.PanelUnit != 0 || minimapChosen;
+  picture_->MinimapShown = MinimapShown();
   if (overridden || !pictureIsGame_) {
     hovered_ = DrawView(game, view, *picture_);
     pictureIsGame_ = !overridden;
@@ -253,6 +298,7 @@ void Viewer::Compose() {
   }
   TimelineView timeline{.Frame = replay_.Frame(),
                         .Length = replay_.Length(),
+                        .FirstGameFrame = firstGameFrame_,
                         .Read = replay_.ScoutedTo(),
                         .Speed = speed_.Label(),
                         .Paused = paused_ && !replay_.Ended(),
@@ -266,8 +312,9 @@ void Viewer::Compose() {
   DrawTimeline(picture_->Screen, timeline);
 }
 
-bool Viewer::RunScriptLines(int64_t frame) {
+bool Viewer::RunScriptLines(int64_t viewerFrame) {
   if (options_.Controls == nullptr) return true;
+  const int64_t frame = viewerFrame + options_.ControlsFrameOffset;
   const auto& events = options_.Controls->Events;
   bool goOn = true;
   while (nextLine_ < events.size() && events[nextLine_].Frame <= frame) {
@@ -294,10 +341,10 @@ ReplayViewerOutcome Viewer::Run() {
   Compose();
   platform_.Present(picture_->Screen.Pixels);
   uint32_t lastTick = platform_.Ticks();
-  bool open = true;
+  ViewerEnd end = ViewerEnd::Frames;
   while (options_.MaxFrames < 0 || frame_ < options_.MaxFrames) {
     if (!platform_.PumpMessages()) {
-      open = false;
+      end = ViewerEnd::Closed;
       break;
     }
     const uint32_t now = platform_.Ticks();
@@ -309,16 +356,25 @@ ReplayViewerOutcome Viewer::Run() {
     ++frame_;
     platform_.BeginFrame(frame_);
     ReadInput();
-    if (quit_) break;
-    if (takeOver_) break;
+    if (quit_) {
+      end = ViewerEnd::Escape;
+      break;
+    }
+    if (takeOver_) {
+      end = ViewerEnd::TakeOver;
+      break;
+    }
     Play();
     Compose();
     platform_.Present(picture_->Screen.Pixels);
-    if (!RunScriptLines(frame_)) break;
+    if (!RunScriptLines(frame_)) {
+      end = ViewerEnd::Quit;
+      break;
+    }
     if (!options_.ReadAheadFirst) ReadAhead();
   }
-  (void)open;
   ReplayViewerOutcome outcome;
+  outcome.End = end;
   outcome.ViewerFrames = frame_;
   outcome.Frame = replay_.Frame();
   Game& game = replay_.GameState();
@@ -352,8 +408,7 @@ int ExportReplayFrames(const Script& recording, std::string_view loadBytes, cons
   const auto picture = std::make_unique<View>();
   // The pictures as play showed them, the player's aids over the game included.
   picture->Interface = true;
-  picture->MinimapShown = !recording.MinimapOff;
-  run.DrawInto(picture.get());
+  run.DrawInto(picture.get());  // the minimap shown as the recording's F2 left it
   int status = 0;
   while (!run.Ended() && run.Frame() < to) {
     run.Step();

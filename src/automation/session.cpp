@@ -101,15 +101,18 @@ void AutomationObserver::AfterRender(Game& game) {
 
 bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
   if (measure_) stats_.UnitsCounted(LiveUnits(game));
+  // Before a visit to the viewer moves the script on.
+  const int64_t scriptFrame = frame + scriptShift_;
   // Saves and loads first: they are input of this frame, so the frame's dumps show their outcome.
   RunProgramRequests(game);
-  const bool goOn = RunActions(game, frame);
+  const bool goOn = RunActions(game, frame, scriptFrame);
   // The autosave reads the game between two frames, after the frame's own saves and loads.
   autosaver_->AfterFrame(game);
   CheckSwitches(game);
   if (OnFrame) OnFrame(game, frame);
   if (controlsOpen_) WaitOnControls(game);
-  return goOn;
+  if (lastScriptFrame_ >= 0 && frame + scriptShift_ >= lastScriptFrame_) return false;
+  return goOn && !ended_;
 }
 
 void AutomationObserver::CheckSwitches(Game& game) {
@@ -150,8 +153,9 @@ void AutomationObserver::WaitOnControls(Game& game) {
 void AutomationObserver::FinishInterruptedFrame(Game& game) {
   if (lastStarted_ <= lastFinished_) return;
   // F5 pressed together with Escape still saves the game as the exit left it.
+  const int64_t scriptFrame = lastStarted_ + scriptShift_;
   RunProgramRequests(game, true);
-  RunActions(game, lastStarted_);
+  RunActions(game, lastStarted_, scriptFrame);
   CheckSwitches(game);
 }
 
@@ -186,16 +190,11 @@ void AutomationObserver::RunProgramRequests(Game& game, bool ending) {
       case ProgramRequestKind::NewGame:
         seed_ = NewGameSeed(*platform, seed_);
         StartNewGame(game, seed_);
-        if (view_ != nullptr) view_->EndScreenNote.clear();
+        if (OnNewGame) OnNewGame(game);
         break;
       case ProgramRequestKind::ShowReplay:
-        if (!OnReplay || !OnReplay(game)) {
-          // The viewer is not yet opened from the end screen: the key says how to watch a
-          // game again, and nothing else happens.
-          if (view_ != nullptr) view_->EndScreenNote = "Watch a game again with --record, then --replay";
-          std::cerr << "vectorfront: R: no replay viewer from the end screen in this version; record the game with "
-                       "--record FILE and watch it with --replay FILE\n";
-        }
+        // Not while the program is ending (Escape in the same frame): it would only delay the end.
+        if (!ending && !ended_ && OnReplay && !OnReplay(game)) ended_ = true;
         break;
       case ProgramRequestKind::ShowControls:
         if (!ending) OpenControls(game);
@@ -204,8 +203,8 @@ void AutomationObserver::RunProgramRequests(Game& game, bool ending) {
   }
 }
 
-bool AutomationObserver::RunActions(Game& game, int64_t frame) {
-  lastFinished_ = frame;
+bool AutomationObserver::RunActions(Game& game, int64_t gameFrame, int64_t frame) {
+  lastFinished_ = gameFrame;
   bool goOn = true;
   // Lines of frames the loop never finished (it cannot skip any) would be left behind; the
   // search starts at the first line not yet handled.

@@ -63,9 +63,18 @@ class AutomationObserver : public FrameObserver {
   // The seed of the game being played, the one a new game from the end screen must not repeat.
   void PlayingSeed(uint32_t seed) { seed_ = seed; }
   uint32_t Seed() const { return seed_; }
-  // R on the end screen: shows the replay of the game just played and returns true, or returns
-  // false when there is no replay viewer to show it in (unset: none).
+  // R on the end screen: shows the replay of the game just played, between two frames of the
+  // game; returns false when the program is to end there (the window closed in the viewer, the
+  // script's quit). Unset: R does nothing.
   std::function<bool(Game&)> OnReplay;
+  // Called when a new game from the end screen has begun, between two frames.
+  std::function<void(Game&)> OnNewGame;
+  // The script's frames count the program's, the frames of the viewer opened from the end screen
+  // among them: the game's frame F is the script's frame F + the viewer's frames so far.
+  void SkipScriptFrames(int64_t frames) { scriptShift_ += frames; }
+  int64_t ScriptShift() const { return scriptShift_; }
+  // --frames N counts the program's frames: the loop stops once the script's frame reaches N.
+  void StopAtScriptFrame(int64_t frame) { lastScriptFrame_ = frame; }
 
   // Frames this run of the main loop has started; after a loaded game this differs from the
   // game's own FramesRun.
@@ -91,7 +100,9 @@ class AutomationObserver : public FrameObserver {
   int WriteFailures() const { return writeFailures_; }
 
  private:
-  bool RunActions(Game& game, int64_t frame);  // false when the script quits at this frame
+  // The script's lines of `scriptFrame`, done after the game's frame `gameFrame`; false when
+  // the script quits there.
+  bool RunActions(Game& game, int64_t gameFrame, int64_t scriptFrame);
   // Saves and loads asked for in this frame; the list of controls too unless the game is ending.
   void RunProgramRequests(Game& game, bool ending = false);
   // F1: the list of controls over the picture, until a key is pressed. No frame runs meanwhile,
@@ -112,5 +123,8 @@ class AutomationObserver : public FrameObserver {
   std::vector<std::string> startHints_;
   std::unique_ptr<Autosaver> autosaver_ = std::make_unique<Autosaver>();
   bool controlsOpen_ = false;
+  int64_t scriptShift_ = 0;
+  int64_t lastScriptFrame_ = -1;
+  bool ended_ = false;  // the program ends after this frame (left from the viewer)
   Surface pictureUnderControls_;  // the game's picture while the list covers it
 };

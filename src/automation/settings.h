@@ -16,6 +16,8 @@ struct Settings {
   int Scale = 0;            // window size as a multiple of 800 x 600; 0: the largest that fits
   bool Fullscreen = false;  // start in fullscreen (F11 toggles it)
   int Difficulty = 0;       // the computer players of a new game: the place in kDifficultyWords
+  bool Minimap = true;      // start with the minimap shown (F2 toggles it)
+  bool OutlineText = false;  // a dark outline under the game's texts
   friend bool operator==(const Settings&, const Settings&) = default;
 };
 
@@ -56,6 +58,11 @@ inline constexpr SettingField kSettingFields[] = {
      .Meaning = "start in fullscreen, on or off (F11 in play; --fullscreen, --windowed)"},
     {.Name = "difficulty", .Kind = SettingKind::Choice, .Number = &Settings::Difficulty, .Words = kDifficultyWords,
      .Meaning = "the computer players of a new game in the window, classic, easy or hard (--difficulty)"},
+    {.Name = "minimap", .Kind = SettingKind::Switch, .Switch = &Settings::Minimap,
+     .Meaning = "start with the minimap shown, on or off (F2 in play; --minimap, --no-minimap)"},
+    {.Name = "outline-text", .Kind = SettingKind::Switch, .Switch = &Settings::OutlineText,
+     .Meaning = "a dark outline under the game's texts, so that every colour reads on the ground, on or off "
+                "(--outline-text, --no-outline-text)"},
 };
 
 // The difficulty setting as the game's choice, the same for every side the computer runs.

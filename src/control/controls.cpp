@@ -35,7 +35,7 @@ constexpr ControlRow kKeyRows[] = {
     {"Enter", "a meteor falls at a random point"},
     {"Tab (hold)", "statistics of all players"},
     {"Pause", "pause and resume"},
-    {"F2", "minimap on / off (`--no-minimap` starts without it)"},
+    {"F2", "minimap on / off, kept for the next game (`--no-minimap` / `--minimap` at start)"},
     {"F8", "sound off / on, kept for the next game (`--mute` starts without sound, `--volume 0..100` sets the volume)"},
     {"F11", "fullscreen on / off, kept for the next game (`--fullscreen`, `--scale K` at start)"},
     {"F5 / F9", "quick save / load the last quick save (`$XDG_DATA_HOME/vectorfront/quicksave`, else `~/.local/share/vectorfront/quicksave`; `--load FILE` starts from a save, see docs/save.md)"},
@@ -51,7 +51,7 @@ constexpr ControlRow kButtonRows[] = {
 
 constexpr ControlRow kEndScreenRows[] = {
     {"N", "a new game with a new seed, in the same window"},
-    {"R", "the replay of the game just played (this version shows it with `--record` and `--replay` only: a note says so)"},
+    {"R", "watch the game just played in the replay viewer; Escape there brings this screen back"},
     {"Escape", "end the program"},
 };
 

@@ -25,7 +25,6 @@ constexpr uint32_t kTextColour = Rgb(225, 225, 225);
 constexpr uint32_t kDimColour = Rgb(150, 150, 160);
 constexpr uint32_t kAxisColour = Rgb(170, 170, 180);
 constexpr uint32_t kGridColour = Rgb(48, 54, 66);
-constexpr uint32_t kNoteColour = Rgb(255, 230, 120);
 
 int16_t Px(double value) { return static_cast<int16_t>(std::clamp(std::lround(value), -30000L, 30000L)); }
 
@@ -202,5 +201,4 @@ void DrawEndScreen(const Game& game, View& view) {
   // A network game goes on for the others: this player can only leave it.
   const char* const keys = game.HumanSeats != 0 ? "Escape  leave the game" : "N  new game          R  replay          Escape  quit";
   DrawText(screen, keys, 400, 516, kTextColour, 10, TextBold | TextCentred);
-  if (!view.EndScreenNote.empty()) DrawText(screen, view.EndScreenNote, 400, 544, kNoteColour, 8, TextCentred);
 }

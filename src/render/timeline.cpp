@@ -32,7 +32,8 @@ std::string TimelineTimeText(int64_t frame) {
 void DrawTimeline(Surface& surface, const TimelineView& view) {
   // Opaque, so that drawing it again over the last picture while paused leaves no trace.
   surface.FillRect(0, kTimelineTop, kScreenWidth - 1, kScreenHeight - 1, kBarColour);
-  const std::string times = TimelineTimeText(view.Frame) + " / " + TimelineTimeText(view.Length);
+  const std::string times =
+      TimelineTimeText(view.FirstGameFrame + view.Frame) + " / " + TimelineTimeText(view.FirstGameFrame + view.Length);
   DrawText(surface, times, 8, kTimelineTop + 3, kTextColour, 8, 0);
 
   surface.FillRect(kTimelineTrackLeft, kTrackRow - 1, kTimelineTrackRight, kTrackRow + 1, kTrackColour);

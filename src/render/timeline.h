@@ -19,6 +19,7 @@ struct TimelineMark {
 struct TimelineView {
   int64_t Frame = 0;   // the frame shown
   int64_t Length = 0;  // the recording's last frame
+  int64_t FirstGameFrame = 0;  // the game's own frames before the recording began (a loaded game): the times shown count them
   int64_t Read = 0;    // frames read ahead so far: a jump up to here is quick
   std::vector<TimelineMark> Falls;
   std::string Speed;   // "1x", "1/4x", "max", ...

@@ -31,6 +31,6 @@ struct View : RendererState, UnitDrawingState, PictureState {
   // as tests pin it): the status line, the alert of the core under attack and the minimap.
   bool Interface = false;
   bool MinimapShown = true;  // F2 shows and hides it
-  // A line the end screen shows under its keys (what a key there did), empty for none.
-  std::string EndScreenNote;
+  int AidsLift = 0;          // rows the status line and minimap are drawn higher (the viewer's timeline)
+  uint8_t AidsSide = 0;      // the side whose status line they show; 0: the human's
 };

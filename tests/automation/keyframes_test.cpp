@@ -2,6 +2,7 @@
 // frame with the state hash of a straight run, whichever way it got there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,39 +47,107 @@ Script Parsed(const std::string& text) {
   return script;
 }
 
-TEST(KeyframeStoreTest, StaysWithinItsBoundWithEvenlySpacedExactKeyframes) {
-  // Random bytes do not compress: each keyframe costs about its size, so the bound is reached.
-  std::mt19937 random(5);
+// A game's save in miniature: bytes that change a little from frame to frame, so that keyframes
+// stored as differences from a whole one are small, while a whole one does not compress at all.
+class SlowlyChangingBytes {
+ public:
+  explicit SlowlyChangingBytes(size_t size) : bytes_(size, '\0') {
+    for (char& byte : bytes_) byte = static_cast<char>(random_());
+  }
+  // One byte anywhere, and one of a few bits spread over the bytes back and forth: like a unit
+  // that moves and comes back, a keyframe then equals an older one where a newer one differs.
+  void NextFrame() {
+    bytes_[random_() % bytes_.size()] = static_cast<char>(random_());
+    bytes_[random_() % 16 * (bytes_.size() / 16)] ^= 1;
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::mt19937 random_{5};
+  std::string bytes_;
+};
+
+struct WorkCase {
+  const char* Name;
+  double (*FrameWork)(int64_t frame, std::mt19937& random);
+  bool RemovesAGroupsWholeKeyframe;  // the thinning reaches into a group (evenly spread work never does)
+};
+
+class KeyframeStoreTest : public ::testing::TestWithParam<WorkCase> {};
+
+TEST_P(KeyframeStoreTest, StaysWithinItsBoundWithExactKeyframesSpacedByWork) {
+  constexpr size_t kBound = 60'000;
+  constexpr double kBudget = 10;
+  constexpr int64_t kFrames = 3000;
+  std::mt19937 random(9);
+  SlowlyChangingBytes game(8000);
+  KeyframeStore store(kBound, kBudget);
   std::map<int64_t, std::string> made;
-  KeyframeStore store(40'000, 10);
-  for (int64_t frame = 0; frame <= 2000; ++frame) {
-    if (!store.Due(frame)) continue;
-    std::string bytes(1000, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(random());
-    made[frame] = bytes;
-    store.Add(frame, bytes);
-    ASSERT_LE(store.StoredBytes(), 40'000u) << "after frame " << frame;
-  }
-  EXPECT_GT(store.IntervalFrames(), 10) << "the store never thinned out";
-  EXPECT_GE(store.Count(), 10u) << "thinned out far more than the bound needs";
-  int64_t previous = -1;
-  for (int64_t frame = 0; frame <= 2000; ++frame) {
-    const int64_t nearest = store.NearestAtOrBefore(frame);
-    ASSERT_LE(nearest, frame);
-    ASSERT_EQ(nearest % store.IntervalFrames(), 0) << "keyframe " << nearest << " off the spacing";
-    ASSERT_GT(nearest + store.IntervalFrames(), frame) << "a gap before frame " << frame;
-    if (nearest != previous) {
-      EXPECT_EQ(store.Bytes(nearest), made[nearest]) << "keyframe " << nearest;
+  std::map<int64_t, bool> addedWhole;
+  double work = 0, heaviestFrame = 0, workToLastKeyframe = 0;
+  for (int64_t frame = 0; frame <= kFrames; ++frame) {
+    if (frame > 0) {
+      game.NextFrame();
+      const double frameWork = GetParam().FrameWork(frame, random);
+      heaviestFrame = std::max(heaviestFrame, frameWork);
+      work += frameWork;
+      store.CountWork(frameWork);
     }
-    previous = nearest;
+    if (!store.Due()) continue;
+    store.Add(frame, game.Bytes());
+    made[frame] = game.Bytes();
+    addedWhole[frame] = store.Entries().back().Whole;
+    workToLastKeyframe = work;
+    ASSERT_LE(store.StoredBytes(), kBound) << "after frame " << frame;
+    // Exact after every change, the keyframes a removal left stored against another included.
+    for (const KeyframeStore::Entry& entry : store.Entries()) {
+      ASSERT_TRUE(store.Bytes(entry.Frame) == made.at(entry.Frame))
+          << "keyframe " << entry.Frame << " after frame " << frame;
+    }
   }
-  EXPECT_EQ(store.NearestAtOrBefore(-1), -1);
+  EXPECT_GT(store.Budget(), kBudget) << "the store never thinned out";
+  EXPECT_GT(store.StoredBytes(), kBound / 2) << "thinned out far more than the bound needs";
+
+  const std::vector<KeyframeStore::Entry> entries = store.Entries();
+  ASSERT_EQ(entries.front().Frame, 0);
+  double counted = 0;
+  size_t groupSize = 0;
+  bool rebased = false;
+  for (const KeyframeStore::Entry& entry : entries) {
+    EXPECT_LE(entry.Work, store.Budget() + heaviestFrame) << "a long run forward before keyframe " << entry.Frame;
+    counted += entry.Work;
+    groupSize = entry.Whole ? 1 : groupSize + 1;
+    EXPECT_LE(groupSize, KeyframeStore::kGroupSize) << "at keyframe " << entry.Frame;
+    rebased = rebased || (entry.Whole && !addedWhole.at(entry.Frame));
+  }
+  // The removed keyframes' work went to the gaps they left, none lost and none counted twice.
+  EXPECT_NEAR(counted, workToLastKeyframe, 1e-6 * workToLastKeyframe);
+  if (GetParam().RemovesAGroupsWholeKeyframe) {
+    EXPECT_TRUE(rebased) << "no whole keyframe was removed before keyframes stored against it";
+  }
+  for (int64_t frame = -1; frame <= kFrames; ++frame) {
+    const auto after =
+        std::upper_bound(entries.begin(), entries.end(), frame,
+                         [](int64_t value, const KeyframeStore::Entry& entry) { return value < entry.Frame; });
+    ASSERT_EQ(store.NearestAtOrBefore(frame), after == entries.begin() ? -1 : std::prev(after)->Frame) << frame;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Work, KeyframeStoreTest,
+    ::testing::Values(WorkCase{"Even", [](int64_t, std::mt19937&) { return 1.0; }, false},
+                      // A battle at the start, then a quiet game: the keyframes crowd the battle.
+                      WorkCase{"HeavyStart", [](int64_t frame, std::mt19937&) { return frame <= 400 ? 10.0 : 1.0; }, true},
+                      WorkCase{"Random",
+                               [](int64_t, std::mt19937& random) {
+                                 return std::uniform_real_distribution<double>(0.1, 3.0)(random);
+                               },
+                               true}),
+    [](const ::testing::TestParamInfo<WorkCase>& param) { return std::string(param.param.Name); });
 
 struct SeekCase {
   const char* Replay;
-  int64_t IntervalFrames;
-  size_t BoundBytes;  // small bounds force the store to thin out during the run
+  KeyframeSpacing Spacing;  // small bounds force the store to thin out during the run
 };
 
 class SeekTest : public ::testing::TestWithParam<SeekCase> {};
@@ -87,7 +156,7 @@ TEST_P(SeekTest, EveryFrameReachedForwardOrBackHasTheStraightRunsHash) {
   const SeekCase& test = GetParam();
   const std::map<int64_t, std::string> expected = StoredHashes(test.Replay);
   const Script recording = Parsed(ReadText(kReplayFolder / (std::string(test.Replay) + ".script")));
-  SeekableReplay replay(recording, {}, test.BoundBytes, test.IntervalFrames);
+  SeekableReplay replay(recording, {}, test.Spacing);
   // Far forward first (the scout reads ahead), then back and forth across the whole game.
   std::vector<int64_t> targets;
   for (auto entry = expected.rbegin(); entry != expected.rend(); ++entry) targets.push_back(entry->first);
@@ -108,7 +177,17 @@ TEST_P(SeekTest, EveryFrameReachedForwardOrBackHasTheStraightRunsHash) {
       EXPECT_EQ(HashText(StateHash(replay.GameState())), expected.at(target + 1)) << "frame after " << target;
     }
   }
-  EXPECT_LE(replay.Keyframes().StoredBytes(), test.BoundBytes);
+  EXPECT_LE(replay.Keyframes().StoredBytes(), test.Spacing.BoundBytes);
+  EXPECT_GT(replay.Keyframes().Count(), 2u) << "the jumps never restored a keyframe but the first";
+  // (With measured work how many keyframes are taken depends on the machine.)
+  if (test.Spacing.BoundBytes < KeyframeSpacing{}.BoundBytes && test.Spacing.FixedFrameWorkMs > 0) {
+    EXPECT_GT(replay.Keyframes().Budget(), test.Spacing.BudgetMs) << "the store never reached its bound";
+  }
+}
+
+// Every frame as one unit of work: a keyframe every `frames` frames, as long as the bound allows.
+KeyframeSpacing EveryFrames(double frames, size_t boundBytes = KeyframeSpacing{}.BoundBytes) {
+  return {.BoundBytes = boundBytes, .BudgetMs = frames, .FixedFrameWorkMs = 1};
 }
 
 // The player's aids are replayed with the recorded input: a minimap click moves the view as it
@@ -129,7 +208,7 @@ TEST(SeekTest, TheMinimapsKeyAndClicksOfEverySeatReplayFromAnyKeyframe) {
     played[frame] = StateHash(g);
   });
   const Script recording = Parsed("humans 1 2\n" + game.Recording);
-  SeekableReplay replay(recording, {}, KeyframeStore::kDefaultBoundBytes, 5);
+  SeekableReplay replay(recording, {}, EveryFrames(5));
   for (const int64_t target : {45, 24, 29, 12, 26, 40, 21, 33}) {
     replay.SeekTo(target);
     ASSERT_EQ(replay.Frame(), target);
@@ -139,17 +218,25 @@ TEST(SeekTest, TheMinimapsKeyAndClicksOfEverySeatReplayFromAnyKeyframe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recordings, SeekTest,
-                         ::testing::Values(SeekCase{"battle", 40, KeyframeStore::kDefaultBoundBytes},
-                                           SeekCase{"battle", 7, 300'000},
-                                           SeekCase{"commands", 40, KeyframeStore::kDefaultBoundBytes},
-                                           SeekCase{"squads", 13, KeyframeStore::kDefaultBoundBytes},
-                                           SeekCase{"mission_weasel", 40, KeyframeStore::kDefaultBoundBytes},
-                                           SeekCase{"pause", 25, KeyframeStore::kDefaultBoundBytes}),
+                         ::testing::Values(SeekCase{"battle", EveryFrames(40)},
+                                           SeekCase{"battle", EveryFrames(7, 300'000)},
+                                           // Spaced by the time the frames took: other keyframes
+                                           // on every run, the same hashes.
+                                           SeekCase{"battle", {.BoundBytes = 200'000, .BudgetMs = 0.5}},
+                                           SeekCase{"commands", EveryFrames(40)},
+                                           SeekCase{"squads", EveryFrames(13)},
+                                           SeekCase{"squads", {.BudgetMs = 0.2}},
+                                           SeekCase{"mission_weasel", EveryFrames(40)},
+                                           SeekCase{"pause", EveryFrames(25)}),
                          [](const ::testing::TestParamInfo<SeekCase>& param) {
                            const SeekCase& test = param.param;
-
-                           return std::string(test.Replay) + "_every" + std::to_string(test.IntervalFrames) +
-                                  (test.BoundBytes < KeyframeStore::kDefaultBoundBytes ? "_thinned" : "");
+                           const KeyframeSpacing& spacing = test.Spacing;
+                           std::string name = std::string(test.Replay) + "_";
+                           name += spacing.FixedFrameWorkMs > 0
+                                       ? "every" + std::to_string(static_cast<int>(spacing.BudgetMs))
+                                       : "measured" + std::to_string(static_cast<int>(spacing.BudgetMs * 1000)) + "us";
+                           if (spacing.BoundBytes < KeyframeSpacing{}.BoundBytes) name += "_thinned";
+                           return name + "_" + std::to_string(param.index);
                          });
 
 // A recording that saved and loaded: the replay keeps its saves in memory and a jump back before
@@ -168,7 +255,7 @@ TEST(SeekTest, SavesAndLoadsOfTheRecordingAreReplayedInMemory) {
   std::filesystem::create_directories(folder);
 
   const Script recording = Parsed(text);
-  SeekableReplay replay(recording, {}, KeyframeStore::kDefaultBoundBytes, 40);
+  SeekableReplay replay(recording, {}, EveryFrames(40));
   for (const int64_t target : {500, 310, 460, 301, 425, 100, 499, 330}) {
     replay.SeekTo(target);
     EXPECT_EQ(HashText(StateHash(replay.GameState())), straight.at(target)) << "at frame " << target;

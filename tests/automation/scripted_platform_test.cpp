@@ -206,6 +206,30 @@ TEST(RecordingPlatformTest, RecordedSessionReadsBackTheSame) {
   }
 }
 
+TEST(RecordingPlatformTest, AForgottenPressAndASecondStartLeaveAReplayableScript) {
+  // R (19) in frame 4, used by the program and taken back; A (30) held over frames 2..7, whose
+  // press in an earlier frame is not the running frame's to take back.
+  const Script person = Parse("2 key 30 down\n4 key 19 down\n5 key 19 up\n6 mouse 3 4\n8 key 30 up\n9 mouse -1 0\n");
+  HeadlessPlatform machine(0.0);
+  ScriptedPlatform input(machine, person);
+  RecordingPlatform recorder(input);
+  for (int64_t frame = 1; frame <= 10; ++frame) {
+    ReadFrame(recorder, frame);
+    if (frame == 4) {
+      recorder.ForgetPress(19);
+      recorder.ForgetPress(30);
+    }
+    if (frame == 6) recorder.Mark();
+  }
+  const std::string whole = recorder.ScriptText(5, 10, "");
+  EXPECT_EQ(whole.find(" key 19 "), std::string::npos) << "the forgotten R, or its release, is in it:\n" << whole;
+  EXPECT_NE(whole.find("\n2 key 30 down\n"), std::string::npos) << whole;
+  EXPECT_NE(whole.find("\n8 key 30 up\n"), std::string::npos) << whole;
+  // From the mark on, frame 7 is frame 1: A's release at 8 is at 2, the motion of 9 at 3.
+  const std::string since = recorder.ScriptTextSinceMark(6, 4, "# again\n");
+  EXPECT_EQ(since, "# again\nseed 6\nversion " + std::string(kProgramVersion) + "\n2 key 30 up\n3 mouse -1 0\n4 quit\n");
+}
+
 TEST(ScriptedPlatformTest, GameInputStepSeesTheEventInItsOwnFrame) {
   const Script script = Parse("3 key 30 down\n3 mouse 7 0\n5 key 30 up\n6 quit\n");
   HeadlessPlatform real(0.0);

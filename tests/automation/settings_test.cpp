@@ -26,6 +26,9 @@ TEST(SettingsTest, ReadsEveryValueInEveryWayOfWritingIt) {
       {"volume = 10\nvolume = 20\n", {.Volume = 20}},
       // Words as a person may capitalise them.
       {"mute = On\nfullscreen = YES\nscale = Auto\n", {.Mute = true, .Scale = 0, .Fullscreen = true}},
+      // The player's aids: the minimap is on and the outline off unless the file says otherwise.
+      {"minimap = off\noutline-text = on\n", {.Minimap = false, .OutlineText = true}},
+      {"outline-text = No\nminimap = YES\n", {.Minimap = true, .OutlineText = false}},
   };
   for (const Case& c : cases) {
     SettingsFile file;
@@ -130,13 +133,14 @@ TEST(SettingsTest, TheDifficultyRowReadsAndWritesBackAsTheGamesChoice) {
 TEST(SettingsTest, UnknownNamesAreKeptThroughAWrite) {
   SettingsFile file;
   std::string error;
-  ASSERT_TRUE(ParseSettings("minimap = off\nvolume = 30\noutline = on\n", file, error)) << error;
+  ASSERT_TRUE(ParseSettings("zoom = 2\nvolume = 30\nminimap = off\noutline = on\n", file, error)) << error;
   EXPECT_EQ(file.Values.Volume, 30);
+  EXPECT_FALSE(file.Values.Minimap);
   file.Values.Mute = true;
   SettingsFile again;
   ASSERT_TRUE(ParseSettings(SettingsText(file), again, error)) << error;
   EXPECT_EQ(again.Values, file.Values);
-  EXPECT_EQ(again.OtherLines, (std::vector<std::string>{"minimap = off", "outline = on"}));
+  EXPECT_EQ(again.OtherLines, (std::vector<std::string>{"zoom = 2", "outline = on"}));
 }
 
 class SettingsFileTest : public ::testing::Test {

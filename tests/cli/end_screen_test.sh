@@ -1,8 +1,10 @@
 # The end of a game as a player meets it, through the program: an --autoplay game (seed 5, Vantor
 # alone on the field at game frame 13442) brings up the end screen 200 frames later; while it shows
-# no key but its own reaches the game; R says how to watch the game again; N starts a new
-# game with a new seed in the same run, and a recording of all that replays the same; Escape on
-# the end screen ends the program. The minimap: a click on it moves the view there (F2 hides it,
+# no key but its own reaches the game; R opens the replay viewer on the game just played (its
+# frames have the game's state hashes; its frames are the script's, and Escape gives the end
+# screen back without ending the game); N starts a new game with a new seed in the same run, and
+# a recording of all that replays the same; after it R shows the new game from its start;
+# Escape on the end screen ends the program. A game continued from a save shows from the load on. The minimap: a click on it moves the view there (F2 hides it,
 # and --no-minimap starts without it, and then the click is the game's).
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -15,17 +17,43 @@ autoplay
 13665 key 197 down
 13666 key 197 up
 13670 dump paused.json
+402 dump game402.json
+2802 dump game2802.json
 13685 key 19 down
 13686 key 19 up
-13690 screenshot note.png
+13688 key 57 down
+13689 key 57 up
+13690 key 205 down
+13691 key 205 up
+13693 dump viewer402.json
+13695 key 42 down
+13696 key 205 down
+13697 key 205 up
+13698 key 42 up
+13700 dump viewer2802.json
+13700 screenshot viewer.png
+13702 key 1 down
+13704 dump back.json
+13705 key 1 up
 13715 key 49 down
 13718 dump held.json
 13721 key 49 up
 13725 dump new.json
 13725 quit
 EOF
+# R at game frame 13685: the viewer's frame 1 is the script's 13686; it plays from the start,
+# Space pauses it at frame 2, Right jumps to 402, Shift+Right to 2802; Escape at the viewer's
+# frame 17 leaves it, so the game's frame 13686 is the script's 13703.
 run_ok --headless --script end.script --record session.script --dump end.json
-grep -q "no replay viewer" err.txt || fail "R said nothing on stderr: $(cat err.txt)"
+[ ! -s err.txt ] || fail "the run said: $(cat err.txt)"
+for frame in 402 2802; do
+  [ "$(json_value "viewer$frame.json" frame)" = "$frame" ] || fail "the viewer showed frame $(json_value "viewer$frame.json" frame), not $frame"
+  [ "$(json_value "viewer$frame.json" stateHash)" = "$(json_value "game$frame.json" stateHash)" ] ||
+    fail "the viewer's frame $frame is not the game's frame $frame"
+done
+[ "$(json_value back.json frame)" = 13687 ] || fail "after the viewer the game is at frame $(json_value back.json frame), not 13687"
+# The viewer and its keys are not in the game's recording: its replay has no viewer to open.
+grep -Eq "^[0-9]+ key (19|1) " session.script && fail "the recording holds R or Escape: $(grep -E ' key (19|1) ' session.script)"
 
 PYTHONPATH="$tests/cli" python3 - <<'PY' || fail "the end screen is not what a player meets"
 import json, sys
@@ -48,8 +76,15 @@ check(record["EndFrame"] == 13442, "decided at game frame %r" % record["EndFrame
 check(paused["Paused"] == 0, "Pause reached the game under the end screen")
 end = read_png("end.png")[2]
 check(count(end, (255, 208, 64), 300, 20, 500, 64) > 200, "no golden Victory on the end screen")
-note = read_png("note.png")[2]
-check(count(note, (255, 230, 120), 200, 540, 600, 560) > 30, "R left no note on the end screen")
+back = load("back.json")
+check(back["statistics"]["EndScreenShown"], "leaving the viewer did not give the end screen back")
+# The viewer's picture: the game of frame 2802, its timeline along the bottom and the status line
+# and minimap above it.
+viewer = read_png("viewer.png")[2]
+check(count(viewer, (16, 24, 32), 0, 581, 800, 600) > 8000, "no timeline along the bottom of the viewer")
+check(count(viewer, (18, 24, 20), 612, 428, 748, 446) > 1000, "no status line above the timeline")
+check(count(viewer, (10, 52, 30), 616, 446, 744, 574) > 10000, "no minimap above the timeline")
+check(count(viewer, (255, 208, 64), 300, 20, 500, 64) < 50, "the viewer shows the end screen at frame 2802")
 
 held, new = load("held.json"), load("new.json")
 check(held["frame"] == 3, "three frames into the new game the dump says frame %r" % held["frame"])
@@ -71,6 +106,60 @@ run_ok --headless --script session.script --dump replayed.json
 [ "$(json_value replayed.json stateHash)" = "$expected" ] || fail "the recording across the new game replays another game"
 [ "$(json_value replayed_shown.json statistics)" = "$(json_value shown.json statistics)" ] ||
   fail "the replay builds another record of the game: $(json_value replayed_shown.json statistics)"
+
+# The viewer plays the same recording through the end screen's keys as well: at its last frame,
+# after the N of the new game, it shows the game the session ended with.
+{
+  echo "1 key 57 down"; echo "2 key 57 up"; echo "3 key 42 down"
+  for frame in 4 6 8 10 12 14; do echo "$frame key 205 down"; echo "$((frame + 1)) key 205 up"; done
+  echo "16 key 42 up"; echo "17 dump viewer_last.json"; echo "17 quit"
+} > to_last.script
+run_ok --replay session.script --headless --script to_last.script
+[ "$(json_value viewer_last.json stateHash)" = "$expected" ] || fail "the viewer plays the end screen's N otherwise than the game"
+
+# After N the game just played is the new one: its replay starts where it began (new game frame
+# k is the script's 13685 + k; it is decided at its frame 9300 and R comes at its 9515), and the
+# session's recording still replays the whole of it.
+cat > second.script <<'EOF'
+seed 5
+autoplay
+13685 key 49 down
+13686 key 49 up
+14087 dump second402.json
+23200 key 19 down
+23201 key 19 up
+23203 key 57 down
+23204 key 57 up
+23205 key 205 down
+23206 key 205 up
+23208 dump viewer_second.json
+23209 quit
+EOF
+run_ok --headless --script second.script --record second.rec --dump second_end.json
+[ "$(json_value viewer_second.json frame)" = 402 ] || fail "R after a new game showed frame $(json_value viewer_second.json frame) of it, not 402"
+[ "$(json_value viewer_second.json stateHash)" = "$(json_value second402.json stateHash)" ] ||
+  fail "R after a new game does not show the new game"
+run_ok --headless --script second.rec --dump second_replayed.json
+[ "$(json_value second_replayed.json stateHash)" = "$(json_value second_end.json stateHash)" ] ||
+  fail "the recording of two games with a visit to the viewer replays another game"
+
+# A game continued from a save: the viewer shows the session from the load on, with the game's
+# hashes (the dump's frame is the game's own count).
+printf 'seed 5\nautoplay\n13000 save at13000.sav\n13000 quit\n' > save.script
+run_ok --headless --script save.script
+{
+  echo "685 key 19 down"; echo "686 key 19 up"
+  echo "688 key 57 down"; echo "689 key 57 up"
+  echo "690 key 205 down"; echo "691 key 205 up"
+  echo "693 dump viewer_loaded.json"
+  echo "694 quit"
+} > loaded.script
+run_ok --headless --load at13000.sav --script loaded.script
+[ "$(json_value viewer_loaded.json frame)" = 13402 ] || fail "the viewer of a loaded game showed frame $(json_value viewer_loaded.json frame)"
+printf '402 dump loaded13402.json\n402 quit\n' > loaded2.script
+run_ok --headless --load at13000.sav --script loaded2.script
+[ "$(json_value viewer_loaded.json stateHash)" = "$(json_value loaded13402.json stateHash)" ] ||
+  fail "the viewer of a loaded game is not the game"
 
 # Escape on the end screen ends the program, with the dump written.
 printf 'seed 5\nautoplay\n13685 key 1 down\n14185 quit\n' > escape.script

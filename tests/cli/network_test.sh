@@ -332,6 +332,10 @@ expect_usage_error "--host PORT needs a whole number 1..65535, not '0'" --host 0
 expect_usage_error "--join HOST:PORT needs a whole number 1..65535, not 'x'" --join 127.0.0.1:x
 expect_usage_error "--name needs 1..24 printable characters without blanks or '#', not 'a b'" --join 127.0.0.1 --name "a b"
 expect_usage_error "--autoplay and stress scenarios are for one player, not network play" --host --autoplay
+# Each seat's minimap takes clicks on every peer alike: none may start without it.
+expect_usage_error "--no-minimap is for a game of one: in a network game F2 hides the minimap" --host --no-minimap
+printf 'minimap off\n10 quit\n' > hidden.script
+expect_usage_error "--no-minimap is for a game of one: in a network game F2 hides the minimap" --headless --join 127.0.0.1 --script hidden.script
 
 # Nobody at the other end: a clear message and status 1, within the connection's wait.
 status=0

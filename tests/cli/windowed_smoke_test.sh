@@ -4,7 +4,8 @@
 # is asked to close, and with one clear message and status 1 where there is no display. Escape
 # leaves an autosave, F8 and F11 are kept in the settings file, F1 shows the list of controls
 # until a key is pressed, and an absolute pointer (xdotool mousemove) moves the game's cursor and
-# scrolls at the edge.
+# scrolls at the edge. At the end of a game R shows the replay viewer in the same window and
+# Escape gives the end screen back; F2 is kept in the settings file.
 # Without an X server to start, the test is reported as skipped (exit status 77), not as passed.
 if ! command -v Xvfb > /dev/null 2>&1; then
   echo "skipped: Xvfb is not installed (scripts/install-deps.sh installs it)"
@@ -241,6 +242,34 @@ if start_game --scale 2 --windowed --dump edge.json; then
   [ "$endX" -lt "$startX" ] || fail "a pointer on the left edge did not scroll the view left ($startX -> $endX)"
   opponents=$(python3 -c "import json; print(*json.load(open('edge.json'))['computerPlayers'].get('Difficulties', [])[1:4])")
   [ "$opponents" = "hard hard hard" ] || fail "the settings file's difficulty = hard gave the opponents '$opponents'"
+fi
+rm -f "$settings_file"
+
+# 7. The end of a game in the window: a game loaded 80 frames before its end screen, with the
+# settings file's minimap off, which F2 turns on and the file keeps; R on the end screen shows the
+# viewer in the same window (the field again, not the end screen's panel, 0x1c1410), Escape gives
+# the end screen back and a second Escape ends the program. Neither R nor the Escape that left the
+# viewer is in the game's recording.
+printf 'seed 5\nautoplay\n13560 save near_end.sav\n13560 quit\n' > near_end.script
+"$program" --headless --script near_end.script > /dev/null 2>&1 ||
+  fail "no save near the end of a game"
+mkdir -p "$(dirname "$settings_file")"
+printf 'minimap = off\n' > "$settings_file"
+shows_end_screen() { [ "$(window_colour)" = "16 20 28" ]; }
+shows_field() { local colour; colour=$(window_colour) && [ "$colour" != "16 20 28" ] && [ "$colour" != "? ? ?" ]; }
+if start_game --load near_end.sav --scale 1 --windowed --record ending.txt; then
+  xdotool key F2
+  until_true 20 shows_end_screen || fail "no end screen in the window: '$(window_colour)'"
+  xdotool key r
+  until_true 10 shows_field || fail "R did not show the replay in the window: '$(window_colour)'"
+  xdotool key Escape
+  until_true 10 shows_end_screen || fail "Escape in the viewer did not give the end screen back: '$(window_colour)'"
+  kill -0 "$game_pid" 2> /dev/null || fail "Escape in the viewer ended the program"
+  xdotool key Escape
+  expect_exit "Escape on the end screen after the viewer"
+  grep -qx 'minimap = on' "$settings_file" || fail "F2 was not kept in the settings file: $(cat "$settings_file")"
+  ! grep -q ' key 19 ' ending.txt || fail "the R that opened the viewer is in the game's recording"
+  [ "$(grep -c ' key 1 down$' ending.txt)" = 1 ] || fail "the recording does not hold the one Escape the game read: $(grep ' key 1 ' ending.txt)"
 fi
 rm -f "$settings_file"
 
