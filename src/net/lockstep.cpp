@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
@@ -47,6 +50,9 @@ NetworkGame::~NetworkGame() {
 
 bool NetworkGame::Open(const NetOptions& options, std::string& error) {
   host_ = options.Host;
+  const char* realTime = std::getenv("VF_NET_REALTIME");
+  realTime_ = realTime != nullptr && std::string_view(realTime) == "1";
+  epochMs_ = WallMs() - inner_.Ticks();
   divergeFrame_ = options.DivergeFrame;
   return host_ ? HostLobby(options, error) : JoinLobby(options, error);
 }
@@ -456,7 +462,9 @@ bool NetworkGame::Ready(uint32_t frame) const {
 }
 
 void NetworkGame::BeginFrame(int64_t frame) {
+  const uint32_t began = WallMs();
   inner_.BeginFrame(frame);
+  if (delay_ == 0) delay_ = smallestDelay_ = largestDelay_ = start_.InputDelay;
   frame_ = static_cast<uint32_t>(frame) + start_.FirstFrame - 1;
   // A human back from this frame on sends its input again from now, like every seat at the start.
   returnedNow_ = 0;
@@ -535,6 +543,17 @@ void NetworkGame::BeginFrame(int64_t frame) {
     }
   }
   Service(0);
+  // A wait within the frame's own 25 ms costs nothing: the next frame starts on time. Beyond it
+  // the game runs late.
+  const uint32_t now = WallMs();
+  const uint32_t waited = TickDifference(now, began);
+  if (framesPlayed_++ == 0) firstFrameMs_ = now;
+  lastFrameMs_ = now;
+  if (waited > kFrameMilliseconds) {
+    ++stalls_;
+    stalledMs_ += waited - kFrameMilliseconds;
+    longestStallMs_ = std::max(longestStallMs_, waited - kFrameMilliseconds);
+  }
 }
 
 const InputMessage* NetworkGame::InputOf(uint8_t seat) const {
@@ -566,6 +585,24 @@ double NetworkGame::SecondsSinceMidnight() {
   // The same time of day on every peer: the host's at the start, then 25 ms a frame.
   const uint64_t ms = (static_cast<uint64_t>(start_.ClockMs) + static_cast<uint64_t>(frame_) * kFrameMilliseconds) % kDayMs;
   return static_cast<double>(ms) / 1000.0;
+}
+
+uint32_t NetworkGame::Ticks() { return realTime_ ? WallMs() - epochMs_ : inner_.Ticks(); }
+
+void NetworkGame::WaitUntil(uint32_t tick) {
+  // A virtual clock only jumps to the tick; a real one (a window's, Show being set, or
+  // VF_NET_REALTIME's) is waited out in the network library, which sleeps until a packet comes or
+  // the time is up.
+  if (!realTime_ && !Show) {
+    inner_.WaitUntil(tick);
+    return;
+  }
+  while (transport_ && !lobby_) {
+    const int32_t remaining = static_cast<int32_t>(tick - Ticks());
+    if (remaining <= 0) break;
+    Service(static_cast<uint32_t>(std::min(remaining, 5)));
+  }
+  if (!realTime_) inner_.WaitUntil(tick);
 }
 
 void NetworkGame::TakeProgramRequests(std::vector<ProgramRequest>& requests) {
@@ -730,8 +767,26 @@ bool NetworkGame::AfterFrame(Game& game, int64_t frame) {
   return failure_.empty();
 }
 
+void NetworkGame::Summarise() {
+  if (summarised_ || framesPlayed_ == 0) return;
+  summarised_ = true;
+  const double seconds = static_cast<double>(TickDifference(lastFrameMs_, firstFrameMs_)) / 1000.0;
+  log_ << "vectorfront: network: " << framesPlayed_ << " frames in " << std::fixed << std::setprecision(2) << seconds
+       << " s of real time";
+  if (seconds > 0) log_ << " (" << static_cast<double>(framesPlayed_ - 1) / seconds << " frames a second)";
+  log_ << "; input delay " << int{smallestDelay_} << ".." << int{largestDelay_} << " frames, " << int{delay_}
+       << " at the end; " << stalls_ << " waits past the frame (" << stalledMs_ << " ms in all, the longest "
+       << longestStallMs_ << " ms); " << BytesSent() << " bytes sent, " << BytesReceived() << " received";
+  if (seconds > 0) {
+    log_ << " (" << static_cast<uint64_t>(static_cast<double>(BytesSent()) / seconds) << " B/s sent, "
+         << static_cast<uint64_t>(static_cast<double>(BytesReceived()) / seconds) << " B/s received)";
+  }
+  log_ << std::defaultfloat << "\n";
+}
+
 void NetworkGame::Leave() {
   if (left_ || !transport_) return;
+  Summarise();
   left_ = true;
   if (host_) {
     for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {

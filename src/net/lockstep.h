@@ -59,6 +59,12 @@ class NetworkGame : public ForwardingPlatform {
   void SelectInputSeat(uint8_t player) override;
   double SecondsSinceMidnight() override;
   void TakeProgramRequests(std::vector<ProgramRequest>& requests) override;
+  // The frame clock. A window's is real; a headless game's is virtual (frames back to back) unless
+  // VF_NET_REALTIME=1 is set, when it is the real clock as in a window, so that a test over a slow
+  // link plays at the speed people do. Waiting for the next frame serves the network meanwhile, so
+  // that input passed on through the host goes on at once.
+  uint32_t Ticks() override;
+  void WaitUntil(uint32_t tick) override;
 
   // Around each frame, called by NetworkObserver: seats handed over at this frame; after it, the
   // state hash, this peer's own exit. AfterFrame returns false when this peer's game ends.
@@ -121,6 +127,8 @@ class NetworkGame : public ForwardingPlatform {
   const InputMessage* InputOf(uint8_t seat) const;
   void SendSave(const Game& game, uint8_t seat);
   void Resynchronise(Game& game);
+  // One line on the log: frames a second of real time, the delays used, the waits, the bytes.
+  void Summarise();
 
   std::ostream& log_;
   std::unique_ptr<NetTransport> transport_;
@@ -152,6 +160,19 @@ class NetworkGame : public ForwardingPlatform {
   std::string returnSave_;
   uint8_t returnedNow_ = 0;  // seats whose human is back from this frame, for BeforeFrame
   bool saidWaiting_ = false;
+  // The real clock (VF_NET_REALTIME) and what the play looked like in real time, for the summary.
+  bool realTime_ = false;
+  uint32_t epochMs_ = 0;
+  uint32_t firstFrameMs_ = 0;
+  uint32_t lastFrameMs_ = 0;
+  uint32_t framesPlayed_ = 0;
+  uint32_t stalls_ = 0;        // frames that waited for input past their own 25 ms
+  uint64_t stalledMs_ = 0;     // the time those waits took beyond the frame's 25 ms
+  uint32_t longestStallMs_ = 0;
+  bool summarised_ = false;
+  uint8_t delay_ = 0;          // this peer's own input delay now
+  uint8_t smallestDelay_ = 0;
+  uint8_t largestDelay_ = 0;
 };
 
 // Hands the frame hooks to the network game, then to the observer of the automation.
