@@ -3,7 +3,7 @@
 # are joined by two VDE switches with a wirefilter between them that delays every packet by 50 ms
 # each way (a round trip of 100 ms between the host and each joiner; a joiner's input reaches the
 # other joiner through the host, 100 ms one way), and nftables in every namespace drops 5 % of the
-# UDP packets it sends (numgen random mod 100 < 5). The game must keep 40 frames a second of real
+# UDP packets that reach it (numgen random mod 100 < 5). The game must keep 40 frames a second of real
 # time with an input delay of at most 6 frames, end as one game on all three, and cost each peer
 # less than 4 KB/s each way on each of its links.
 #
@@ -88,7 +88,7 @@ for name in "${names[@]}"; do
   ip netns exec "$ns" ip link set lo up
   ip netns exec "$ns" ip addr add "${address[$name]}/24" dev vf0 || fail "no address for $name"
   ip netns exec "$ns" ip link set vf0 up || fail "the interface of $name does not come up"
-  # Counters of the game's UDP packets each way (IP headers included), counted before the loss.
+  # Counters of the UDP packets each way (IP headers included; what comes is counted before the loss).
   ip netns exec "$ns" nft -f - << NFT || fail "the nftables rules of $name"
 table inet vfnetns {
   counter sent {}
@@ -97,11 +97,12 @@ table inet vfnetns {
   chain out {
     type filter hook output priority 0; policy accept;
     meta l4proto udp counter name sent
-    meta l4proto udp numgen random mod 100 < $loss counter name dropped drop
   }
+  # Lost on the way in, so that the sender cannot tell (a drop on the way out fails its send).
   chain in {
     type filter hook input priority 0; policy accept;
     meta l4proto udp counter name received
+    meta l4proto udp numgen random mod 100 < $loss counter name dropped drop
   }
 }
 NFT
@@ -134,7 +135,7 @@ for attempt in range(20):
     try:
         s.recvfrom(64)
         times.append((time.monotonic() - began) * 1000)
-    except socket.timeout:
+    except OSError:  # lost on the way
         pass
     if len(times) >= 5:
         break
@@ -223,12 +224,12 @@ for name in sys.argv[2:]:
     dropped_packets, _ = rate_of("dropped")
     print(f"{name}: {rate:.2f} frames/s over {seconds:.1f} s, input delay {low}..{high}, {waits} waits past the frame "
           f"({waited} ms, longest {longest} ms); per link {sent:.0f} B/s sent, {received:.0f} B/s received "
-          f"(UDP with IP headers; {sent_packets} packets sent, {dropped_packets} of them dropped)")
+          f"(UDP with IP headers; {received_packets} packets came, {dropped_packets} of them dropped)")
     print(f"  {line.strip()}")
     if rate < 39.5: print(f"  {name}: under 39.5 frames a second"); ok = False
     if high > 6: print(f"  {name}: an input delay over 6 frames"); ok = False
     if sent >= 4000 or received >= 4000: print(f"  {name}: 4 KB/s or more on a link"); ok = False
-    if sent_packets > 0 and dropped_packets == 0: print(f"  {name}: the loss dropped nothing"); ok = False
+    if received_packets > 0 and dropped_packets == 0: print(f"  {name}: the loss dropped nothing"); ok = False
 sys.exit(0 if ok else 1)
 PY
 
