@@ -5,11 +5,12 @@
 # other joiner through the host, 100 ms one way), and nftables in every namespace drops 5 % of the
 # UDP packets that reach it (numgen random mod 100 < 5). The game must keep 40 frames a second of real
 # time with an input delay of at most 6 frames, end as one game on all three, and cost each peer
-# less than 4 KB/s each way on each of its links.
+# less than 4 KB/s each way on each of its links and in all. A second game changes the link's delay
+# while playing: the input delay must follow it, and the game stay one.
 #
 # Needs root (or CAP_NET_ADMIN), iproute2, nftables and vde2; without them it is skipped (exit 77),
-# and it installs nothing. VF_NETNS_FRAMES (3200), VF_NETNS_DELAY_MS (50, one way) and
-# VF_NETNS_LOSS (5, per cent) change the game's length and the link.
+# and it installs nothing. VF_NETNS_FRAMES (3200), VF_NETNS_CHANGE_FRAMES (1600),
+# VF_NETNS_DELAY_MS (50, one way) and VF_NETNS_LOSS (5, per cent) change the games and the link.
 source "$(dirname "$0")/lib.sh" "$@"
 
 frames=${VF_NETNS_FRAMES:-3200}
@@ -151,7 +152,8 @@ echo "link from joiner2 to the host: $(cat ping-joiner2.txt)"
 
 # Each peer's own input: keys held and let go, the mouse moved in short strokes, clicks and drags,
 # spread over the game like a player's.
-python3 - "$frames" << 'PY'
+write_scripts() {  # FRAMES
+  python3 - "$1" << 'PY'
 import sys
 frames = int(sys.argv[1])
 for name, offset, keys in (("host", 0, (205, 203)), ("joiner2", 7, (203, 200)), ("joiner3", 13, (200, 208))):
@@ -166,48 +168,85 @@ for name, offset, keys in (("host", 0, (205, 203)), ("joiner2", 7, (203, 200)), 
     lines.append(f"{frames} quit")
     open(f"{name}.script", "w").write("\n".join(lines) + "\n")
 PY
+}
 
-peer() {  # NAME ARGS...: one headless peer in its namespace on the real clock, at most 300 s
+peer() {  # NAME ARGS...: one headless peer in its namespace on the real clock, at most 240 s
   local name=$1
   shift
-  ip netns exec "${namespace[$name]}" env VF_NET_REALTIME=1 timeout 300 "$program" --headless --no-draw "$@" \
+  ip netns exec "${namespace[$name]}" env VF_NET_REALTIME=1 timeout 240 "$program" --headless --no-draw "$@" \
     --script "$name.script" --dump "$name.json" > "$name.out" 2> "$name.err" &
   peers+=($!)
 }
-peer host --seed 21 --host 27000 --seats 3 --name Ada --stats
-sleep 0.3
-peer joiner2 --join "${address[host]}:27000" --name Bo --stats
-sleep 0.3  # Bo takes seat 2, Cy seat 3
-peer joiner3 --join "${address[host]}:27000" --name Cy --stats
-for index in 0 1 2; do
-  status=0
-  wait "${peers[$index]}" || status=$?
-  [ "$status" -eq 0 ] || fail "${names[$index]} exit status $status: $(tail -5 "${names[$index]}.err")"
-done
-peers=()
 
-host_hash=$(json_value host.json stateHash 2> /dev/null || echo "no dump")
-for name in joiner2 joiner3; do
-  [ "$(json_value "$name.json" stateHash 2> /dev/null)" = "$host_hash" ] || fail "$name ends with another state hash than the host"
-done
-[ "$(json_value host.json frame 2> /dev/null)" = "$frames" ] || fail "the host did not run $frames frames"
-grep -q "0 desyncs" host.out || fail "the host found a desync: $(cat host.out)"
-
-# Each peer's summary line: frames a second of real time, the input delays it used, its waits.
-# Each link's traffic from the namespaces' counters: the host's are for two links.
-for name in "${names[@]}"; do
-  ns=${namespace[$name]}
-  for counter in sent received dropped; do
-    ip netns exec "$ns" nft list counter inet vfnetns "$counter" | grep -Eo 'packets [0-9]+ bytes [0-9]+' > "$name.$counter" ||
-      echo "packets 0 bytes 0" > "$name.$counter"
+# play GAME FRAMES SEED: the three play FRAMES frames; they must end as one game, and the replay
+# of the host's recording must be that game too. Each peer's files are kept as GAME-NAME.*.
+play() {
+  local game=$1 frames=$2 seed=$3 index name status
+  write_scripts "$frames"
+  peer host --seed "$seed" --host 27000 --seats 3 --name Ada --stats --record host.record
+  sleep 0.3
+  peer joiner2 --join "${address[host]}:27000" --name Bo
+  sleep 0.3  # Bo takes seat 2, Cy seat 3
+  peer joiner3 --join "${address[host]}:27000" --name Cy
+  for index in 0 1 2; do
+    status=0
+    wait "${peers[$index]}" || status=$?
+    [ "$status" -eq 0 ] || fail "$game: ${names[$index]} exit status $status: $(tail -5 "${names[$index]}.err")"
   done
-done
-python3 - "$frames" "${names[@]}" << 'PY' || fail "the game over the slow link missed a bound (above)"
+  peers=()
+  local host_hash
+  host_hash=$(json_value host.json stateHash 2> /dev/null || echo "no dump")
+  for name in joiner2 joiner3; do
+    [ "$(json_value "$name.json" stateHash 2> /dev/null)" = "$host_hash" ] || fail "$game: $name ends with another state hash than the host"
+  done
+  [ "$(json_value host.json frame 2> /dev/null)" = "$frames" ] || fail "$game: the host did not run $frames frames"
+  grep -q "0 desyncs" host.out || fail "$game: the host found a desync: $(cat host.out)"
+  timeout 120 "$program" --headless --no-draw --script host.record --dump replay.json 2> replay.err ||
+    fail "$game: the replay of the host's recording failed: $(cat replay.err)"
+  [ "$(json_value replay.json stateHash 2> /dev/null)" = "$host_hash" ] || fail "$game: the replay of the host's recording is another game"
+  for name in "${names[@]}"; do
+    for file in "$name".*; do mv "$file" "$game-$file"; done
+  done
+}
+
+# The link's counters of each namespace, kept as GAME-NAME.COUNTER ("packets N bytes M").
+read_counters() {  # GAME
+  local name counter
+  for name in "${names[@]}"; do
+    for counter in sent received dropped; do
+      ip netns exec "${namespace[$name]}" nft list counter inet vfnetns "$counter" |
+        grep -Eo 'packets [0-9]+ bytes [0-9]+' > "$1-$name.$counter" || echo "packets 0 bytes 0" > "$1-$name.$counter"
+    done
+    ip netns exec "${namespace[$name]}" nft reset counters table inet vfnetns > /dev/null
+  done
+}
+
+# A command to the wirefilter ("delay 10"): how long a packet takes each way from now on.
+link() {
+  python3 - "$work/wirefilter.mgmt" "$*" << 'PY' || fail "the wirefilter did not take '$*'"
+import socket, sys, time
+control = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+control.connect(sys.argv[1])
+control.settimeout(2)
+control.sendall(sys.argv[2].encode() + b"\n")
+answer = b""
+while b"1000 Success" not in answer:
+    answer += control.recv(4096)
+PY
+}
+
+# The steady game: the whole game over the slow link. Each peer's summary line gives its frames a
+# second of real time, the input delays it used and its waits; the namespaces' counters give each
+# link's traffic (the host's are for two links); ENet's own count of what each peer sent and
+# received is in the summary too.
+read_counters lobby  # the link test above is not the game's
+play steady "$frames" 21
+read_counters steady
+python3 - "${names[@]}" << 'PY' || fail "the game over the slow link missed a bound (above)"
 import re, sys
-frames = int(sys.argv[1])
 ok = True
-for name in sys.argv[2:]:
-    summary = [line for line in open(f"{name}.err") if "vectorfront: network:" in line]
+for name in sys.argv[1:]:
+    summary = [line for line in open(f"steady-{name}.err") if "vectorfront: network:" in line]
     if not summary:
         print(f"{name}: no network summary"); ok = False; continue
     line = summary[-1]
@@ -215,22 +254,55 @@ for name in sys.argv[2:]:
     seconds = float(re.search(r"frames in ([0-9.]+) s", line).group(1))
     low, high = map(int, re.search(r"input delay ([0-9]+)\.\.([0-9]+) frames", line).groups())
     waits, waited, longest = map(int, re.search(r"([0-9]+) waits past the frame \(([0-9]+) ms in all, the longest ([0-9]+) ms\)", line).groups())
+    enet_sent, enet_received = map(int, re.search(r"\(([0-9]+) B/s sent, ([0-9]+) B/s received\)", line).groups())
     links = 2 if name == "host" else 1
     def rate_of(counter):
-        packets, size = map(int, re.findall(r"[0-9]+", open(f"{name}.{counter}").read()))
+        packets, size = map(int, re.findall(r"[0-9]+", open(f"steady-{name}.{counter}").read()))
         return packets, size / seconds / links
     sent_packets, sent = rate_of("sent")
     received_packets, received = rate_of("received")
     dropped_packets, _ = rate_of("dropped")
     print(f"{name}: {rate:.2f} frames/s over {seconds:.1f} s, input delay {low}..{high}, {waits} waits past the frame "
-          f"({waited} ms, longest {longest} ms); per link {sent:.0f} B/s sent, {received:.0f} B/s received "
-          f"(UDP with IP headers; {received_packets} packets came, {dropped_packets} of them dropped)")
-    print(f"  {line.strip()}")
+          f"({waited} ms, longest {longest} ms); in all {enet_sent} B/s sent, {enet_received} B/s received (UDP "
+          f"payload, ENet's count); per link {sent:.0f} B/s sent, {received:.0f} B/s received (UDP with IP headers; "
+          f"{received_packets} packets came, {dropped_packets} of them dropped)")
     if rate < 39.5: print(f"  {name}: under 39.5 frames a second"); ok = False
     if high > 6: print(f"  {name}: an input delay over 6 frames"); ok = False
     if sent >= 4000 or received >= 4000: print(f"  {name}: 4 KB/s or more on a link"); ok = False
+    if enet_sent >= 4000 or enet_received >= 4000: print(f"  {name}: 4 KB/s or more in all"); ok = False
     if received_packets > 0 and dropped_packets == 0: print(f"  {name}: the loss dropped nothing"); ok = False
 sys.exit(0 if ok else 1)
+PY
+
+# The delay follows the link while playing: the game begins over 10 ms each way, the link slows
+# to 50 ms each way after about 10 s and comes back to 10 ms after about 25 s. The host must
+# announce a longer delay and later a shorter one, and the three (and the host's recording) must
+# still end as one game: every frame kept exactly one input of every seat through each change.
+changes=${VF_NETNS_CHANGE_FRAMES:-1600}
+link delay 10
+(
+  sleep 11
+  link delay "$delay_ms"
+  sleep 15
+  link delay 10
+) &
+changer=$!
+play changes "$changes" 22
+wait "$changer"
+link delay "$delay_ms"
+python3 << 'PY' || fail "the delay did not follow the link (above)"
+import re
+changes = [(int(delay), int(frame)) for delay, frame in
+           re.findall(r"input delay ([0-9]+) frames from frame ([0-9]+)", open("changes-host.err").read())]
+start = int(re.search(r"input delay ([0-9]+) frames\)", open("changes-host.err").read()).group(1))
+print(f"changing link: input delay {start} at the start, then {', '.join(f'{d} from frame {f}' for d, f in changes)}")
+for name in ("host", "joiner2", "joiner3"):
+    line = [l for l in open(f"changes-{name}.err") if "vectorfront: network:" in l][-1]
+    print(f"  {name}: {line.split('network: ')[1].strip()}")
+peak = max([start] + [d for d, _ in changes])
+assert start <= 3, f"a delay of {start} over 10 ms each way"
+assert peak >= 5, f"the delay never rose over 50 ms each way (at most {peak})"
+assert changes and changes[-1][0] < peak, "the delay did not come down again"
 PY
 
 finish
