@@ -9,6 +9,7 @@
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <thread>
 
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
@@ -792,7 +793,14 @@ void NetworkGame::WaitUntil(uint32_t tick) {
   while (transport_ && !lobby_) {
     const int32_t remaining = static_cast<int32_t>(tick - Ticks());
     if (remaining <= 0) break;
-    Service(static_cast<uint32_t>(std::min(remaining, 5)));
+    if (remaining > 2) {
+      Service(static_cast<uint32_t>(std::min(remaining - 2, 5)));
+      continue;
+    }
+    // The last two milliseconds in short naps: the network library waits whole milliseconds and
+    // may wake one late, and the next frame is due 25 ms after this one begins, late or not.
+    Service(0);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   if (!realTime_) inner_.WaitUntil(tick);
 }

@@ -55,7 +55,8 @@ class NetworkGame : public ForwardingPlatform {
 
   uint32_t Seed() const { return start_.Seed; }
   uint8_t LocalSeat() const { return localSeat_; }
-  uint8_t InputDelay() const { return start_.InputDelay; }
+  // This peer's input delay now (the start's until the first frame; the host adjusts it in play).
+  uint8_t InputDelay() const { return delay_ != 0 ? delay_ : start_.InputDelay; }
   // Seats and names of the start, made the game's own.
   void SetUpGame(Game& game) const;
 

@@ -549,6 +549,11 @@ bool MessageOrder::Accept(const NetMessage& message, std::string& error) {
         return true;
       case MessageKind::Refusal:
         return true;
+      case MessageKind::Inputs:
+        // Unreliable: it may overtake a welcome that was lost and is sent again; the caller
+        // leaves what comes before the start.
+        if (!hello_) return true;
+        break;
       case MessageKind::Lobby:
         if (!hello_) return refuse("before the welcome");
         return true;

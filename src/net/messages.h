@@ -201,7 +201,7 @@ bool IsPlayerName(std::string_view text);
 // input that skips frames, a chunk that leaves a gap) is refused with a reason, and the caller
 // drops that peer. Inputs travel unreliably and out of order with the rest, so a frame that came
 // before is no fault; input from the host that runs ahead of what the order checker knows (of a
-// seat that comes back, before the start) is left for the caller to ignore.
+// seat that comes back, before the welcome or the start) is left for the caller to ignore.
 class MessageOrder {
  public:
   enum class Role : uint8_t { HostHearsJoiner, JoinerHearsHost };

@@ -297,8 +297,8 @@ changes = [(int(delay), int(frame)) for delay, frame in
 start = int(re.search(r"input delay ([0-9]+) frames\)", open("changes-host.err").read()).group(1))
 print(f"changing link: input delay {start} at the start, then {', '.join(f'{d} from frame {f}' for d, f in changes)}")
 for name in ("host", "joiner2", "joiner3"):
-    line = [l for l in open(f"changes-{name}.err") if "vectorfront: network:" in l][-1]
-    print(f"  {name}: {line.split('network: ')[1].strip()}")
+    for line in [l for l in open(f"changes-{name}.err") if "vectorfront: network:" in l][-1:]:
+        print(f"  {name}: {line.split('network: ')[1].strip()}")
 peak = max([start] + [d for d, _ in changes])
 assert start <= 3, f"a delay of {start} over 10 ms each way"
 assert peak >= 5, f"the delay never rose over 50 ms each way (at most {peak})"

@@ -287,7 +287,7 @@ TEST(NetMessageOrder, AJoinerRefusesTheHostOutOfTurn) {
   PlaySteps(order,
             {
                 {LobbyMessage{}, false, "before the welcome"},
-                {Frames(1, 3, 1), false, "before the welcome"},
+                {Frames(1, 3, 1), true},  // overtook a welcome lost and sent again; the caller leaves it
                 {WelcomeMessage{3}, true},
                 {WelcomeMessage{3}, false, "second welcome"},
                 {Frames(1, 3, 1), true},  // overtook the start; the caller leaves it
