@@ -287,6 +287,7 @@ link delay 10
   link delay 10
 ) &
 changer=$!
+helpers+=("$changer")
 play changes "$changes" 22
 wait "$changer"
 link delay "$delay_ms"
