@@ -39,6 +39,9 @@ packages=(
   "desktop-file-utils  test       -                                   the install test validates the desktop entry"
   "appstream           test       -                                   the install test validates the AppStream metainfo"
   "groff-base          test       -                                   the install test renders the man page"
+  "iproute2            test       -                                   the slow-link network test's namespaces (ip netns)"
+  "nftables            test       -                                   the slow-link network test's packet loss and counters"
+  "vde2                test       -                                   the slow-link network test's switches and delay (wirefilter)"
 )
 
 usage() { echo "usage: scripts/install-deps.sh [--list] [--game] | --runtime" >&2; }

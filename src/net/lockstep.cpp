@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <thread>
 
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
@@ -23,6 +27,15 @@ constexpr uint32_t kWaitNoticeMs = 1000;      // after this long a wait for a pe
 constexpr uint32_t kHashInterval = 40;        // frames between two state hashes
 constexpr size_t kConnectionSlots = kLastSeat + 3;  // seats and a few more for refusals
 constexpr uint32_t kDayMs = 86'400'000;
+constexpr uint32_t kDelayReviewFrames = 80;  // two seconds between two reviews of the delay
+constexpr int kLowerAfterReviews = 3;        // a shorter delay waits for this many reviews in a row
+constexpr uint32_t kPingMs = 100;            // the host asks each joiner for a round trip this often
+// A peer that has sent another nothing for this long sends what it lacks again (the host's own
+// input mostly rides on the other joiner's, passed on as it comes).
+constexpr uint32_t kSendAloneMs = 30;
+// No peer's input runs further ahead of another's frame than this: both delays, a return's frame
+// and some margin. Input beyond it is refused, so that no peer can make another hold more.
+constexpr uint32_t kMaxInputLead = 4u * kMaxInputDelay + 8u;
 
 uint32_t Bit(uint8_t seat) { return 1u << seat; }
 
@@ -47,6 +60,9 @@ NetworkGame::~NetworkGame() {
 
 bool NetworkGame::Open(const NetOptions& options, std::string& error) {
   host_ = options.Host;
+  const char* realTime = std::getenv("VF_NET_REALTIME");
+  realTime_ = realTime != nullptr && std::string_view(realTime) == "1";
+  epochMs_ = WallMs() - inner_.Ticks();
   divergeFrame_ = options.DivergeFrame;
   return host_ ? HostLobby(options, error) : JoinLobby(options, error);
 }
@@ -67,13 +83,24 @@ void NetworkGame::BroadcastLobby() {
 namespace {
 // The frame a message is about, for those that have one; 0 for the others.
 uint32_t FrameOf(const NetMessage& message) {
-  if (const auto* input = std::get_if<InputMessage>(&message)) return input->Frame;
   if (const auto* leave = std::get_if<LeaveMessage>(&message)) return leave->Frame;
   if (const auto* resync = std::get_if<ResyncMessage>(&message)) return resync->Frame + 1;
   if (const auto* back = std::get_if<ReturnMessage>(&message)) return back->Frame;
   return 0;
 }
 }  // namespace
+
+void NetworkGame::SendControl(const NetMessage& message, int except) {
+  const uint32_t frame = FrameOf(message);
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    Seat& record = seats_[seat];
+    if (record.Peer < 0 || record.Peer == except || frame < record.ActiveFrom) continue;
+    transport_->Send(record.Peer, message);
+    ++record.ControlsSent;
+  }
+}
+
+uint32_t NetworkGame::Reach() const { return 2u * std::max(largestDelay_, start_.InputDelay) + 2u; }
 
 void NetworkGame::SendToJoiners(const NetMessage& message, int except) {
   const uint32_t frame = FrameOf(message);
@@ -94,9 +121,12 @@ bool NetworkGame::HostRejoin(int peer, Pending& pending, const HelloMessage& hel
   }
   if (seat == 0) return false;
   // Like a resync: the save after a frame no peer has run yet, and the side back from the next.
-  const uint32_t saved = frame_ + 2u * start_.InputDelay + 2u;
+  const uint32_t saved = frame_ + Reach();
   Seat& record = seats_[seat];
   record.Peer = peer;
+  // A new program: it has none of the input before its save, and has heard nothing yet.
+  std::fill(std::begin(record.Acked), std::end(record.Acked), saved);
+  record.ControlsSent = 0;
   record.ActiveFrom = saved + 1;
   record.ReturnFrame = saved + 1;
   record.ResyncFrame = saved;
@@ -113,7 +143,8 @@ bool NetworkGame::HostRejoin(int peer, Pending& pending, const HelloMessage& hel
   }
   transport_->Send(peer, WelcomeMessage{seat});
   transport_->Send(peer, start);
-  SendToJoiners(ReturnMessage{.Seat = seat, .Frame = saved + 1}, peer);
+  transport_->Send(peer, DelayMessage{targetDelay_});
+  SendControl(ReturnMessage{.Seat = seat, .Frame = saved + 1}, peer);
   log_ << "vectorfront: " << hello.Name << " comes back to seat " << int{seat} << " from frame " << saved + 1 << "\n";
   return true;
 }
@@ -197,6 +228,8 @@ bool NetworkGame::HostLobby(const NetOptions& options, std::string& error) {
     seat.Human = seat.Taken;
     seat.NextInput = seat.FirstInput = start_.FirstFrame + start_.InputDelay;
   }
+  targetDelay_ = start_.InputDelay;
+  lastPingMs_ = WallMs();
   lobby_ = false;
   log_ << "vectorfront: the game begins (seed " << start_.Seed << ", input delay " << int{start_.InputDelay}
        << " frames)\n";
@@ -301,6 +334,12 @@ void NetworkGame::Service(uint32_t timeoutMs) {
         break;
     }
   }
+  // While a peer waits, what the others lack still goes out: a lost message is made good by the
+  // next, and two peers each waiting for the other's lost input would otherwise wait for ever.
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat && !lobby_; ++seat) {
+    const bool to = host_ ? seat != localSeat_ && seats_[seat].Peer >= 0 : seat == kFirstSeat;
+    if (to && TickDifference(WallMs(), seats_[seat].LastSentMs) >= kSendAloneMs) SendInputs(seat);
+  }
   if (host_) {
     // A connection that has not said hello in time holds a slot for nothing.
     std::vector<int> silent;
@@ -385,12 +424,25 @@ void NetworkGame::HostReceive(int peer, const std::vector<uint8_t>& bytes) {
     return;
   }
   Seat& record = seats_[pending.Seat];
-  if (const auto* input = std::get_if<InputMessage>(&message)) {
-    // A returning joiner sends its first input before the host has reached its return.
-    if ((!record.Human || record.LeaveFrame != 0) && record.ReturnFrame == 0) return;
-    record.Inputs[input->Frame] = *input;
-    record.NextInput = input->Frame + 1;
-    SendToJoiners(*input, peer);
+  if (const auto* inputs = std::get_if<InputsMessage>(&message)) {
+    for (const InputAck& ack : inputs->Acks) record.Acked[ack.Seat] = std::max(record.Acked[ack.Seat], ack.Frame);
+    bool fresh = false;
+    for (const InputRun& run : inputs->Runs) {
+      if (run.FirstFrame + run.Frames.size() - 1 > std::max(frame_, start_.FirstFrame) + kMaxInputLead) {
+        HostLost(peer, "sent input too far ahead");
+        return;
+      }
+      // A returning joiner sends its first input before the host has reached its return.
+      if ((!record.Human || record.LeaveFrame != 0) && record.ReturnFrame == 0) continue;
+      fresh = TakeRun(record, run, true) || fresh;
+    }
+    ForgetAcknowledged();
+    // Passed on at once, with the host's own input riding along.
+    if (fresh) {
+      for (uint8_t other = kFirstSeat; other <= kLastSeat; ++other) {
+        if (other != pending.Seat) SendInputs(other);
+      }
+    }
   } else if (const auto* hash = std::get_if<HashMessage>(&message)) {
     record.Hashes[hash->Frame] = hash->Hash;
     CompareHashes(pending.Seat);
@@ -435,6 +487,7 @@ void NetworkGame::JoinerReceive(const std::vector<uint8_t>& bytes) {
       save_.clear();
       saveComplete_ = false;
     }
+    targetDelay_ = start_.InputDelay;
     if (returning) {
       seats_[localSeat_].ReturnFrame = start_.FirstFrame;
       resyncFrame_ = start_.FirstFrame - 1;
@@ -443,10 +496,30 @@ void NetworkGame::JoinerReceive(const std::vector<uint8_t>& bytes) {
     }
     lobby_ = false;
   } else if (const auto* back = std::get_if<ReturnMessage>(&message)) {
+    ++controlsHeard_;
     seats_[back->Seat].ReturnFrame = back->Frame;
-  } else if (const auto* input = std::get_if<InputMessage>(&message)) {
-    seats_[input->Seat].Inputs[input->Frame] = *input;
+  } else if (const auto* inputs = std::get_if<InputsMessage>(&message)) {
+    // Input that may depend on a resync or return not heard yet waits for it (it comes again).
+    if (lobby_ || static_cast<int16_t>(inputs->Controls - controlsHeard_) > 0) return;
+    for (const InputAck& ack : inputs->Acks) {
+      if (ack.Seat == localSeat_) hostHas_ = std::max(hostHas_, ack.Frame);
+    }
+    for (const InputRun& run : inputs->Runs) {
+      if (run.FirstFrame + run.Frames.size() - 1 > std::max(frame_, start_.FirstFrame) + kMaxInputLead) {
+        failure_ = "the host sent input too far ahead";
+        return;
+      }
+      Seat& record = seats_[run.Seat];
+      // A seat coming back: its input begins after the delay from its return.
+      const uint32_t comesBack = record.ReturnFrame != 0 ? record.ReturnFrame + start_.InputDelay : 0;
+      if (comesBack != 0 && record.NextInput < comesBack && run.FirstFrame <= comesBack) record.NextInput = comesBack;
+      TakeRun(record, run, false);
+    }
+    ForgetAcknowledged();
+  } else if (const auto* delay = std::get_if<DelayMessage>(&message)) {
+    targetDelay_ = delay->InputDelay;
   } else if (const auto* resync = std::get_if<ResyncMessage>(&message)) {
+    ++controlsHeard_;
     notices_.emplace(resync->Frame + 1, resync->Seat);
     if (resync->Seat == localSeat_) {
       resyncFrame_ = resync->Frame;
@@ -481,7 +554,9 @@ bool NetworkGame::Ready(uint32_t frame) const {
 }
 
 void NetworkGame::BeginFrame(int64_t frame) {
+  const uint32_t began = WallMs();
   inner_.BeginFrame(frame);
+  if (delay_ == 0) delay_ = smallestDelay_ = largestDelay_ = start_.InputDelay;
   frame_ = static_cast<uint32_t>(frame) + start_.FirstFrame - 1;
   // A human back from this frame on sends its input again from now, like every seat at the start.
   returnedNow_ = 0;
@@ -492,6 +567,7 @@ void NetworkGame::BeginFrame(int64_t frame) {
     record.Human = true;
     if (record.LeaveFrame <= frame_) record.LeaveFrame = 0;  // else it was lost again before it came
     record.FirstInput = frame_ + start_.InputDelay;
+    record.NextInput = std::max(record.NextInput, record.FirstInput);
     for (auto input = record.Inputs.begin(); input != record.Inputs.end();) {
       input = input->first < record.FirstInput ? record.Inputs.erase(input) : std::next(input);
     }
@@ -504,33 +580,41 @@ void NetworkGame::BeginFrame(int64_t frame) {
   inner_.ReadMouse(mouse);
   std::vector<ProgramRequest> requests;
   inner_.TakeProgramRequests(requests);
-  InputMessage input{.Seat = localSeat_, .Frame = frame_ + start_.InputDelay};
-  for (int code = 1; code < 256 && input.KeysDown.size() < kMaxKeysDown; ++code) {
-    if (keys[code] != 0) input.KeysDown.push_back(static_cast<uint8_t>(code));
+  InputMessage reading{.Seat = localSeat_};
+  for (int code = 1; code < 256 && reading.KeysDown.size() < kMaxKeysDown; ++code) {
+    if (keys[code] != 0) reading.KeysDown.push_back(static_cast<uint8_t>(code));
   }
-  input.Dx = static_cast<int16_t>(std::clamp(mouse.Dx, -32768, 32767));
-  input.Dy = static_cast<int16_t>(std::clamp(mouse.Dy, -32768, 32767));
-  input.Wheel = static_cast<int8_t>(std::clamp(mouse.Wheel, -128, 127));
+  reading.Dx = static_cast<int16_t>(std::clamp(mouse.Dx, -32768, 32767));
+  reading.Dy = static_cast<int16_t>(std::clamp(mouse.Dy, -32768, 32767));
+  reading.Wheel = static_cast<int8_t>(std::clamp(mouse.Wheel, -128, 127));
   for (int button = 0; button < 3; ++button) {
-    if (mouse.Buttons[button] != 0) input.Buttons = static_cast<uint8_t>(input.Buttons | 1u << button);
+    if (mouse.Buttons[button] != 0) reading.Buttons = static_cast<uint8_t>(reading.Buttons | 1u << button);
   }
   localRequests_.clear();
   for (ProgramRequest& request : requests) {
     // F5 saves on every peer at once; F9 would load one peer's own file and part the game.
     if (request.Kind == ProgramRequestKind::QuickSave) {
-      input.Requests |= kRequestQuickSave;
+      reading.Requests |= kRequestQuickSave;
     } else if (request.Kind != ProgramRequestKind::QuickLoad) {
       localRequests_.push_back(std::move(request));
     }
   }
-  Seat& own = seats_[localSeat_];
-  if (own.Human && !left_) {
-    own.Inputs[input.Frame] = input;
-    if (host_) {
-      SendToJoiners(input);
-    } else {
-      transport_->Send(0, input);
+  if (seats_[localSeat_].Human && !left_) PlaceOwnInput(reading);
+  if (host_) {
+    // The host's input rides on the other joiner's as the host passes it on, so that each joiner
+    // gets one message a frame; alone where no other joiner plays, or none came for a while.
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+      if (seat == localSeat_ || seats_[seat].Peer < 0) continue;
+      bool carried = false;
+      for (uint8_t other = kFirstSeat; other <= kLastSeat; ++other) {
+        const Seat& record = seats_[other];
+        if (other != seat && other != localSeat_ && record.Peer >= 0 && record.Human && record.LeaveFrame == 0)
+          carried = true;
+      }
+      if (!carried || TickDifference(WallMs(), seats_[seat].LastSentMs) >= kSendAloneMs) SendInputs(seat);
     }
+  } else {
+    SendInputs(kFirstSeat);
   }
   transport_->Flush();
 
@@ -560,6 +644,134 @@ void NetworkGame::BeginFrame(int64_t frame) {
     }
   }
   Service(0);
+  // A wait within the frame's own 25 ms costs nothing: the next frame starts on time. Beyond it
+  // the game runs late.
+  const uint32_t now = WallMs();
+  const uint32_t waited = TickDifference(now, began);
+  if (framesPlayed_++ == 0) firstFrameMs_ = now;
+  lastFrameMs_ = now;
+  if (waited > kFrameMilliseconds) {
+    ++stalls_;
+    stalledMs_ += waited - kFrameMilliseconds;
+    longestStallMs_ = std::max(longestStallMs_, waited - kFrameMilliseconds);
+  }
+}
+
+void NetworkGame::PlaceOwnInput(const InputMessage& reading) {
+  Seat& own = seats_[localSeat_];
+  if (nextOwnFrame_ < own.FirstInput) nextOwnFrame_ = own.FirstInput;
+  auto place = [this, &own](InputMessage input) {
+    input.Seat = localSeat_;
+    input.Frame = nextOwnFrame_++;
+    own.Inputs[input.Frame] = input;
+    own.Relay[input.Frame] = input;
+    lastOwn_ = std::move(input);
+  };
+  const uint32_t wanted = frame_ + targetDelay_;
+  // A longer delay: the frames it adds hold what was held.
+  while (nextOwnFrame_ < wanted) place(InputMessage{.KeysDown = lastOwn_.KeysDown, .Buttons = lastOwn_.Buttons});
+  // A shorter one: a reading that changes nothing is left out, and the next comes a frame sooner.
+  const bool idle = reading.KeysDown == lastOwn_.KeysDown && reading.Buttons == lastOwn_.Buttons && reading.Dx == 0 &&
+                    reading.Dy == 0 && reading.Wheel == 0 && reading.Requests == 0;
+  if (nextOwnFrame_ <= wanted || !idle) place(reading);
+  delay_ = static_cast<uint8_t>(std::min<uint32_t>(nextOwnFrame_ - 1 - frame_, 255));
+  smallestDelay_ = std::min(smallestDelay_, delay_);
+  largestDelay_ = std::max(largestDelay_, delay_);
+}
+
+bool NetworkGame::TakeRun(Seat& record, const InputRun& run, bool relay) {
+  bool fresh = false;
+  for (const InputMessage& input : run.Frames) {
+    if (input.Frame < record.NextInput) continue;  // had it
+    if (input.Frame > record.NextInput) break;     // a gap: what is missing comes again first
+    record.Inputs[input.Frame] = input;
+    if (relay) record.Relay[input.Frame] = input;
+    ++record.NextInput;
+    fresh = true;
+  }
+  return fresh;
+}
+
+void NetworkGame::SendInputs(uint8_t toSeat, bool reliably) {
+  if (!transport_ || lobby_ || left_) return;
+  InputsMessage message;
+  int peer = 0;
+  // Every frame of a seat the receiver lacks, as far as they follow each other, the oldest first.
+  auto addRun = [&message](const Seat& from, uint8_t seat, uint32_t after) {
+    auto input = from.Relay.upper_bound(after);
+    if (input == from.Relay.end()) return;
+    InputRun run{.Seat = seat, .FirstFrame = input->first};
+    for (; input != from.Relay.end() && run.Frames.size() < kMaxRunFrames; ++input) {
+      if (input->first != run.FirstFrame + run.Frames.size()) break;
+      run.Frames.push_back(input->second);
+    }
+    message.Runs.push_back(std::move(run));
+  };
+  if (host_) {
+    Seat& to = seats_[toSeat];
+    if (to.Peer < 0) return;
+    peer = to.Peer;
+    message.Controls = to.ControlsSent;
+    if (to.NextInput > 0) message.Acks.push_back({toSeat, to.NextInput - 1});
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+      if (seat != toSeat)
+        addRun(seats_[seat], seat, std::max(to.Acked[seat], to.ActiveFrom > 0 ? to.ActiveFrom - 1 : 0));
+    }
+  } else {
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+      if (seat != localSeat_ && seats_[seat].NextInput > 0) message.Acks.push_back({seat, seats_[seat].NextInput - 1});
+    }
+    addRun(seats_[localSeat_], localSeat_, hostHas_);
+  }
+  seats_[toSeat].LastSentMs = WallMs();
+  if (reliably) {
+    transport_->Send(peer, message);
+  } else {
+    transport_->SendUnreliable(peer, message);
+  }
+}
+
+void NetworkGame::ForgetAcknowledged() {
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    Seat& record = seats_[seat];
+    if (record.Relay.empty()) continue;
+    // What every joiner that needs it has (a joiner: what the host has).
+    uint32_t everyone = host_ ? UINT32_MAX : (seat == localSeat_ ? hostHas_ : UINT32_MAX);
+    if (host_) {
+      for (uint8_t other = kFirstSeat; other <= kLastSeat; ++other) {
+        if (other != seat && other != localSeat_ && seats_[other].Peer >= 0)
+          everyone = std::min(everyone, seats_[other].Acked[seat]);
+      }
+    }
+    record.Relay.erase(record.Relay.begin(), record.Relay.upper_bound(everyone));
+  }
+}
+
+void NetworkGame::ReviewDelay() {
+  uint32_t worst = 0;
+  uint32_t roundTrip = 0;
+  uint32_t variance = 0;
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
+    if (seat == localSeat_ || seats_[seat].Peer < 0) continue;
+    const uint32_t mean = transport_->RoundTripMs(seats_[seat].Peer);
+    const uint32_t deviation = transport_->RoundTripVarianceMs(seats_[seat].Peer);
+    if (mean + deviation >= worst) {
+      worst = mean + deviation;
+      roundTrip = mean;
+      variance = deviation;
+    }
+  }
+  if (worst == 0) return;  // no joiner left to wait for
+  const uint8_t wanted = InputDelayFor(worst);
+  if (wanted == targetDelay_ || (wanted < targetDelay_ && ++lowerReviews_ < kLowerAfterReviews)) {
+    if (wanted >= targetDelay_) lowerReviews_ = 0;
+    return;
+  }
+  lowerReviews_ = 0;
+  targetDelay_ = wanted;
+  log_ << "vectorfront: input delay " << int{wanted} << " frames from frame " << frame_ + 1 << " (largest round trip "
+       << roundTrip << " ms, varying by " << variance << ")\n";
+  SendToJoiners(DelayMessage{wanted});
 }
 
 const InputMessage* NetworkGame::InputOf(uint8_t seat) const {
@@ -591,6 +803,31 @@ double NetworkGame::SecondsSinceMidnight() {
   // The same time of day on every peer: the host's at the start, then 25 ms a frame.
   const uint64_t ms = (static_cast<uint64_t>(start_.ClockMs) + static_cast<uint64_t>(frame_) * kFrameMilliseconds) % kDayMs;
   return static_cast<double>(ms) / 1000.0;
+}
+
+uint32_t NetworkGame::Ticks() { return realTime_ ? WallMs() - epochMs_ : inner_.Ticks(); }
+
+void NetworkGame::WaitUntil(uint32_t tick) {
+  // A virtual clock only jumps to the tick; a real one (a window's, Show being set, or
+  // VF_NET_REALTIME's) is waited out in the network library, which sleeps until a packet comes or
+  // the time is up.
+  if (!realTime_ && !Show) {
+    inner_.WaitUntil(tick);
+    return;
+  }
+  while (transport_ && !lobby_) {
+    const int32_t remaining = static_cast<int32_t>(tick - Ticks());
+    if (remaining <= 0) break;
+    if (remaining > 2) {
+      Service(static_cast<uint32_t>(std::min(remaining - 2, 5)));
+      continue;
+    }
+    // The last two milliseconds in short naps: the network library waits whole milliseconds and
+    // may wake one late, and the next frame is due 25 ms after this one begins, late or not.
+    Service(0);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  if (!realTime_) inner_.WaitUntil(tick);
 }
 
 void NetworkGame::TakeProgramRequests(std::vector<ProgramRequest>& requests) {
@@ -715,12 +952,12 @@ void NetworkGame::CompareHashes(uint8_t seat) {
       ++desyncs_;
       // Far enough ahead that the joiner has not run it yet: it is at most the delay ahead of the
       // host, and the announcement goes before any input of a later frame.
-      record.ResyncFrame = frame_ + 2u * start_.InputDelay + 2u;
+      record.ResyncFrame = frame_ + Reach();
       log_ << "vectorfront: " << record.Name << " parted from the game at frame " << frame << " (state hash "
            << HashText(hash) << ", the host's " << HashText(own->second) << "); it goes on from the host's save after frame "
            << record.ResyncFrame << "\n";
       // Every joiner hears of it, so that every game shows the same notice at the same frame.
-      SendToJoiners(ResyncMessage{.Seat = seat, .Frame = record.ResyncFrame});
+      SendControl(ResyncMessage{.Seat = seat, .Frame = record.ResyncFrame});
       notices_.emplace(record.ResyncFrame + 1, seat);
     }
     record.Hashes.erase(record.Hashes.begin());
@@ -745,6 +982,13 @@ bool NetworkGame::AfterFrame(Game& game, int64_t frame) {
       transport_->Send(0, HashMessage{.Frame = frame_, .Hash = hash});
     }
   }
+  if (host_ && TickDifference(WallMs(), lastPingMs_) >= kPingMs) {
+    lastPingMs_ = WallMs();
+    for (const Seat& seat : seats_) {
+      if (seat.Peer >= 0) transport_->Ping(seat.Peer);
+    }
+  }
+  if (host_ && frame_ % kDelayReviewFrames == 0) ReviewDelay();
   if (host_) {
     for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
       if (seats_[seat].ResyncFrame != 0 && seats_[seat].ResyncFrame == frame_) {
@@ -761,8 +1005,31 @@ bool NetworkGame::AfterFrame(Game& game, int64_t frame) {
   return failure_.empty();
 }
 
+void NetworkGame::Summarise() {
+  if (summarised_ || framesPlayed_ == 0) return;
+  summarised_ = true;
+  const double seconds = static_cast<double>(TickDifference(lastFrameMs_, firstFrameMs_)) / 1000.0;
+  log_ << "vectorfront: network: " << framesPlayed_ << " frames in " << std::fixed << std::setprecision(2) << seconds
+       << " s of real time";
+  if (seconds > 0) log_ << " (" << static_cast<double>(framesPlayed_ - 1) / seconds << " frames a second)";
+  log_ << "; input delay " << int{smallestDelay_} << ".." << int{largestDelay_} << " frames, " << int{delay_}
+       << " at the end; " << stalls_ << " waits past the frame (" << stalledMs_ << " ms in all, the longest "
+       << longestStallMs_ << " ms); " << BytesSent() << " bytes sent, " << BytesReceived() << " received";
+  if (seconds > 0) {
+    log_ << " (" << static_cast<uint64_t>(static_cast<double>(BytesSent()) / seconds) << " B/s sent, "
+         << static_cast<uint64_t>(static_cast<double>(BytesReceived()) / seconds) << " B/s received)";
+  }
+  log_ << std::defaultfloat << "\n";
+}
+
 void NetworkGame::Leave() {
   if (left_ || !transport_) return;
+  Summarise();
+  // The last input this peer placed, which the others may still need to reach its last frame, goes
+  // once more, reliably, ahead of the disconnection.
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat && !lobby_; ++seat) {
+    if (host_ ? seat != localSeat_ && seats_[seat].Peer >= 0 : seat == kFirstSeat) SendInputs(seat, true);
+  }
   left_ = true;
   if (host_) {
     for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {

@@ -38,9 +38,15 @@ struct NetOptions {
   std::string SavedNames[kLastSeat + 1];
 };
 
-// The input delay for a measured round trip: an input read in frame F runs in frame F + delay.
-// A joiner's input goes to the host and on to the other joiners, one round trip in all, so the
-// delay covers the largest round trip of the game and a frame of margin, at least two frames.
+// The input delay for a measured round trip: an input read in frame F runs in frame F + delay. A
+// joiner's input goes to the host and on to the other joiners, one round trip in all, so the delay
+// covers the largest round trip of the game and a frame of margin, at least two frames. At the
+// start the round trip is the lobby's; while playing, the host adds its variation (ENet's mean
+// deviation) every two seconds, announces a longer delay at once and a shorter one when three
+// reviews in a row found it enough. Each peer moves its own input there: a longer delay holds its
+// last input (keys and buttons, no motion) through the frames it adds, a shorter one drops an idle
+// reading (the same keys and buttons, no motion, no request) a frame at a time. Every frame still
+// has exactly one input of every human seat, so the lockstep stays exact on every peer.
 uint8_t InputDelayFor(uint32_t largestRoundTripMs);
 
 class NetworkGame : public ForwardingPlatform {
@@ -56,7 +62,8 @@ class NetworkGame : public ForwardingPlatform {
 
   uint32_t Seed() const { return start_.Seed; }
   uint8_t LocalSeat() const { return localSeat_; }
-  uint8_t InputDelay() const { return start_.InputDelay; }
+  // This peer's input delay now (the start's until the first frame; the host adjusts it in play).
+  uint8_t InputDelay() const { return delay_ != 0 ? delay_ : start_.InputDelay; }
   // Seats and names of the start, made the game's own.
   void SetUpGame(Game& game) const;
   // Host whose game is not the seed's fresh start: sends its game as set up to every joiner,
@@ -69,6 +76,12 @@ class NetworkGame : public ForwardingPlatform {
   void SelectInputSeat(uint8_t player) override;
   double SecondsSinceMidnight() override;
   void TakeProgramRequests(std::vector<ProgramRequest>& requests) override;
+  // The frame clock. A window's is real; a headless game's is virtual (frames back to back) unless
+  // VF_NET_REALTIME=1 is set, when it is the real clock as in a window, so that a test over a slow
+  // link plays at the speed people do. Waiting for the next frame serves the network meanwhile, so
+  // that input passed on through the host goes on at once.
+  uint32_t Ticks() override;
+  void WaitUntil(uint32_t tick) override;
 
   // Around each frame, called by NetworkObserver: seats handed over at this frame; after it, the
   // state hash, this peer's own exit. AfterFrame returns false when this peer's game ends.
@@ -108,6 +121,12 @@ class NetworkGame : public ForwardingPlatform {
     uint32_t FirstInput = 0;   // the first frame of its input (the start's, or its return's, plus the delay)
     uint32_t ReturnFrame = 0;  // its human plays it again from this frame; 0 = none due
     uint32_t ActiveFrom = 0;   // host: a returning joiner hears of no frame before this one
+    // Its input not yet acknowledged by every peer that needs it (host: every seat's, to pass on;
+    // joiner: its own), by frame. Sent again in every inputs message until acknowledged.
+    std::map<uint32_t, InputMessage> Relay;
+    uint32_t Acked[kLastSeat + 1]{};  // host: of each seat's input, the last frame this joiner has
+    uint16_t ControlsSent = 0;        // host: frame-ruling messages sent to this joiner
+    uint32_t LastSentMs = 0;          // host: when this joiner was last sent input
   };
   struct Pending {  // host: a connection not yet seated
     MessageOrder Order{MessageOrder::Role::HostHearsJoiner};
@@ -131,6 +150,24 @@ class NetworkGame : public ForwardingPlatform {
   const InputMessage* InputOf(uint8_t seat) const;
   void SendSave(const Game& game, uint8_t seat);
   void Resynchronise(Game& game);
+  // The input path: stores the frames of a run that follow what has come of its seat (true if any
+  // did); sends a peer every frame of input it has not acknowledged, with this peer's
+  // acknowledgements; forgets what every peer has.
+  bool TakeRun(Seat& record, const InputRun& run, bool relay);
+  void SendInputs(uint8_t toSeat, bool reliably = false);
+  void ForgetAcknowledged();
+  // This peer's input of the frame: placed `delay` frames ahead, moving to the host's delay a frame
+  // at a time.
+  void PlaceOwnInput(const InputMessage& reading);
+  // Host: resync and return messages, counted for the joiners' inputs to wait for.
+  void SendControl(const NetMessage& message, int except = -1);
+  // Host: every few seconds, the delay for the largest round trip and its variation now.
+  void ReviewDelay();
+  // How far ahead of the host's frame a joiner may have run: a frame announced past it is one no
+  // joiner has reached.
+  uint32_t Reach() const;
+  // One line on the log: frames a second of real time, the delays used, the waits, the bytes.
+  void Summarise();
 
   std::ostream& log_;
   std::unique_ptr<NetTransport> transport_;
@@ -165,6 +202,26 @@ class NetworkGame : public ForwardingPlatform {
   std::string returnSave_;
   uint8_t returnedNow_ = 0;  // seats whose human is back from this frame, for BeforeFrame
   bool saidWaiting_ = false;
+  // The real clock (VF_NET_REALTIME) and what the play looked like in real time, for the summary.
+  bool realTime_ = false;
+  uint32_t epochMs_ = 0;
+  uint32_t firstFrameMs_ = 0;
+  uint32_t lastFrameMs_ = 0;
+  uint32_t framesPlayed_ = 0;
+  uint32_t stalls_ = 0;        // frames that waited for input past their own 25 ms
+  uint64_t stalledMs_ = 0;     // the time those waits took beyond the frame's 25 ms
+  uint32_t longestStallMs_ = 0;
+  bool summarised_ = false;
+  uint8_t delay_ = 0;          // this peer's own input delay now
+  uint8_t targetDelay_ = 0;    // the host's delay, which this peer's own moves to
+  uint32_t nextOwnFrame_ = 0;  // the frame this peer's next reading is for
+  InputMessage lastOwn_;       // its last input placed, held through frames a longer delay adds
+  uint32_t hostHas_ = 0;       // joiner: the last frame of its own input the host acknowledged
+  uint16_t controlsHeard_ = 0;  // joiner: resync and return messages come from the host
+  uint32_t lastPingMs_ = 0;
+  int lowerReviews_ = 0;  // host: reviews in a row that found a smaller delay enough
+  uint8_t smallestDelay_ = 0;
+  uint8_t largestDelay_ = 0;
 };
 
 // Hands the frame hooks to the network game, then to the observer of the automation.

@@ -110,18 +110,110 @@ void Encode(Writer& out, const StartMessage& start) {
   out.Number(start.FirstFrame);
   out.Number(start.SaveFollows);
 }
-void Encode(Writer& out, const InputMessage& input) {
-  out.Number(input.Seat);
-  out.Number(input.Frame);
-  const size_t count = std::min(input.KeysDown.size(), kMaxKeysDown);
-  out.Number(static_cast<uint8_t>(count));
-  for (size_t index = 0; index < count; ++index) out.Number(input.KeysDown[index]);
-  out.Number(input.Dx);
-  out.Number(input.Dy);
-  out.Number(input.Wheel);
-  out.Number(input.Buttons);
-  out.Number(input.Requests);
+// One frame's input after the one before it in a run (the first after an empty one): a frame like
+// the one before (the same keys and buttons, no motion, no request) is one bit of a repeat byte,
+// anything else a flags byte and the fields that changed.
+constexpr uint8_t kRepeat = 0x80;          // low 7 bits: one less than the frames like the last
+constexpr uint8_t kChangedKeys = 0x01;     // u8 k, k increasing scan codes
+constexpr uint8_t kMoved = 0x02;           // i16 dx, i16 dy
+constexpr uint8_t kWheeled = 0x04;         // i8 wheel
+constexpr uint8_t kChangedButtons = 0x08;  // u8 buttons
+constexpr uint8_t kRequested = 0x10;       // u8 requests
+constexpr uint8_t kFrameFlags = kChangedKeys | kMoved | kWheeled | kChangedButtons | kRequested;
+constexpr uint8_t kSeatBits = ((1u << (kLastSeat + 1)) - 1) & ~((1u << kFirstSeat) - 1);
+
+std::vector<uint8_t> ClippedKeys(const InputMessage& input) {
+  std::vector<uint8_t> keys;
+  for (uint8_t code : input.KeysDown) {
+    if (keys.size() == kMaxKeysDown) break;
+    if (code != 0 && (keys.empty() || code > keys.back())) keys.push_back(code);
+  }
+  return keys;
 }
+
+void EncodeRun(Writer& out, const std::vector<InputMessage>& frames, size_t count) {
+  std::vector<uint8_t> keys;
+  uint8_t buttons = 0;
+  size_t repeats = 0;
+  auto flush = [&out, &repeats] {
+    if (repeats > 0) out.Number(static_cast<uint8_t>(kRepeat | (repeats - 1)));
+    repeats = 0;
+  };
+  for (size_t index = 0; index < count; ++index) {
+    const InputMessage& input = frames[index];
+    const std::vector<uint8_t> down = ClippedKeys(input);
+    const uint8_t pressed = input.Buttons & kMouseButtons;
+    const uint8_t requests = input.Requests & kRequestQuickSave;
+    uint8_t flags = 0;
+    if (down != keys) flags |= kChangedKeys;
+    if (input.Dx != 0 || input.Dy != 0) flags |= kMoved;
+    if (input.Wheel != 0) flags |= kWheeled;
+    if (pressed != buttons) flags |= kChangedButtons;
+    if (requests != 0) flags |= kRequested;
+    if (flags == 0) {
+      if (++repeats == 128) flush();
+      continue;
+    }
+    flush();
+    out.Number(flags);
+    if ((flags & kChangedKeys) != 0) {
+      out.Number(static_cast<uint8_t>(down.size()));
+      for (uint8_t code : down) out.Number(code);
+    }
+    if ((flags & kMoved) != 0) {
+      out.Number(input.Dx);
+      out.Number(input.Dy);
+    }
+    if ((flags & kWheeled) != 0) out.Number(input.Wheel);
+    if ((flags & kChangedButtons) != 0) out.Number(pressed);
+    if ((flags & kRequested) != 0) out.Number(requests);
+    keys = down;
+    buttons = pressed;
+  }
+  flush();
+}
+
+void Encode(Writer& out, const InputsMessage& inputs) {
+  // Frames are sent as offsets from the smallest frame the message names.
+  auto fits = [](uint8_t seat, uint8_t& taken) {
+    if (seat < kFirstSeat || seat > kLastSeat || (taken & (1u << seat)) != 0 || taken >> seat != 0) return false;
+    taken = static_cast<uint8_t>(taken | 1u << seat);
+    return true;
+  };
+  std::vector<InputAck> acks;
+  std::vector<InputRun const*> runs;
+  uint8_t taken = 0;
+  for (const InputAck& ack : inputs.Acks) {
+    if (ack.Frame <= kMaxFrame && fits(ack.Seat, taken)) acks.push_back(ack);
+  }
+  taken = 0;
+  for (const InputRun& run : inputs.Runs) {
+    if (!run.Frames.empty() && run.FirstFrame >= 1 && run.FirstFrame <= kMaxFrame - kMaxRunFrames &&
+        fits(run.Seat, taken))
+      runs.push_back(&run);
+  }
+  uint32_t base = kMaxFrame;
+  for (const InputAck& ack : acks) base = std::min(base, ack.Frame);
+  for (const InputRun* run : runs) base = std::min(base, run->FirstFrame);
+  std::erase_if(acks, [base](const InputAck& ack) { return ack.Frame - base > 0xFFFF; });
+  std::erase_if(runs, [base](const InputRun* run) { return run->FirstFrame - base > 0xFFFF; });
+  out.Number(inputs.Controls);
+  out.Number(base);
+  uint8_t mask = 0;
+  for (const InputAck& ack : acks) mask = static_cast<uint8_t>(mask | 1u << ack.Seat);
+  out.Number(mask);
+  for (const InputAck& ack : acks) out.Number(static_cast<uint16_t>(ack.Frame - base));
+  mask = 0;
+  for (const InputRun* run : runs) mask = static_cast<uint8_t>(mask | 1u << run->Seat);
+  out.Number(mask);
+  for (const InputRun* run : runs) {
+    const size_t count = std::min(run->Frames.size(), kMaxRunFrames);
+    out.Number(static_cast<uint16_t>(run->FirstFrame - base));
+    out.Number(static_cast<uint8_t>(count));
+    EncodeRun(out, run->Frames, count);
+  }
+}
+void Encode(Writer& out, const DelayMessage& delay) { out.Number(delay.InputDelay); }
 void Encode(Writer& out, const HashMessage& hash) {
   out.Number(hash.Frame);
   out.Number(hash.Hash);
@@ -191,7 +283,6 @@ void Decode(Reader& in, StartMessage& start) {
   start.FirstFrame = in.Number<uint32_t>();
   start.SaveFollows = in.Number<uint8_t>();
   if (in.Failed()) return;
-  constexpr uint8_t kSeatBits = ((1u << (kLastSeat + 1)) - 1) & ~((1u << kFirstSeat) - 1);
   if (start.HumanSeats == 0 || (start.HumanSeats & ~kSeatBits) != 0) in.Fail("a start without a valid human seat");
   if (start.InputDelay < 1 || start.InputDelay > kMaxInputDelay) in.Fail("an input delay of " + std::to_string(start.InputDelay) + " frames");
   if (start.ClockMs >= kDayMs) in.Fail("a time of day past midnight");
@@ -200,30 +291,99 @@ void Decode(Reader& in, StartMessage& start) {
   // A returning player's start is followed by a save anyway; the flag is the first start's.
   if (start.SaveFollows != 0 && start.FirstFrame != 1) in.Fail("a save-follows flag on a returning player's start");
 }
-void Decode(Reader& in, InputMessage& input) {
-  input.Seat = in.Number<uint8_t>();
-  input.Frame = in.Number<uint32_t>();
+// The keys of a frame: at most kMaxKeysDown increasing codes, each key once, so that two peers
+// cannot read one state two ways.
+void DecodeKeys(Reader& in, std::vector<uint8_t>& keys) {
   const uint8_t count = in.Number<uint8_t>();
   if (in.Failed()) return;
-  if (!ValidSeat(input.Seat)) in.Fail("input of seat " + std::to_string(input.Seat));
-  if (input.Frame < 1 || input.Frame > kMaxFrame) in.Fail("input of frame " + std::to_string(input.Frame));
   if (count > kMaxKeysDown) in.Fail(std::to_string(count) + " keys down (at most " + std::to_string(kMaxKeysDown) + ")");
+  keys.clear();
   uint8_t previous = 0;
   for (uint8_t index = 0; index < count && !in.Failed(); ++index) {
     const uint8_t code = in.Number<uint8_t>();
-    // Increasing codes: each key once, so that two peers cannot read one state two ways.
     if (!in.Failed() && code <= previous) in.Fail("key codes not in increasing order");
     previous = code;
-    input.KeysDown.push_back(code);
+    keys.push_back(code);
   }
-  input.Dx = in.Number<int16_t>();
-  input.Dy = in.Number<int16_t>();
-  input.Wheel = in.Number<int8_t>();
-  input.Buttons = in.Number<uint8_t>();
-  input.Requests = in.Number<uint8_t>();
+}
+
+void DecodeRun(Reader& in, InputRun& run, size_t count) {
+  InputMessage last{.Seat = run.Seat};
+  while (run.Frames.size() < count && !in.Failed()) {
+    const uint8_t flags = in.Number<uint8_t>();
+    if (in.Failed()) return;
+    if ((flags & kRepeat) != 0) {
+      const size_t repeats = (flags & ~kRepeat) + 1u;
+      if (run.Frames.size() + repeats > count) {
+        in.Fail("a repeat past the run's " + std::to_string(count) + " frames");
+        return;
+      }
+      InputMessage same{.Seat = run.Seat, .KeysDown = last.KeysDown, .Buttons = last.Buttons};
+      for (size_t index = 0; index < repeats; ++index) {
+        same.Frame = run.FirstFrame + static_cast<uint32_t>(run.Frames.size());
+        run.Frames.push_back(same);
+      }
+      continue;
+    }
+    if ((flags & ~kFrameFlags) != 0) {
+      in.Fail("unknown input flags");
+      return;
+    }
+    InputMessage input{.Seat = run.Seat,
+                       .Frame = run.FirstFrame + static_cast<uint32_t>(run.Frames.size()),
+                       .KeysDown = last.KeysDown,
+                       .Buttons = last.Buttons};
+    if ((flags & kChangedKeys) != 0) DecodeKeys(in, input.KeysDown);
+    if ((flags & kMoved) != 0) {
+      input.Dx = in.Number<int16_t>();
+      input.Dy = in.Number<int16_t>();
+    }
+    if ((flags & kWheeled) != 0) input.Wheel = in.Number<int8_t>();
+    if ((flags & kChangedButtons) != 0) input.Buttons = in.Number<uint8_t>();
+    if ((flags & kRequested) != 0) input.Requests = in.Number<uint8_t>();
+    if (in.Failed()) return;
+    if ((input.Buttons & ~kMouseButtons) != 0) in.Fail("unknown mouse buttons");
+    if ((input.Requests & ~kRequestQuickSave) != 0) in.Fail("unknown requests");
+    last = input;
+    run.Frames.push_back(std::move(input));
+  }
+}
+
+void Decode(Reader& in, InputsMessage& inputs) {
+  inputs.Controls = in.Number<uint16_t>();
+  const uint32_t base = in.Number<uint32_t>();
+  const uint8_t acked = in.Number<uint8_t>();
   if (in.Failed()) return;
-  if ((input.Buttons & ~kMouseButtons) != 0) in.Fail("unknown mouse buttons");
-  if ((input.Requests & ~kRequestQuickSave) != 0) in.Fail("unknown requests");
+  if (base > kMaxFrame) in.Fail("inputs about frame " + std::to_string(base));
+  if ((acked & ~kSeatBits) != 0) in.Fail("an acknowledgement of a seat that does not exist");
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat && !in.Failed(); ++seat) {
+    if ((acked & (1u << seat)) == 0) continue;
+    const uint32_t frame = base + in.Number<uint16_t>();
+    if (!in.Failed() && frame > kMaxFrame) in.Fail("an acknowledgement of frame " + std::to_string(frame));
+    inputs.Acks.push_back({seat, frame});
+  }
+  const uint8_t running = in.Number<uint8_t>();
+  if (in.Failed()) return;
+  if ((running & ~kSeatBits) != 0) in.Fail("input of a seat that does not exist");
+  for (uint8_t seat = kFirstSeat; seat <= kLastSeat && !in.Failed(); ++seat) {
+    if ((running & (1u << seat)) == 0) continue;
+    InputRun run{.Seat = seat, .FirstFrame = base + in.Number<uint16_t>()};
+    const uint8_t count = in.Number<uint8_t>();
+    if (in.Failed()) return;
+    if (count < 1 || count > kMaxRunFrames)
+      in.Fail("a run of " + std::to_string(count) + " frames (1.." + std::to_string(kMaxRunFrames) + ")");
+    if (run.FirstFrame < 1 || run.FirstFrame > kMaxFrame - kMaxRunFrames)
+      in.Fail("input of frame " + std::to_string(run.FirstFrame));
+    if (in.Failed()) return;
+    DecodeRun(in, run, count);
+    inputs.Runs.push_back(std::move(run));
+  }
+}
+void Decode(Reader& in, DelayMessage& delay) {
+  delay.InputDelay = in.Number<uint8_t>();
+  if (!in.Failed() && (delay.InputDelay < 1 || delay.InputDelay > kMaxInputDelay)) {
+    in.Fail("an input delay of " + std::to_string(delay.InputDelay) + " frames");
+  }
 }
 void Decode(Reader& in, HashMessage& hash) {
   hash.Frame = in.Number<uint32_t>();
@@ -298,13 +458,16 @@ const char* KindName(MessageKind kind) {
     case MessageKind::Refusal: return "refusal";
     case MessageKind::Lobby: return "lobby";
     case MessageKind::Start: return "start";
-    case MessageKind::Input: return "input";
+    case MessageKind::Inputs:
+      return "inputs";
     case MessageKind::Hash: return "hash";
     case MessageKind::SaveChunk: return "save chunk";
     case MessageKind::Pause: return "pause";
     case MessageKind::Leave: return "leave";
     case MessageKind::Resync: return "resync";
     case MessageKind::Return: return "return";
+    case MessageKind::Delay:
+      return "delay";
   }
   return "unknown message";
 }
@@ -339,13 +502,16 @@ bool DecodeMessage(std::span<const uint8_t> bytes, NetMessage& message, std::str
     case MessageKind::Refusal: return DecodeAs<RefusalMessage>(bytes, message, error);
     case MessageKind::Lobby: return DecodeAs<LobbyMessage>(bytes, message, error);
     case MessageKind::Start: return DecodeAs<StartMessage>(bytes, message, error);
-    case MessageKind::Input: return DecodeAs<InputMessage>(bytes, message, error);
+    case MessageKind::Inputs:
+      return DecodeAs<InputsMessage>(bytes, message, error);
     case MessageKind::Hash: return DecodeAs<HashMessage>(bytes, message, error);
     case MessageKind::SaveChunk: return DecodeAs<SaveChunkMessage>(bytes, message, error);
     case MessageKind::Pause: return DecodeAs<PauseMessage>(bytes, message, error);
     case MessageKind::Leave: return DecodeAs<LeaveMessage>(bytes, message, error);
     case MessageKind::Resync: return DecodeAs<ResyncMessage>(bytes, message, error);
     case MessageKind::Return: return DecodeAs<ReturnMessage>(bytes, message, error);
+    case MessageKind::Delay:
+      return DecodeAs<DelayMessage>(bytes, message, error);
   }
   error = "a message of unknown kind " + std::to_string(bytes[0]);
   return false;
@@ -368,7 +534,7 @@ bool MessageOrder::Accept(const NetMessage& message, std::string& error) {
         if (hello_) return refuse("a second hello");
         hello_ = true;
         return true;
-      case MessageKind::Input:
+      case MessageKind::Inputs:
       case MessageKind::Hash:
       case MessageKind::Pause:
       case MessageKind::Leave:
@@ -388,6 +554,11 @@ bool MessageOrder::Accept(const NetMessage& message, std::string& error) {
         return true;
       case MessageKind::Refusal:
         return true;
+      case MessageKind::Inputs:
+        // Unreliable: it may overtake a welcome that was lost and is sent again; the caller
+        // leaves what comes before the start.
+        if (!hello_) return true;
+        break;
       case MessageKind::Lobby:
         if (!hello_) return refuse("before the welcome");
         return true;
@@ -410,20 +581,34 @@ bool MessageOrder::Accept(const NetMessage& message, std::string& error) {
   }
 
   switch (kind) {
-    case MessageKind::Input: {
-      const auto& input = std::get<InputMessage>(message);
-      if (!started_) return refuse("before the start");
-      if (role_ == Role::HostHearsJoiner && input.Seat != seat_) {
-        return refuse("seat " + std::to_string(seat_) + " sent input of seat " + std::to_string(input.Seat));
+    case MessageKind::Inputs: {
+      const auto& inputs = std::get<InputsMessage>(message);
+      // The host sends a joiner input only after the start, but unreliably: it may come first.
+      if (!started_) return role_ == Role::JoinerHearsHost ? true : refuse("before the start");
+      for (const InputRun& run : inputs.Runs) {
+        const uint8_t seat = run.Seat;
+        if (role_ == Role::HostHearsJoiner && seat != seat_) {
+          return refuse("seat " + std::to_string(seat_) + " sent input of seat " + std::to_string(seat));
+        }
+        if (role_ == Role::JoinerHearsHost && seat == seat_) return refuse("its own seat's input from the host");
+        const uint32_t end = run.FirstFrame + static_cast<uint32_t>(run.Frames.size());
+        if (run.FirstFrame > nextFrame_[seat]) {
+          // A joiner repeats from what the host acknowledged, never past it; the host may pass on
+          // the input of a seat that comes back before its return has come.
+          if (role_ == Role::JoinerHearsHost) continue;
+          return refuse("frames " + std::to_string(run.FirstFrame) + ".. of seat " + std::to_string(seat) +
+                        " where frame " + std::to_string(nextFrame_[seat]) + " was due");
+        }
+        if (end <= nextFrame_[seat]) continue;  // had already
+        if (left_[seat] && end > leaveFrame_[seat])
+          return refuse("input of seat " + std::to_string(seat) + " after it left");
+        nextFrame_[seat] = end;
       }
-      if (left_[input.Seat]) return refuse("input of seat " + std::to_string(input.Seat) + " after it left");
-      if (input.Frame != nextFrame_[input.Seat]) {
-        return refuse("frame " + std::to_string(input.Frame) + " of seat " + std::to_string(input.Seat) +
-                      " where frame " + std::to_string(nextFrame_[input.Seat]) + " was due");
-      }
-      ++nextFrame_[input.Seat];
       return true;
     }
+    case MessageKind::Delay:
+      if (!started_) return refuse("before the start");
+      return true;
     case MessageKind::Hash:
     case MessageKind::Resync:
       if (!started_) return refuse("before the start");
@@ -450,6 +635,7 @@ bool MessageOrder::Accept(const NetMessage& message, std::string& error) {
         return refuse("at frame " + std::to_string(leave.Frame) + ", before input already sent");
       }
       left_[leave.Seat] = true;
+      leaveFrame_[leave.Seat] = leave.Frame;
       return true;
     }
     case MessageKind::SaveChunk: {

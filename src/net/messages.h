@@ -13,7 +13,7 @@
 
 // Raised whenever a message's layout or meaning changes; peers of different protocols refuse
 // each other at join time.
-inline constexpr uint16_t kProtocolVersion = 2;
+inline constexpr uint16_t kProtocolVersion = 3;
 
 // The sides a human can take: players 1..3 (4 and 5 are the neutral blobs and meteors).
 inline constexpr uint8_t kFirstSeat = 1;
@@ -29,6 +29,9 @@ inline constexpr size_t kMaxVersionBytes = 32;
 inline constexpr size_t kMaxReasonBytes = 200;
 inline constexpr size_t kMaxKeysDown = 32;  // more keys than a keyboard reports at once
 inline constexpr uint8_t kMaxInputDelay = 30;
+// An inputs message carries at most this many frames of one seat: a loss longer than that is made
+// good by the messages after it.
+inline constexpr size_t kMaxRunFrames = 64;
 
 enum class MessageKind : uint8_t {
   Hello = 1,      // joiner -> host: who I am and what I speak
@@ -36,13 +39,14 @@ enum class MessageKind : uint8_t {
   Refusal = 3,    // host -> joiner: why not (then the host disconnects)
   Lobby = 4,      // host -> all: who is there while waiting
   Start = 5,      // host -> all: the game begins
-  Input = 6,      // one seat's input of one frame (joiner -> host -> others)
+  Inputs = 6,     // frames of input not yet acknowledged, and acknowledgements (both ways, unreliable)
   Hash = 7,       // a peer's state hash after a frame
   SaveChunk = 8,  // part of the host's save (resynchronisation, a returning player)
   Pause = 9,      // a seat paused or resumed the game
   Leave = 10,     // a seat leaves (quit, dropped); the computer plays it from Frame on
   Resync = 11,    // host -> all: Seat parted; the host's save after Frame follows for it
   Return = 12,    // host -> all: Seat's human is back and plays it from Frame on
+  Delay = 13,     // host -> all: the input delay every peer moves its own input to
 };
 
 struct HelloMessage {
@@ -86,8 +90,9 @@ struct StartMessage {
   friend bool operator==(const StartMessage&, const StartMessage&) = default;
 };
 
-// One seat's input of one frame: the whole key state (keys down, increasing scan codes), the
-// mouse motion and buttons, and the program requests made in that frame.
+// One seat's input of one frame: the whole key state (keys down, increasing scan codes), the mouse
+// motion and buttons, and the program requests made in that frame. Not a message of its own: an
+// inputs message carries runs of them.
 struct InputMessage {
   uint8_t Seat = 0;
   uint32_t Frame = 0;
@@ -100,6 +105,35 @@ struct InputMessage {
   friend bool operator==(const InputMessage&, const InputMessage&) = default;
 };
 inline constexpr uint8_t kRequestQuickSave = 1;
+
+// Consecutive frames of one seat's input, from FirstFrame on; each entry's Seat and Frame are the
+// run's (they are not sent).
+struct InputRun {
+  uint8_t Seat = 0;
+  uint32_t FirstFrame = 0;
+  std::vector<InputMessage> Frames;  // 1..kMaxRunFrames
+  friend bool operator==(const InputRun&, const InputRun&) = default;
+};
+
+// The receiver of an inputs message has every input of Seat up to Frame.
+struct InputAck {
+  uint8_t Seat = 0;
+  uint32_t Frame = 0;
+  friend bool operator==(const InputAck&, const InputAck&) = default;
+};
+
+// The input's own path: sent every frame without ENet's reliability, each message carries every
+// frame the receiver has not acknowledged yet (so that a lost message costs nothing while the next
+// one comes in time), and the sender's acknowledgements of what it has.
+struct InputsMessage {
+  // Host: how many frame-ruling messages (resync, return) it had sent this joiner before; the
+  // joiner uses none of this input before it has had as many, so that no frame runs ahead of the
+  // announcement it depends on. A joiner sends 0.
+  uint16_t Controls = 0;
+  std::vector<InputAck> Acks;  // at most one a seat, seats increasing
+  std::vector<InputRun> Runs;  // at most one a seat, seats increasing
+  friend bool operator==(const InputsMessage&, const InputsMessage&) = default;
+};
 
 struct HashMessage {
   uint32_t Frame = 0;
@@ -139,8 +173,15 @@ struct ReturnMessage {
   friend bool operator==(const ReturnMessage&, const ReturnMessage&) = default;
 };
 
-using NetMessage = std::variant<HelloMessage, WelcomeMessage, RefusalMessage, LobbyMessage, StartMessage, InputMessage,
-                                HashMessage, SaveChunkMessage, PauseMessage, LeaveMessage, ResyncMessage, ReturnMessage>;
+// The input delay each peer moves its own input to, a frame at a time (see lockstep.h).
+struct DelayMessage {
+  uint8_t InputDelay = 0;  // 1..kMaxInputDelay
+  friend bool operator==(const DelayMessage&, const DelayMessage&) = default;
+};
+
+using NetMessage =
+    std::variant<HelloMessage, WelcomeMessage, RefusalMessage, LobbyMessage, StartMessage, InputsMessage, HashMessage,
+                 SaveChunkMessage, PauseMessage, LeaveMessage, ResyncMessage, ReturnMessage, DelayMessage>;
 
 MessageKind KindOf(const NetMessage& message);
 const char* KindName(MessageKind kind);
@@ -158,10 +199,12 @@ bool IsPrintableText(std::string_view text, size_t limit);
 // word of a recording's `name` line.
 bool IsPlayerName(std::string_view text);
 
-// The order in which one peer's messages may come. The host checks each joiner; a joiner checks
-// the host. A message out of its place (input before the start, a second hello, an input frame
-// that is not the next of its seat, a chunk that leaves a gap) is refused with a reason, and the
-// caller drops that peer.
+// The order in which one peer's messages may come. The host checks each joiner; a joiner checks the
+// host. A message out of its place (input before the start, a second hello, input of another seat,
+// input that skips frames, a chunk that leaves a gap) is refused with a reason, and the caller
+// drops that peer. Inputs travel unreliably and out of order with the rest, so a frame that came
+// before is no fault; input from the host that runs ahead of what the order checker knows (of a
+// seat that comes back, before the welcome or the start) is left for the caller to ignore.
 class MessageOrder {
  public:
   enum class Role : uint8_t { HostHearsJoiner, JoinerHearsHost };
@@ -183,6 +226,7 @@ class MessageOrder {
   uint8_t seat_ = 0;
   uint32_t nextFrame_[kLastSeat + 1]{};  // the next input frame expected of each seat
   bool left_[kLastSeat + 1]{};
+  uint32_t leaveFrame_[kLastSeat + 1]{};  // the first frame without input of a seat that left
   uint32_t saveTotal_ = 0;  // of the save in transfer; 0 when none
   uint32_t saveNext_ = 0;
   uint32_t saveFrame_ = 0;

@@ -6,7 +6,17 @@
 #include <cstring>
 
 namespace {
-constexpr size_t kChannels = 1;  // one reliable, ordered stream: order is part of the protocol
+// Channel 0: the reliable, ordered stream whose order is part of the protocol; 1: the input.
+constexpr size_t kChannels = 2;
+constexpr uint8_t kReliableChannel = 0;
+constexpr uint8_t kInputChannel = 1;
+
+// ENet thins out unreliable packets when it sees the round trip grow; the input repeats itself and
+// is small, and each packet thinned out is a frame late. Never thin out.
+void KeepEveryPacket(ENetPeer* peer) {
+  enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+  peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+}
 constexpr uint32_t kConnectTimeoutMs = 5000;
 }  // namespace
 
@@ -79,6 +89,7 @@ bool NetTransport::Poll(Event& event, uint32_t timeoutMs) {
   event.Peer = static_cast<int>(raw.peer - host_->peers);
   switch (raw.type) {
     case ENET_EVENT_TYPE_CONNECT:
+      KeepEveryPacket(raw.peer);
       event.Type = Event::Kind::Connected;
       break;
     case ENET_EVENT_TYPE_DISCONNECT:
@@ -100,7 +111,15 @@ void NetTransport::Send(int peer, const NetMessage& message) {
   if (target == nullptr || target->state != ENET_PEER_STATE_CONNECTED) return;
   const std::vector<uint8_t> bytes = EncodeMessage(message);
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (packet != nullptr && enet_peer_send(target, 0, packet) != 0) enet_packet_destroy(packet);
+  if (packet != nullptr && enet_peer_send(target, kReliableChannel, packet) != 0) enet_packet_destroy(packet);
+}
+
+void NetTransport::SendUnreliable(int peer, const NetMessage& message) {
+  ENetPeer* target = PeerAt(peer);
+  if (target == nullptr || target->state != ENET_PEER_STATE_CONNECTED) return;
+  const std::vector<uint8_t> bytes = EncodeMessage(message);
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_UNSEQUENCED);
+  if (packet != nullptr && enet_peer_send(target, kInputChannel, packet) != 0) enet_packet_destroy(packet);
 }
 
 void NetTransport::Flush() { enet_host_flush(host_); }
@@ -108,6 +127,16 @@ void NetTransport::Flush() { enet_host_flush(host_); }
 uint32_t NetTransport::RoundTripMs(int peer) const {
   const ENetPeer* target = PeerAt(peer);
   return target != nullptr ? target->roundTripTime : 0;
+}
+
+uint32_t NetTransport::RoundTripVarianceMs(int peer) const {
+  const ENetPeer* target = PeerAt(peer);
+  return target != nullptr ? target->roundTripTimeVariance : 0;
+}
+
+void NetTransport::Ping(int peer) {
+  ENetPeer* target = PeerAt(peer);
+  if (target != nullptr && target->state == ENET_PEER_STATE_CONNECTED) enet_peer_ping(target);
 }
 
 void NetTransport::Disconnect(int peer) {

@@ -1,6 +1,8 @@
-// The network transport: ENet's reliable, ordered delivery over UDP, hidden behind a few calls
-// that carry our messages. Peers are numbered by ENet's own slots; a packet larger than a message
-// may be is refused by ENet itself before it reaches the decoder.
+// The network transport: ENet over UDP, hidden behind a few calls that carry our messages: one
+// reliable, ordered channel for everything but the input, and one unsequenced channel for the
+// input, which repeats itself until acknowledged and must not wait for a resent packet. Peers are
+// numbered by ENet's own slots; a packet larger than a message may be is refused by ENet itself
+// before it reaches the decoder.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -37,9 +39,16 @@ class NetTransport {
   bool Poll(Event& event, uint32_t timeoutMs);
   // Queues a message for the peer, reliable and in order; sent by the next Poll or Flush.
   void Send(int peer, const NetMessage& message);
+  // Queues a message without reliability or order: it may be lost, come twice or overtake others.
+  void SendUnreliable(int peer, const NetMessage& message);
   void Flush();
   // The mean round trip to the peer as ENet measures it, in milliseconds.
   uint32_t RoundTripMs(int peer) const;
+  // How much the round trip varies, ENet's mean deviation, in milliseconds.
+  uint32_t RoundTripVarianceMs(int peer) const;
+  // Asks the peer for an acknowledgement now, so that the round trip is measured while nothing else
+  // reliable is under way.
+  void Ping(int peer);
   // Ends the connection once what is queued for it has gone; Disconnected follows.
   void Disconnect(int peer);
   // Ends it now, dropping what is queued for it (a peer that broke the protocol); the other end
