@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 status=0
 passed=0
 failed=0
-for target in script command_line replay save settings; do
+for target in script command_line replay save settings messages; do
   mkdir -p "$work/$target/corpus" "$work/$target/found"
   cp "$source_dir/fuzz/corpus/$target/"* "$work/$target/corpus/"
   # The fuzzer's own timeout and memory limit catch a hang or a runaway table as well as a crash.

@@ -25,6 +25,7 @@ packages=(
   "libzstd-dev         game       libzstd1                            compresses the replay viewer's keyframes"
   "nlohmann-json3-dev  game       -                                   writes the state dump"
   "libcli11-dev        game       -                                   reads the command line"
+  "libenet-dev         game       libenet7                            carries network play (--host, --join)"
   "libgtest-dev        test       -                                   the unit tests"
   "libbenchmark-dev    test       -                                   the benchmarks"
   "libsdl2-gfx-dev     test       -                                   the yardstick the benchmarks time our drawing primitives against"
@@ -38,6 +39,9 @@ packages=(
   "desktop-file-utils  test       -                                   the install test validates the desktop entry"
   "appstream           test       -                                   the install test validates the AppStream metainfo"
   "groff-base          test       -                                   the install test renders the man page"
+  "iproute2            test       -                                   the slow-link network test's namespaces (ip netns)"
+  "nftables            test       -                                   the slow-link network test's packet loss and counters"
+  "vde2                test       -                                   the slow-link network test's switches and delay (wirefilter)"
 )
 
 usage() { echo "usage: scripts/install-deps.sh [--list] [--game] | --runtime" >&2; }

@@ -9,67 +9,90 @@
 #include "render/view.h"
 #include "shell/game.h"
 
-InterfacePlatform::InterfacePlatform(Platform& inner, Game& game, View* view, bool minimap)
-    : ForwardingPlatform(inner), game_(game), view_(nullptr) {
-  state_.Minimap = minimap;
+InterfacePlatform::InterfacePlatform(Platform& inner, Game& game, View* view, bool minimap, InterfaceRole role)
+    : ForwardingPlatform(inner), game_(game), view_(nullptr), role_(role) {
+  for (InterfaceSeatState& seat : state_.Seats) seat.Minimap = minimap;
   SetView(view);
+}
+
+void InterfacePlatform::SelectInputSeat(uint8_t player) {
+  inner_.SelectInputSeat(player);
+  state_.Seat = player >= 1 && player <= 3 ? player : 1;
 }
 
 void InterfacePlatform::SetView(View* view) {
   view_ = view;
-  if (view_ != nullptr) view_->MinimapShown = state_.Minimap;
+  ShowMinimapOfView();
 }
 
 void InterfacePlatform::Restore(const InterfaceState& state) {
   state_ = state;
   requests_.clear();
-  SetView(view_);
+  ShowMinimapOfView();
+}
+
+bool InterfacePlatform::MinimapShown() const {
+  const uint8_t seat = view_ != nullptr && view_->Seat >= 1 && view_->Seat <= 3 ? view_->Seat : 1;
+  return state_.Seats[seat].Minimap;
+}
+
+void InterfacePlatform::ShowMinimapOfView() {
+  if (view_ != nullptr) view_->MinimapShown = MinimapShown();
+}
+
+bool InterfacePlatform::EndScreenHolds() const {
+  if (!EndScreenShown(game_)) return false;
+  return role_ == InterfaceRole::LocalInput || game_.HumanSeats == 0;
 }
 
 void InterfacePlatform::ReadKeyboard(uint8_t (&keys)[256]) {
   inner_.ReadKeyboard(keys);
-  const bool endScreen = EndScreenShown(game_);
+  InterfaceSeatState& seat = state_.Seats[state_.Seat];
+  const bool endScreen = EndScreenHolds();
+  const bool game = role_ == InterfaceRole::Game;
   for (int code = 1; code < 256; ++code) {
     const bool down = keys[code] != 0;
-    const bool pressed = down && state_.LastKeys[code] == 0;
-    state_.LastKeys[code] = keys[code];
-    if (pressed && endScreen && code == kNewGameKey) requests_.push_back({.Kind = ProgramRequestKind::NewGame});
-    if (pressed && endScreen && code == kReplayKey) requests_.push_back({.Kind = ProgramRequestKind::ShowReplay});
-    if (pressed && !endScreen && code == kMinimapKey) {
-      state_.Minimap = !state_.Minimap;
-      if (view_ != nullptr) view_->MinimapShown = state_.Minimap;
+    const bool pressed = down && seat.LastKeys[code] == 0;
+    seat.LastKeys[code] = keys[code];
+    if (pressed && endScreen && game && code == kNewGameKey) requests_.push_back({.Kind = ProgramRequestKind::NewGame});
+    if (pressed && endScreen && game && code == kReplayKey) requests_.push_back({.Kind = ProgramRequestKind::ShowReplay});
+    if (pressed && !endScreen && game && code == kMinimapKey) {
+      seat.Minimap = !seat.Minimap;
+      ShowMinimapOfView();
     }
-    if (!down) state_.HeldBack[code] = false;
-    if (down && endScreen && code != kEscapeKey) state_.HeldBack[code] = true;
-    if (state_.HeldBack[code]) keys[code] = 0;
+    if (!down) seat.HeldBack[code] = false;
+    if (down && endScreen && code != kEscapeKey) seat.HeldBack[code] = true;
+    if (seat.HeldBack[code]) keys[code] = 0;
   }
 }
 
 void InterfacePlatform::ReadMouse(MouseReading& mouse) {
   inner_.ReadMouse(mouse);
-  const bool endScreen = EndScreenShown(game_);
+  InterfaceSeatState& seat = state_.Seats[state_.Seat];
+  const bool endScreen = EndScreenHolds();
   for (int button = 0; button < 3; ++button) {
-    if (mouse.Buttons[button] == 0) state_.ButtonsHeldBack[button] = false;
-    if (mouse.Buttons[button] != 0 && endScreen) state_.ButtonsHeldBack[button] = true;
+    if (mouse.Buttons[button] == 0) seat.ButtonsHeldBack[button] = false;
+    if (mouse.Buttons[button] != 0 && endScreen) seat.ButtonsHeldBack[button] = true;
   }
   if (endScreen) {
     mouse = MouseReading{};
-    state_.LastLeft = false;
-    state_.DraggingOnMap = false;
+    seat.LastLeft = false;
+    seat.DraggingOnMap = false;
     return;
   }
-  const bool left = mouse.Buttons[0] != 0 && !state_.ButtonsHeldBack[0];
+  for (int button = 0; button < 3; ++button) {
+    if (seat.ButtonsHeldBack[button]) mouse.Buttons[button] = 0;
+  }
+  if (role_ != InterfaceRole::Game) return;
+  const bool left = mouse.Buttons[0] != 0;
   // Where the game's cursor goes with this reading (the middle button holds it still).
   const bool middle = mouse.Buttons[2] != 0;
   const double x = std::clamp(static_cast<double>(game_.CursorX) + (middle ? 0 : mouse.Dx), 0.0, 800.0);
   const double y = std::clamp(static_cast<double>(game_.CursorY) + (middle ? 0 : mouse.Dy), 0.0, 600.0);
-  if (left && !state_.LastLeft && state_.Minimap && OnMinimap(x, y)) state_.DraggingOnMap = true;
-  if (!left) state_.DraggingOnMap = false;
-  state_.LastLeft = left;
-  for (int button = 0; button < 3; ++button) {
-    if (state_.ButtonsHeldBack[button]) mouse.Buttons[button] = 0;
-  }
-  if (!state_.DraggingOnMap) return;
+  if (left && !seat.LastLeft && seat.Minimap && OnMinimap(x, y)) seat.DraggingOnMap = true;
+  if (!left) seat.DraggingOnMap = false;
+  seat.LastLeft = left;
+  if (!seat.DraggingOnMap) return;
   mouse.Buttons[0] = 0;
   if (!OnMinimap(x, y)) return;
   // The view is centred on the point, through the scroll of this frame's camera step, so that

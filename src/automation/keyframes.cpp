@@ -269,6 +269,8 @@ void ReplayRun::Start() {
     // As the program does: the recording's difficulty line wins over the save's opponents.
     if (recording_.Difficulties) game_->Difficulties = *recording_.Difficulties;
   }
+  // A network game's recording: its seats and names, every seat's input played as recorded.
+  SetUpRecordedSeats(*game_, recording_);
   game_->SoundOn = false;
   clock_.SetTicks(kStartDelayMilliseconds);
   game_->LastFrameTick = static_cast<int32_t>(kStartDelayMilliseconds);
@@ -303,6 +305,7 @@ void ReplayRun::RunNext(View* view) {
   interface_->SetView(view);
   interface_->BeginFrame(frame_);
   game_->FramesRun = game_->FramesRun + 1;
+  ApplySeatEvents(*game_, recording_, frame_);
   if (view != nullptr) {
     RunFrame(*game_, *view);
   } else {

@@ -4,7 +4,11 @@
 // so a recorded game replays the same without knowing that the pointer was absolute.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
 
+#include "control/seats.h"
 #include "platform/platform.h"
 
 struct Game;
@@ -26,11 +30,26 @@ class AbsolutePointerPlatform : public ForwardingPlatform {
   AbsolutePointerPlatform(Platform& inner, const Game& game) : ForwardingPlatform(inner), game_(game) {}
 
   void ReadMouse(MouseReading& mouse) override;
+  // In a network game this player's reading runs some frames later (the input delay, asked of
+  // `frames` at every reading, as it may change): the motion of that many last readings has not
+  // reached the game's cursor yet, and the motion to the pointer is taken from where the cursor
+  // will be once it has. Unset (a game of one): none.
+  void SetMotionInFlight(std::function<int()> frames) { inFlightFrames_ = std::move(frames); }
 
   const PointerState& State() const { return state_; }
   void Restore(const PointerState& state) { state_ = state; }
 
  private:
+  void ConvertMouse(MouseReading& mouse);
+  // The cursor of this program's player with the motion still in flight added.
+  SeatCursor Cursor() const;
+
   const Game& game_;
+  std::function<int()> inFlightFrames_;
+  struct Motion {
+    int32_t Dx = 0, Dy = 0;
+    bool Held = false;  // the middle button held: the cursor stands still
+  };
+  std::deque<Motion> inFlight_;  // the readings of the last frames in flight, oldest first
   PointerState state_;
 };

@@ -2,8 +2,10 @@
 #include "automation/program.h"
 
 #include <CLI/CLI.hpp>
+#include <bit>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,7 +28,10 @@
 #include "automation/settings.h"
 #include "automation/state_dump.h"
 #include "control/controls.h"
+#include "control/game_statistics.h"
+#include "control/seats.h"
 #include "platform/headless_platform.h"
+#include "render/primitives.h"
 #include "render/view.h"
 #include "shell/game.h"
 #include "shell/scenario.h"
@@ -45,6 +50,7 @@ struct Options {
   bool Controls = false;
   bool ShowSettings = false;
   bool Autosave = false;
+  std::string HostPort, Seats, Join, Name, Diverge;
   bool Minimap = true;       // --minimap / --no-minimap, when given
   bool OutlineText = false;  // --outline-text / --no-outline-text, when given
 };
@@ -104,6 +110,94 @@ int32_t StressUnits(const std::string& text) {
   return *scenario.Units;
 }
 
+// `HOST[:PORT]` of --join.
+void SplitHostPort(const std::string& text, NetOptions& network) {
+  const size_t colon = text.rfind(':');
+  network.Address = text.substr(0, colon);
+  if (colon != std::string::npos) {
+    network.Port = static_cast<uint16_t>(WholeNumber(text.substr(colon + 1), "--join HOST:PORT", 1, 65535));
+  }
+  if (network.Address.empty()) throw UsageError{"--join needs a host name or address, not " + QuotedExcerpt(text)};
+}
+
+// The network settings of --host and --join, checked against the rest of the command line.
+void ReadNetworkOptions(const CLI::App& app, const Options& options, ProgramSettings& settings) {
+  const bool host = app.count("--host") > 0;
+  const bool join = app.count("--join") > 0;
+  for (const char* option : {"--seats", "--name", "--net-diverge"}) {
+    if (!host && !join && app.count(option) > 0) throw UsageError{std::string(option) + " needs --host or --join"};
+  }
+  if (!host && !join) return;
+  if (host && join) throw UsageError{"--host and --join cannot be combined: a program hosts a game or joins one"};
+  NetOptions network;
+  network.Host = host;
+  if (host) {
+    if (!options.HostPort.empty()) network.Port = static_cast<uint16_t>(WholeNumber(options.HostPort, "--host PORT", 1, 65535));
+    if (app.count("--seats") > 0) network.Seats = static_cast<uint8_t>(WholeNumber(options.Seats, "--seats", 2, 3));
+    network.Seed = settings.Seed;
+  } else {
+    if (app.count("--seats") > 0) throw UsageError{"--seats is the host's: it chooses how many play"};
+    if (app.count("--seed") > 0) throw UsageError{"--seed is the host's: a joiner plays the host's game"};
+    SplitHostPort(options.Join, network);
+  }
+  if (app.count("--name") > 0) {
+    if (!IsPlayerName(options.Name)) {
+      throw UsageError{"--name needs 1.." + std::to_string(kMaxNameBytes) + " printable characters without blanks or '#', not " +
+                       QuotedExcerpt(options.Name)};
+    }
+    network.Name = options.Name;
+  } else {
+    const char* user = std::getenv("USER");
+    network.Name = user != nullptr && IsPlayerName(user) ? user : (host ? "Host" : "Player");
+  }
+  if (app.count("--net-diverge") > 0) network.DivergeFrame = WholeNumber(options.Diverge, "--net-diverge", 1, INT32_MAX);
+  // Each of these would make this peer's game another than the others'.
+  if (settings.Autoplay || settings.StressUnits > 0) throw UsageError{"--autoplay and stress scenarios are for one player, not network play"};
+  if (!host && !settings.LoadFile.empty()) {
+    throw UsageError{"--load and --continue are the host's: a joiner plays the host's game"};
+  }
+  if (!host && app.count("--difficulty") > 0) throw UsageError{"--difficulty is the host's: a joiner plays the host's game"};
+  // Each seat's minimap takes its clicks on every peer alike, so every seat starts with it shown.
+  // A --no-minimap or a script's `minimap off` asks for another game than the others': refused.
+  // The settings file's minimap is this player's taste for a game of one, kept for that: a peer
+  // whose file hides it would otherwise start apart from the others (or be refused for a line
+  // it may have forgotten), so here every seat starts with the minimap shown and F2 hides it.
+  const bool minimapOffGiven = app.count("--minimap") + app.count("--no-minimap") > 0 && !options.Minimap;
+  if (minimapOffGiven || settings.Input.MinimapOff) {
+    throw UsageError{"--no-minimap is for a game of one: in a network game F2 hides the minimap"};
+  }
+  settings.NoMinimap = false;
+  if (host && !settings.LoadBytes.empty()) {
+    // A saved network game is played again by the seats it was saved with, under their names.
+    auto saved = std::make_unique<Game>();
+    std::string reason;
+    LoadGameBytes(*saved, settings.LoadBytes, reason);  // checked with the command line: it loads
+    network.SavedSeats = saved->HumanSeats;
+    for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) network.SavedNames[seat] = saved->Players[seat].Name;
+    if (saved->HumanSeats != 0 && app.count("--seats") == 0) {
+      network.Seats = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(saved->HumanSeats)));
+    }
+    if (saved->HumanSeats != 0 && app.count("--seats") > 0) {
+      throw UsageError{"--seats: a saved network game is played by the seats it was saved with"};
+    }
+  }
+  // The joiners start from the host's own game when it is not the seed's fresh one.
+  network.SaveFollows = host && (!settings.LoadBytes.empty() || (settings.Difficulties && !AllClassic(*settings.Difficulties)));
+  // A joiner's own settings file does not choose the opponents of the host's game.
+  if (!host) settings.Difficulties.reset();
+  for (const ScriptEvent& event : settings.Input.Events) {
+    if (event.Verb == ScriptVerb::Load || event.Verb == ScriptVerb::QuickLoad || event.Seat != 1 ||
+        event.Verb == ScriptVerb::Leave || event.Verb == ScriptVerb::Return) {
+      throw UsageError{settings.ScriptFile + ":" + std::to_string(event.Line) +
+                       ": a network game's script gives this player's input alone, and loads nothing"};
+    }
+  }
+  if (settings.Input.HumanSeats != 0) throw UsageError{settings.ScriptFile + ": a humans line is for replays, not network play"};
+  // A headless joiner waits for its host's window: Enter does not start a headless game.
+  network.StartOnEnter = !settings.Headless;
+  settings.Network = network;
+}
+
 // Reads and checks a --load file whole, so that a bad one stops the program before any window
 // opens, with the file's name and the reason.
 std::string CheckedSave(const std::string& path) {
@@ -151,6 +245,18 @@ void ParseReplayOptions(const CLI::App& app, const Options& options, ProgramSett
 
 }  // namespace
 
+std::string HumansLine(const Game& game) {
+  if (game.HumanSeats == 0) return {};
+  std::string line = "humans";
+  std::string names;
+  for (int player = 1; player <= kLastSeatPlayer; ++player) {
+    if ((game.HumanSeats >> player & 1) == 0) continue;
+    line += " " + std::to_string(player);
+    names += "name " + std::to_string(player) + " " + game.Players[player].Name + "\n";
+  }
+  return line + "\n" + names;
+}
+
 int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& settings, std::ostream& out,
                      std::ostream& err) {
   settings = ProgramSettings{};
@@ -193,6 +299,15 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
   app.add_flag("--autosave", options.Autosave, "autosave a headless run too (a window always does)");
   app.add_flag("--controls", options.Controls, "print the list of controls (the F1 list) and exit");
   app.add_flag("--show-settings", options.ShowSettings, "print the settings file's place and the settings in force, and exit");
+  app.add_option("--host", options.HostPort, "open a network game on UDP PORT (default 27000) and wait for the others")
+      ->type_name("[PORT]")
+      ->expected(0, 1);
+  app.add_option("--seats", options.Seats, "with --host: how many humans play, 2 or 3 (default 2)")->type_name("2|3");
+  app.add_option("--join", options.Join, "join the network game at HOST (port 27000 unless given)")->type_name("HOST[:PORT]");
+  app.add_option("--name", options.Name, "your name in a network game (default: your user name)")->type_name("NAME");
+  app.add_option("--net-diverge", options.Diverge,
+                 "for tests: this peer changes its own game after frame N, so that it parts from the others")
+      ->type_name("N");
   app.footer("Without --frames a headless run needs a script with a quit line, or it would never end.\n"
              "Settings are kept in $XDG_CONFIG_HOME/vectorfront/settings.ini (else ~/.config/vectorfront/);\n"
              "options given here win over them for one game.");
@@ -367,6 +482,7 @@ int ParseCommandLine(int argc, const char* const* argv, ProgramSettings& setting
         }
       }
     }
+    ReadNetworkOptions(app, options, settings);
     CheckOutputPath(settings.DumpFile, "--dump");
     CheckOutputPath(settings.ScreenshotFile, "--screenshot");
     CheckOutputPath(settings.RecordFile, "--record");
@@ -459,17 +575,49 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   platform = &shift;
   HoldBackPlatform holdBack(*platform);
   platform = &holdBack;
-  // Inside the recorder, so that an absolute pointer is recorded as the motion the game read.
+  // Inside the recorder, so that an absolute pointer is recorded as the motion the game read;
+  // inside the network, so that the others get that motion as this player's input.
   auto game = std::make_unique<Game>();
   AbsolutePointerPlatform pointer(*platform, *game);
   platform = &pointer;
-  // Outside the scripted input, so that it writes exactly what the game and its aids read. Always
-  // there: the end screen's R shows the replay of the game just played from this recording in
-  // memory, and --record writes it at exit.
-  RecordingPlatform recorder(*platform);
-  platform = &recorder;
+  // A network player's end screen holds this player's own input back before it goes out.
+  std::unique_ptr<InterfacePlatform> localAids;
+  if (settings.Network) {
+    localAids = std::make_unique<InterfacePlatform>(*platform, *game, nullptr, true, InterfaceRole::LocalInput);
+    platform = localAids.get();
+  }
   // The picture is drawn into a view of its own; the game never sees it.
   auto view = std::make_unique<View>();
+  // A network game: the lobby first; then every seat's input comes through the network.
+  std::unique_ptr<NetworkGame> network;
+  if (settings.Network) {
+    network = std::make_unique<NetworkGame>(*platform, std::cerr);
+    if (!settings.Headless) {
+      Platform* screen = base.get();
+      network->Show = [&view, screen](const std::vector<std::string>& lines, bool clear) {
+        if (clear) view->Screen.Clear(0);
+        for (size_t index = 0; index < lines.size(); ++index) {
+          DrawText(view->Screen, lines[index], 400, static_cast<int16_t>((clear ? 200 : 60) + 24 * index), 0xFFFFFF, 10,
+                   TextCentred);
+        }
+        screen->Present(view->Screen.Pixels);
+      };
+    }
+    std::string error;
+    if (!network->Open(*settings.Network, error)) {
+      std::cerr << "vectorfront: " << Printable(error) << "\n";
+      return 1;
+    }
+    platform = network.get();
+    settings.Seed = network->Seed();
+    pointer.SetMotionInFlight([&network] { return int{network->InputDelay()}; });
+  }
+  // Outside the scripted input, so that it writes exactly what the game and its aids read, and
+  // outside the network, so that it writes every seat's input as the game read it. Always there:
+  // the end screen's R shows the replay of the game just played from this recording in memory,
+  // and --record writes it at exit.
+  RecordingPlatform recorder(*platform);
+  platform = &recorder;
   view->Interface = true;
   view->Screen.TextOutline = settings.OutlineText;
   // Outermost: the end screen's keys and the minimap's clicks are taken before the game reads
@@ -489,6 +637,29 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (settings.Difficulties) game->Difficulties = *settings.Difficulties;
     if (!settings.ReplayFile.empty()) game->Autoplay = false;
   }
+  // A recording of a game of several humans replays with the same seats.
+  SetUpRecordedSeats(*game, settings.Input);
+  // A saved network game played alone: the other humans' sides are the computer's, as any side
+  // no human takes (their seats stay in the game for a later --host --load).
+  if (!network && settings.Input.HumanSeats == 0 && game->HumanSeats != 0) {
+    SetUpSeats(*game, static_cast<uint8_t>(1u << game->HumanPlayer));
+  }
+  if (network) {
+    game->LocalSeat = network->LocalSeat();
+    network->SetUpGame(*game);
+    // A returning player goes on from the host's game as it stands, and a joiner of a game the
+    // host loaded or set up starts from it.
+    if (!network->ReturnSave().empty()) {
+      std::string reason;
+      if (!LoadGameBytes(*game, network->ReturnSave(), reason)) {
+        std::cerr << "vectorfront: the host's save could not be loaded: " << Printable(reason) << "\n";
+        return 1;
+      }
+      ReopenDecision(game->Statistics);
+    }
+    network->ShareStartSave(*game);
+  }
+  const std::string humansAtStart = HumansLine(*game);
   // What the recording must replay against: the opponents the session's first frame meets.
   const DifficultyChoice startDifficulties = game->Difficulties;
   // Where the replay of the game just played begins: the session's start (with the save it was
@@ -512,6 +683,7 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     if (!settings.LoadFile.empty()) {
       header += "# started from a saved game: replay with --load " + settings.LoadFile + "\n";
     }
+    header += humansAtStart;
     return header;
   };
   AutomationObserver observer(settings.Input, settings.Stats);
@@ -610,14 +782,29 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   };
   View* const drawn = settings.NoDraw ? nullptr : view.get();
   observer.ShowView(drawn);
-  RunMainLoop(*game, drawn, &observer, settings.Frames);
+  FrameObserver* frameObserver = &observer;
+  std::unique_ptr<NetworkObserver> networkObserver;
+  if (network) {
+    view->Seat = network->LocalSeat();
+    networkObserver = std::make_unique<NetworkObserver>(*network, observer);
+    frameObserver = networkObserver.get();
+    network->RecordLine = [&recorder](const std::string& line) { recorder.AddLine(line); };
+  }
+  RunMainLoop(*game, drawn, frameObserver, settings.Frames);
+  if (network) {
+    network->Leave();
+    if (!network->Failure().empty()) std::cerr << "vectorfront: " << Printable(network->Failure()) << "\n";
+  }
   if (game->ExitRequested) observer.FinishInterruptedFrame(*game);
   observer.CheckSwitches(*game);
   // However the game ended (Escape, the exit button, the window closed, the last frame).
   observer.AutosaveAtExit(*game);
 
   // An autosave that could not be written is a game that may be lost: not a clean end.
-  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 || viewerFailures > 0 ? 1 : 0;
+  int status = observer.WriteFailures() > 0 || observer.Autosaves().Failures() > 0 || viewerFailures > 0 ||
+                       (network && !network->Failure().empty())
+                   ? 1
+                   : 0;
   std::string error;
   if (!settings.DumpFile.empty() && !WriteDump(*game, settings.DumpFile, error)) {
     std::cerr << "vectorfront: " << Printable(error) << "\n";
@@ -638,6 +825,17 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
   }
   if (settings.Stats) {
     observer.Stats().Print(std::cout, !settings.Headless);
+    if (network) {
+      const double seconds = static_cast<double>(observer.FramesStarted()) * kFrameMilliseconds / 1000.0;
+      std::cout << "network: " << network->BytesSent() << " bytes sent, " << network->BytesReceived()
+                << " received over " << observer.FramesStarted() << " frames";
+      if (seconds > 0) {
+        std::cout << " (" << static_cast<long long>(std::llround(static_cast<double>(network->BytesSent()) / seconds))
+                  << " B/s sent at 40 frames a second)";
+      }
+      std::cout << "; input delay " << int{network->InputDelay()} << " frames; " << network->Desyncs()
+                << " desyncs\n";
+    }
     PrintScaleStats(std::cout, observer.Stats().LargestUnitCount(), PeakResidentKilobytes());
     const Autosaver& autosaves = observer.Autosaves();
     if (autosaves.Saves() > 0) {

@@ -9,6 +9,7 @@
 
 #include "automation/script.h"
 #include "automation/settings.h"
+#include "net/lockstep.h"
 #include "platform/platform.h"
 #include "platform/window_options.h"
 
@@ -46,7 +47,13 @@ struct ProgramSettings {
   std::string SettingsFileName;
   SettingsFile StoredSettings;
   bool SettingsWritable = false;
+  std::optional<NetOptions> Network;  // --host or --join
 };
+
+struct Game;
+
+// The `humans` line of a recording of a game of several humans; empty for one human.
+std::string HumansLine(const Game& game);
 
 // Reads the command line into `settings`. Returns -1 when the game is to run; otherwise the exit
 // status: 0 after --help, --version, --controls or --show-settings (written to `out`), 2 after a

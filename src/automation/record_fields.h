@@ -217,6 +217,19 @@ VF_RECORD(InfoPanelState,
           VF_FIELD(DataFeedOpen, kStored, "camera"), VF_FIELD(DataFeedUnit, kStored, "camera"),
           VF_FIELD(DataFeedLines, kSaved));  // drawn from the seed at start-up
 
+// A network game's other human seats, each with the command state HumanPlayer's has in the
+// records above. Saved always; dumped and hashed only in a game of several humans, so that a
+// game of one human's dump and hash stay what they were before seats existed.
+VF_RECORD(SeatRecord,
+          VF_FIELD(Player, kStored), VF_FIELD(Input, kSavedOwnDump), VF_FIELD(Mouse, kSavedOwnDump),
+          VF_FIELD(Buttons, kSavedOwnDump), VF_FIELD(Camera, kSavedOwnDump), VF_FIELD(Panel, kSavedOwnDump));
+
+VF_RECORD(SeatState,
+          VF_FIELD(HumanSeats, kSavedOwnDump),
+          VF_FIELD(OtherSeats, kOwnSave | kOwnDump),  // the count, then each seat's record
+          VF_FIELD(LeavingSeats, kNotStored),   // this frame's requests to leave, for the program
+          VF_FIELD(LocalSeat, kNotStored));     // the running program's player
+
 VF_RECORD(SoundState,
           VF_FIELD(SoundOn, kNotStored),  // the running program's switch
           VF_FIELD(SoundEvents, kNotStored),  // emptied every frame

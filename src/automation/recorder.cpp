@@ -8,21 +8,33 @@ void RecordingPlatform::BeginFrame(int64_t frame) {
   frame_ = frame;
 }
 
+void RecordingPlatform::SelectInputSeat(uint8_t player) {
+  inner_.SelectInputSeat(player);
+  seat_ = player >= 1 && player <= 3 ? player : 1;
+}
+
+std::string RecordingPlatform::Prefix() const {
+  std::string prefix = std::to_string(frame_);
+  if (seat_ != 1) prefix += " seat " + std::to_string(seat_);
+  return prefix;
+}
+
 void RecordingPlatform::ReadKeyboard(uint8_t (&keys)[256]) {
   inner_.ReadKeyboard(keys);
+  uint8_t (&last)[256] = keys_[seat_];
   // Only changes are written: a key holds its state in the script until a line changes it.
   for (int code = 1; code < 256; ++code) {
     const bool down = keys[code] != 0;
-    if (down == (keys_[code] != 0)) continue;
-    keys_[code] = down ? 0x80 : 0;
-    events_ += std::to_string(frame_) + " key " + std::to_string(code) + (down ? " down\n" : " up\n");
+    if (down == (last[code] != 0)) continue;
+    last[code] = down ? 0x80 : 0;
+    events_ += Prefix() + " key " + std::to_string(code) + (down ? " down\n" : " up\n");
   }
 }
 
 void RecordingPlatform::ReadMouse(MouseReading& mouse) {
   inner_.ReadMouse(mouse);
   if (mouse.Dx != 0 || mouse.Dy != 0 || mouse.Wheel != 0) {
-    events_ += std::to_string(frame_) + " mouse " + std::to_string(mouse.Dx) + " " + std::to_string(mouse.Dy);
+    events_ += Prefix() + " mouse " + std::to_string(mouse.Dx) + " " + std::to_string(mouse.Dy);
     if (mouse.Wheel != 0) {
       events_ += ' ';
       events_ += std::to_string(mouse.Wheel);
@@ -32,9 +44,9 @@ void RecordingPlatform::ReadMouse(MouseReading& mouse) {
   static const char* const kNames[3] = {"left", "right", "middle"};
   for (int button = 0; button < 3; ++button) {
     const bool down = mouse.Buttons[button] != 0;
-    if (down == (buttons_[button] != 0)) continue;
-    buttons_[button] = down ? 0x80 : 0;
-    events_ += std::to_string(frame_) + " button " + kNames[button] + (down ? " down\n" : " up\n");
+    if (down == (buttons_[seat_][button] != 0)) continue;
+    buttons_[seat_][button] = down ? 0x80 : 0;
+    events_ += Prefix() + " button " + kNames[button] + (down ? " down\n" : " up\n");
   }
 }
 
@@ -62,13 +74,15 @@ void RecordingPlatform::TakeProgramRequests(std::vector<ProgramRequest>& request
 }
 
 void RecordingPlatform::ForgetPress(int code) {
-  if (code < 1 || code > 255 || keys_[code] == 0) return;
+  // The program uses keys of its own in a game of one human alone: player 1's, without a seat.
+  uint8_t (&last)[256] = keys_[1];
+  if (code < 1 || code > 255 || last[code] == 0) return;
   const std::string line = std::to_string(frame_) + " key " + std::to_string(code) + " down\n";
   // The running frame's lines are the last ones.
   for (size_t at = events_.rfind(line); at != std::string::npos; at = at == 0 ? std::string::npos : events_.rfind(line, at - 1)) {
     if (at != 0 && events_[at - 1] != '\n') continue;
     events_.erase(at, line.size());
-    keys_[code] = 0;
+    last[code] = 0;
     return;
   }
 }

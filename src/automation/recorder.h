@@ -26,6 +26,8 @@ class RecordingPlatform : public ForwardingPlatform {
   void BeginFrame(int64_t frame) override;
   // Saves and loads are written as script lines of their frame, so that a replay does them too.
   void TakeProgramRequests(std::vector<ProgramRequest>& requests) override;
+  // Readings of a seat other than player 1's are written as `seat P` lines.
+  void SelectInputSeat(uint8_t player) override;
 
   // The whole script: the seed and version lines first, then every reading in the order it was made, and a
   // quit line for the last frame so that the replay stops where the session stopped.
@@ -44,11 +46,17 @@ class RecordingPlatform : public ForwardingPlatform {
   // the end screen), so that a replay of the recording does not do it again.
   void ForgetPress(int code);
   const std::string& Events() const { return events_; }
+  // A line of the running frame that no reading makes (a seat handed to the computer): `text`
+  // after the frame number.
+  void AddLine(const std::string& text) { events_ += std::to_string(frame_) + " " + text + "\n"; }
 
  private:
   int64_t frame_ = 0;  // 0 during start-up
-  uint8_t keys_[256]{};     // state of the last reading, down = nonzero
-  uint8_t buttons_[3]{};
+  // State of each seat's last reading, down = nonzero, indexed by player (1..3).
+  uint8_t keys_[4][256]{};
+  uint8_t buttons_[4][3]{};
+  uint8_t seat_ = 1;
+  std::string Prefix() const;  // "F " or "F seat P "
   std::string events_;
   size_t markOffset_ = 0;
   int64_t markFrame_ = 0;

@@ -17,6 +17,7 @@
 #include "automation/fnv1a.h"
 #include "automation/record_fields.h"
 #include "control/game_statistics.h"
+#include "control/seats.h"
 #include "shell/game.h"
 
 // The file stores every number as the bytes it has in memory; the format is little-endian.
@@ -227,6 +228,32 @@ struct OwnSave<&SquadRecord::Members> {
   }
 };
 
+// The seats other than HumanPlayer's: their count, then each seat's record (none in a game of
+// one human).
+template <>
+struct OwnSave<&SeatState::OtherSeats> {
+  template <typename Io, typename Record>
+  static void Transfer(Io& io, Record& state) {
+    uint8_t count = static_cast<uint8_t>(state.OtherSeats.size());
+    if constexpr (std::is_same_v<Io, LayoutProbe>) {
+      io.Number(uint8_t{1});  // the layout of one record
+      const SeatRecord seat{};
+      ::Transfer(io, seat);
+      return;
+    }
+    io.Number(count);
+    if constexpr (Io::kReading) {
+      if (io.Failed()) return;
+      if (count > kLastSeatPlayer - 1) {
+        io.Fail(std::to_string(count) + " other seats (at most " + std::to_string(kLastSeatPlayer - 1) + ")");
+        return;
+      }
+      state.OtherSeats.resize(count);
+    }
+    for (size_t index = 0; index < state.OtherSeats.size() && !FailedIo(io); ++index) ::Transfer(io, state.OtherSeats[index]);
+  }
+};
+
 // Every saved field of a record, in list order.
 template <typename Io, typename Record>
 void TransferFields(Io& io, Record& record) {
@@ -303,6 +330,7 @@ void TransferGame(Io& io, G& game) {
   TransferState<InfoPanelState>(io, game, "information panel");
   TransferState<SoundState>(io, game, "sound");
   TransferState<OpponentState>(io, game, "opponents");
+  TransferState<SeatState>(io, game, "seats");
 }
 
 // The game's record for its end screen (control/game_statistics.h): the last section, and one
@@ -508,6 +536,35 @@ std::string CheckLoadedGame(const Game& game) {
   return c.Error();
 }
 
+// The seats: human players among 1..3 with HumanPlayer one of them, and a record for each other
+// seat, once each, in player order; then the command state of every other seat, checked as
+// HumanPlayer's is, with the seat swapped in.
+std::string CheckSeats(Game& game) {
+  Checker c;
+  constexpr uint8_t kSeatBits = 0b1110;
+  if (game.HumanSeats == 0) {
+    c.Check(game.OtherSeats.empty(), "seats: seat records in a game of one human");
+  } else {
+    c.Check((game.HumanSeats & ~kSeatBits) == 0 && (game.HumanSeats >> game.HumanPlayer & 1) != 0,
+            "seats: the human players are out of range");
+  }
+  int previous = 0;
+  for (const SeatRecord& seat : game.OtherSeats) {
+    c.Check(seat.Player >= 1 && seat.Player <= kLastSeatPlayer && seat.Player != game.HumanPlayer && seat.Player > previous,
+            "seats: a seat record of no seat, or twice");
+    previous = seat.Player;
+  }
+  if (c.Failed()) return c.Error();
+  std::string problem;
+  for (const SeatRecord& seat : std::vector<SeatRecord>(game.OtherSeats)) {
+    WithSeat(game, seat.Player, [&problem](Game& seatGame) {
+      if (problem.empty()) problem = CheckLoadedGame(seatGame);
+    });
+    if (!problem.empty()) return "seat " + std::to_string(seat.Player) + ": " + problem;
+  }
+  return problem;
+}
+
 // ---- The header ----------------------------------------------------------------------------
 
 uint64_t Checksum(std::string_view bytes) { return Fnv1a(bytes); }
@@ -638,6 +695,7 @@ void Adopt(Game& game, Game& loaded) {
   const int32_t frameElapsed = game.FrameElapsed;
   const bool soundOn = game.SoundOn;
   const auto searchMethod = game.SearchMethod;  // a test's choice, not the game's
+  const uint8_t localSeat = game.LocalSeat;
   game = std::move(loaded);
   game.platform = platform;
   game.Observer = observer;
@@ -645,6 +703,7 @@ void Adopt(Game& game, Game& loaded) {
   game.FrameElapsed = frameElapsed;
   game.SoundOn = soundOn;
   game.SearchMethod = searchMethod;
+  game.LocalSeat = localSeat;
   game.ExitRequested = false;
 }
 
@@ -688,7 +747,8 @@ bool LoadGameBytes(Game& game, std::string_view bytes, std::string& reason) {
     reason = reader.Error();
     return false;
   }
-  const std::string problem = CheckLoadedGame(*loaded);
+  std::string problem = CheckLoadedGame(*loaded);
+  if (problem.empty()) problem = CheckSeats(*loaded);
   if (!problem.empty()) {
     reason = problem;
     return false;

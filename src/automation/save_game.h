@@ -10,8 +10,8 @@ struct Game;
 // Raised whenever the layout of the file changes; a file of a newer format is refused, and so is
 // one older than the oldest format the loader still converts (none so far: only the current).
 // Format 2: the file written from the records' field lists (record_fields.h), with the chosen
-// opponents as its last section; format 1 files, written before, are refused as made by an older
-// version.
+// opponents and the human seats of a network game after the sound; format 1 files, written
+// before, are refused as made by an older version.
 inline constexpr uint32_t kSaveFormatVersion = 2;
 inline constexpr uint32_t kOldestSaveFormatVersion = 2;
 

@@ -103,6 +103,42 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     return {};
   }
 
+  if (tokens[0] == "humans") {
+    if (tokens.size() < 2) return "humans needs the human players, 1 and one or two of 2 and 3";
+    if (script.HumanSeats != 0) return "humans given twice";
+    uint8_t seats = 0;
+    for (size_t index = 1; index < tokens.size(); ++index) {
+      int64_t player = 0;
+      if (!ParseInteger(tokens[index], player) || player < 1 || player > 3) {
+        return "a human player is 1, 2 or 3, not " + Quoted(tokens[index]);
+      }
+      const auto bit = static_cast<uint8_t>(1u << player);
+      if ((seats & bit) != 0) return "player " + std::to_string(player) + " given twice";
+      seats = static_cast<uint8_t>(seats | bit);
+    }
+    // Player 1 is the host's seat, whose command state is the game's own.
+    if ((seats & 2u) == 0) return "humans must include player 1";
+    script.HumanSeats = seats;
+    return {};
+  }
+
+  if (tokens[0] == "name") {
+    if (tokens.size() != 3) return "name needs a human player and one word";
+    int64_t player = 0;
+    if (!ParseInteger(tokens[1], player) || player < 1 || player > 3 || (script.HumanSeats >> player & 1) == 0) {
+      return "name needs a player of the humans line, not " + Quoted(tokens[1]);
+    }
+    const std::string_view name = tokens[2];
+    if (name.size() > 24 || std::any_of(name.begin(), name.end(), [](char c) { return c < 0x21 || c > 0x7E; })) {
+      return "a name is 1..24 printable characters, not " + Quoted(name);
+    }
+    for (const auto& [named, _] : script.PlayerNames) {
+      if (named == player) return "player " + std::to_string(player) + " named twice";
+    }
+    script.PlayerNames.emplace_back(static_cast<uint8_t>(player), std::string(tokens[2]));
+    return {};
+  }
+
   if (tokens[0] == "autoplay") {
     if (tokens.size() > 1) return "unexpected " + Quoted(tokens[1]) + " after autoplay";
     if (script.Autoplay) return "autoplay given twice";
@@ -115,6 +151,25 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     return "a line starts with a frame number, seed or version, not " + Quoted(tokens[0]);
   }
   if (tokens.size() < 2) return "missing event after frame " + Written(tokens[0]);
+  if (tokens[1] == "seat") {
+    // `F seat P key|mouse|button ...`: the input of another human's seat.
+    if (tokens.size() < 4) return "seat needs a player and a key, mouse or button event";
+    int64_t player = 0;
+    if (!ParseInteger(tokens[2], player) || player < 1 || player > 3) {
+      return "seat must be player 1, 2 or 3, not " + Quoted(tokens[2]);
+    }
+    if (player != 1 && (script.HumanSeats >> player & 1) == 0) {
+      return "seat " + std::to_string(player) + " is not one of the humans line's players";
+    }
+    if (tokens[3] != "key" && tokens[3] != "mouse" && tokens[3] != "button") {
+      return "a seat line is a key, mouse or button event, not " + Quoted(tokens[3]);
+    }
+    std::vector<std::string_view> inner{tokens[0]};
+    inner.insert(inner.end(), tokens.begin() + 3, tokens.end());
+    const std::string reason = ParseLine(inner, script, event, isEvent);
+    event.Seat = static_cast<uint8_t>(player);
+    return reason;
+  }
   const std::string_view verb = tokens[1];
   // Frame 0 is start-up: only the time of day is read there.
   if (frame < 1 && !(frame == 0 && verb == "clock")) return "frame must be 1 or more, not " + Written(tokens[0]);
@@ -185,6 +240,14 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
   } else if (verb == "quicksave" || verb == "quickload") {
     if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
     event.Verb = verb == "quicksave" ? ScriptVerb::QuickSave : ScriptVerb::QuickLoad;
+  } else if (verb == "leave" || verb == "return") {
+    if (!(reason = checkCount(1, 1, "a human player 2 or 3")).empty()) return reason;
+    int64_t player = 0;
+    if (!ParseInteger(tokens[2], player) || player < 2 || player > 3 || (script.HumanSeats >> player & 1) == 0) {
+      return std::string(verb) + " needs a player of the humans line other than 1, not " + Quoted(tokens[2]);
+    }
+    event.Verb = verb == "leave" ? ScriptVerb::Leave : ScriptVerb::Return;
+    event.Code = static_cast<int>(player);
   } else if (verb == "quit") {
     if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
     event.Verb = ScriptVerb::Quit;
@@ -195,7 +258,7 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     }
     event.Verb = ScriptVerb::Clock;
   } else if (verb == "seed" || verb == "version" || verb == "autoplay" || verb == "scenario" || verb == "minimap" ||
-             verb == "difficulty") {
+             verb == "difficulty" || verb == "humans") {
     return std::string(verb) + " takes no frame number";
   } else {
     return "unknown event " + Quoted(verb);

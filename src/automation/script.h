@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@ enum class ScriptVerb : uint8_t {
   Key, Mouse, Button, Dump, Screenshot, Quit, Clock, Save, Load, QuickSave, QuickLoad,
   Pointer,   // an absolute pointer at a picture pixel
   Controls,  // F1: the list of controls
+  Leave,     // a human seat of a network game handed to the computer
+  Return,    // and back to its human
 };
 
 // One line of a script. Frame 1 is the first frame of the main loop; frame 0 (clock lines only)
@@ -19,7 +22,7 @@ enum class ScriptVerb : uint8_t {
 struct ScriptEvent {
   int64_t Frame = 0;
   ScriptVerb Verb = ScriptVerb::Quit;
-  int Code = 0;         // Key: scan code 1..255; Button: 0 left, 1 right, 2 middle
+  int Code = 0;         // Key: scan code 1..255; Button: 0 left, 1 right, 2 middle; Leave, Return: the player
   bool Down = false;    // Key, Button
   int32_t Dx = 0;       // Mouse: counts to the right; Pointer: the pixel's column 0..799
   int32_t Dy = 0;       // Mouse: counts downwards; Pointer: the pixel's row 0..599
@@ -27,6 +30,7 @@ struct ScriptEvent {
   double Seconds = 0;   // Clock: seconds since midnight
   std::string File;     // Dump, Screenshot, Save, Load
   int Line = 0;         // line number in the file, for messages
+  uint8_t Seat = 1;     // Key, Mouse, Button: the human player whose input it is (`seat P` lines)
 };
 
 struct Script {
@@ -45,6 +49,11 @@ struct Script {
   // A `difficulty` line: the computer players the game was played against. A script without one
   // was played against the classic ones.
   std::optional<DifficultyChoice> Difficulties;
+  // A `humans 1 2 ...` line: a game of several humans (a network game's recording), bit p set for
+  // every human player p; 0 for a game of one human.
+  uint8_t HumanSeats = 0;
+  // `name P NAME` lines: the names the humans played under (they are part of the game's state).
+  std::vector<std::pair<uint8_t, std::string>> PlayerNames;
   std::vector<ScriptEvent> Events;  // ordered by frame; lines of one frame keep their file order
 
   bool HasQuit() const;

@@ -2,6 +2,7 @@
 #include "automation/scripted_platform.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -26,8 +27,10 @@ void ScriptedPlatform::BeginFrame(int64_t frame) {
 void ScriptedPlatform::Advance(int64_t frame) {
   frame_ = frame;
   // Motion belongs to the reading of its own frame; what a frame did not read is dropped.
-  dx_ = dy_ = wheel_ = 0;
-  hasPointer_ = false;
+  for (SeatInput& seat : seats_) {
+    seat.Dx = seat.Dy = seat.Wheel = 0;
+    seat.HasPointer = false;
+  }
   requests_.clear();
   clockQueue_.clear();
   clockNext_ = 0;
@@ -45,29 +48,30 @@ void ScriptedPlatform::Advance(int64_t frame) {
 }
 
 void ScriptedPlatform::ApplyEvent(const ScriptEvent& event) {
+  SeatInput& seat = seats_[event.Seat < 4 ? event.Seat : 1];
   switch (event.Verb) {
     case ScriptVerb::Key:
-      keyDown_[event.Code] = event.Down;
+      seat.KeyDown[event.Code] = event.Down;
       break;
     case ScriptVerb::Button:
-      buttonDown_[event.Code] = event.Down;
+      seat.ButtonDown[event.Code] = event.Down;
       break;
     case ScriptVerb::Mouse:
       // Only lines of this very frame move the mouse; a line of a frame already gone (possible
       // only if frames were skipped) is ignored rather than added late.
       if (event.Frame == frame_) {
-        dx_ += event.Dx;
-        dy_ += event.Dy;
-        wheel_ += event.Wheel;
+        seat.Dx += event.Dx;
+        seat.Dy += event.Dy;
+        seat.Wheel += event.Wheel;
       }
       break;
     case ScriptVerb::Pointer:
       if (event.Frame == frame_) {
         // The pointer overtakes the relative motion of the frame's earlier lines.
-        hasPointer_ = true;
-        pointerX_ = event.Dx;
-        pointerY_ = event.Dy;
-        dx_ = dy_ = 0;
+        seat.HasPointer = true;
+        seat.PointerX = event.Dx;
+        seat.PointerY = event.Dy;
+        seat.Dx = seat.Dy = 0;
       }
       break;
     case ScriptVerb::Controls:
@@ -92,6 +96,8 @@ void ScriptedPlatform::ApplyEvent(const ScriptEvent& event) {
     case ScriptVerb::Dump:
     case ScriptVerb::Screenshot:
     case ScriptVerb::Quit:
+    case ScriptVerb::Leave:
+    case ScriptVerb::Return:
       break;  // acted on after the frame by the automation observer
   }
 }
@@ -102,27 +108,42 @@ void ScriptedPlatform::TakeProgramRequests(std::vector<ProgramRequest>& requests
   requests_.clear();
 }
 
+void ScriptedPlatform::SelectInputSeat(uint8_t player) {
+  inner_.SelectInputSeat(player);
+  seat_ = player >= 1 && player <= 3 ? player : 1;
+}
+
 void ScriptedPlatform::ReadKeyboard(uint8_t (&keys)[256]) {
-  inner_.ReadKeyboard(keys);
+  if (seat_ == 1) {
+    inner_.ReadKeyboard(keys);
+  } else {
+    std::fill(std::begin(keys), std::end(keys), uint8_t{0});
+  }
+  const SeatInput& seat = seats_[seat_];
   for (int code = 1; code < 256; ++code) {
-    if (keyDown_[code]) keys[code] = 0x80;
+    if (seat.KeyDown[code]) keys[code] = 0x80;
   }
 }
 
 void ScriptedPlatform::ReadMouse(MouseReading& mouse) {
-  inner_.ReadMouse(mouse);
-  mouse.Dx = ClampedMotion(mouse.Dx + dx_);
-  mouse.Dy = ClampedMotion(mouse.Dy + dy_);
-  mouse.Wheel = ClampedMotion(mouse.Wheel + wheel_);
-  if (hasPointer_) {
-    mouse.HasPosition = true;
-    mouse.X = pointerX_;
-    mouse.Y = pointerY_;
+  if (seat_ == 1) {
+    inner_.ReadMouse(mouse);
+  } else {
+    mouse = MouseReading{};
   }
-  hasPointer_ = false;
-  dx_ = dy_ = wheel_ = 0;
+  SeatInput& seat = seats_[seat_];
+  mouse.Dx = ClampedMotion(mouse.Dx + seat.Dx);
+  mouse.Dy = ClampedMotion(mouse.Dy + seat.Dy);
+  mouse.Wheel = ClampedMotion(mouse.Wheel + seat.Wheel);
+  if (seat.HasPointer) {
+    mouse.HasPosition = true;
+    mouse.X = seat.PointerX;
+    mouse.Y = seat.PointerY;
+  }
+  seat.HasPointer = false;
+  seat.Dx = seat.Dy = seat.Wheel = 0;
   for (int button = 0; button < 3; ++button) {
-    if (buttonDown_[button]) mouse.Buttons[button] = 0x80;
+    if (seat.ButtonDown[button]) mouse.Buttons[button] = 0x80;
   }
 }
 

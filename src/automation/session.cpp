@@ -1,6 +1,7 @@
 // One game as the automation runs it: start-up, the main loop's after-frame actions and timing.
 #include "automation/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -8,6 +9,7 @@
 #include "render/controls_overlay.h"
 #include "automation/save_game.h"
 #include "automation/state_dump.h"
+#include "control/seats.h"
 #include "platform/platform.h"
 #include "render/view.h"
 #include "shell/game.h"
@@ -44,6 +46,22 @@ void StartNewGame(Game& game, uint32_t seed) {
   game = std::move(*fresh);
 }
 
+void SetUpRecordedSeats(Game& game, const Script& script) {
+  if (script.HumanSeats == 0) return;
+  SetUpSeats(game, script.HumanSeats);
+  for (const auto& [player, name] : script.PlayerNames) game.Players[player].Name = name;
+}
+
+void ApplySeatEvents(Game& game, const Script& script, int64_t frame) {
+  if (script.HumanSeats == 0) return;
+  const auto first = std::lower_bound(script.Events.begin(), script.Events.end(), frame,
+                                      [](const ScriptEvent& event, int64_t wanted) { return event.Frame < wanted; });
+  for (auto event = first; event != script.Events.end() && event->Frame == frame; ++event) {
+    if (event->Verb == ScriptVerb::Leave) SeatLeaves(game, static_cast<uint8_t>(event->Code));
+    if (event->Verb == ScriptVerb::Return) SeatReturns(game, static_cast<uint8_t>(event->Code));
+  }
+}
+
 bool WriteScreenshot(const View& view, const std::string& path, std::string& error) {
   return WritePng(path, view.Screen.Pixels, kScreenWidth, kScreenHeight, error);
 }
@@ -61,6 +79,7 @@ static int32_t LiveUnits(const Game& game) {
 
 void AutomationObserver::BeforeFrame(Game& game, int64_t frame) {
   lastStarted_ = frame;
+  ApplySeatEvents(game, script_, frame);
   if (!measure_) return;
   stats_.UnitsCounted(LiveUnits(game));
   stats_.FrameStarted(FrameStats::Clock::now());

@@ -23,6 +23,13 @@ inline constexpr int64_t kStartHintFrames = 400;
 // (whole tens of seconds since midnight), read through the platform so that a recording holds it.
 uint32_t StartSession(Game& game, Platform& platform, std::optional<uint32_t> seed, bool autoplay);
 
+// A recording of a game of several humans: its seats and the humans' names, as they were.
+// Nothing for a script of one human.
+void SetUpRecordedSeats(Game& game, const Script& script);
+// The recording's seats handed to the computer or back at `frame` (its leave and return lines),
+// done before the frame's steps as in the game that was recorded.
+void ApplySeatEvents(Game& game, const Script& script, int64_t frame);
+
 struct View;
 
 // The seed of a new game started from the end screen: the time-of-day seed of a fresh start,

@@ -416,6 +416,47 @@ struct OwnDump<&ButtonState::ButtonTable> {
   }
 };
 
+// The human seats only in a game of several humans: a game of one writes nothing here, so its
+// dump and its hash are what they were before seats existed.
+template <>
+struct OwnDump<&SeatState::HumanSeats> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game&, const SeatState& state) {
+    if (state.HumanSeats != 0) sink.Value("", "HumanSeats", state.HumanSeats);
+  }
+};
+
+// Every other seat as an object of its own, its command state under the keys HumanPlayer's
+// has at the top (input, buttons, camera).
+template <>
+struct OwnDump<&SeatState::OtherSeats> {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const SeatState& state) {
+    if (state.HumanSeats == 0) return;
+    sink.Open("", "seats", true);
+    for (const SeatRecord& seat : state.OtherSeats) WriteValue(sink, game, "", "", seat);
+    sink.Close();
+  }
+};
+
+template <auto Member, typename Part>
+struct SeatPartDump {
+  template <typename Sink>
+  static void Write(Sink& sink, const Game& game, const SeatRecord& seat) {
+    WriteFields(sink, game, static_cast<const Part&>(seat.*Member));
+  }
+};
+template <>
+struct OwnDump<&SeatRecord::Input> : SeatPartDump<&SeatRecord::Input, InputState> {};
+template <>
+struct OwnDump<&SeatRecord::Mouse> : SeatPartDump<&SeatRecord::Mouse, MouseState> {};
+template <>
+struct OwnDump<&SeatRecord::Buttons> : SeatPartDump<&SeatRecord::Buttons, ButtonState> {};
+template <>
+struct OwnDump<&SeatRecord::Camera> : SeatPartDump<&SeatRecord::Camera, CameraState> {};
+template <>
+struct OwnDump<&SeatRecord::Panel> : SeatPartDump<&SeatRecord::Panel, InfoPanelState> {};
+
 // Every dumped field of a record, in list order.
 template <typename Sink, typename Record>
 void WriteFields(Sink& sink, const Game& game, const Record& record) {
@@ -456,6 +497,7 @@ void WriteState(Sink& sink, const Game& game) {
   WriteStateRecord<ButtonState>(sink, game);
   WriteStateRecord<CameraState>(sink, game);
   WriteStateRecord<InfoPanelState>(sink, game);
+  WriteStateRecord<SeatState>(sink, game);
   // What the human's current selection can do, which decides the command buttons shown (the
   // human's own player record, beside HumanPlayer).
   const Player& human = game.Players[game.HumanPlayer <= kLastPlayer ? game.HumanPlayer : 1];

@@ -140,6 +140,14 @@ void StatisticsStep(Game& game) {
   DecideEnd(game);
 }
 
+void ReopenDecision(GameStatistics& statistics) {
+  statistics.Result = GameResult::Undecided;
+  statistics.Winner = 0;
+  statistics.EndFrame = -1;
+  statistics.EndFramesRun = -1;
+  statistics.WatchedCore = 0;
+}
+
 void NoteUnitBuilt(Game& game, int16_t player) {
   GameStatistics& statistics = game.Statistics;
   if (player < 1 || player > kLastPlayer || statistics.EndFrame >= 0) return;

@@ -5,6 +5,7 @@
 
 #include "control/commands.h"
 #include "control/computer_players.h"
+#include "control/seats.h"
 #include "control/targeting.h"
 #include "shell/game.h"
 #include "sim/harvesting.h"
@@ -177,7 +178,7 @@ void Hurt(Game& game, int16_t unit) {
   // army is never taken over.
   if (record.UnitType == CoreType) {
     const uint8_t owner = record.Owner;
-    const bool computerRun = owner != game.HumanPlayer || game.Autoplay;
+    const bool computerRun = !IsHumanSeat(game, owner) || game.Autoplay;
     if (computerRun && owner <= kLastPlayer && game.AIStates[owner] != DefendingCore) {
       SetAIState(game, owner, DefendingCore);
     }

@@ -14,6 +14,7 @@
 #include "world/messages.h"
 #include "world/unit_types.h"
 #include "world/units.h"
+#include "control/seats.h"
 
 namespace {
 
@@ -51,7 +52,12 @@ void WriteStartValues(Player& player, const StartValues& values) {
   player.Palette = values.Palette;
 }
 
-bool IsHuman(const Game& game, int16_t player) { return player == game.HumanPlayer; }
+bool IsHuman(const Game& game, int16_t player) { return IsHumanSeat(game, player); }
+
+// The player's production captions, on its own panel.
+void RefreshSeatQueueCounts(Game& game, int16_t player) {
+  WithSeat(game, static_cast<uint8_t>(player), [](Game& g) { RefreshQueueCounts(g); });
+}
 
 // The player's core while it stands, else 0.
 int16_t LiveCore(const Game& game, int16_t player) {
@@ -83,13 +89,14 @@ void CompleteBuild(Game& game, int16_t player) {
   AutoAssignSquad(game, unit);
   if (IsHuman(game, player)) {
     EmitSound(game, SoundKind::BuildComplete);
-    RefreshQueueCounts(game);
+    RefreshSeatQueueCounts(game, player);
   }
 }
 
 // The human hears once that a build has come to a stop for lack of money, not in every frame.
 void NoteMoneyShortage(Game& game, int16_t player, bool short_) {
-  if (!IsHuman(game, player)) return;
+  // One warning state, HumanPlayer's: the sound is for the first seat's speakers.
+  if (player != game.HumanPlayer) return;
   if (short_ && !game.HumanShortOfMoney) EmitSound(game, SoundKind::NotEnoughMoney);
   game.HumanShortOfMoney = short_;
 }
@@ -124,7 +131,7 @@ void StartNextBuild(Game& game, int16_t player) {
   production.Queue[kQueueLength - 1] = 0;
   production.QueueCount = static_cast<int16_t>(production.QueueCount - 1);
   // The unit left the queue: its button's count drops now, not at the next order.
-  if (IsHuman(game, player)) RefreshQueueCounts(game);
+  if (IsHuman(game, player)) RefreshSeatQueueCounts(game, player);
 }
 
 void ResearchStep(Game& game, int16_t player) {
@@ -149,8 +156,10 @@ void ResearchStep(Game& game, int16_t player) {
       }
     }
   }
-  if (IsHuman(game, player)) RefreshProductionButtons(game);
-  RefreshCommandButtons(game);
+  if (IsHuman(game, player)) {
+    WithSeat(game, static_cast<uint8_t>(player), [](Game& g) { RefreshProductionButtons(g); });
+  }
+  ForEachHumanSeat(game, [](Game& g) { RefreshCommandButtons(g); });
 }
 
 }  // namespace
@@ -185,7 +194,7 @@ void OrderProduction(Game& game, int16_t player, uint8_t type) {
     production.CurrentType = type;
     production.Building = -1;
   }
-  if (IsHuman(game, player)) RefreshQueueCounts(game);
+  if (IsHuman(game, player)) RefreshSeatQueueCounts(game, player);
 }
 
 void CancelProduction(Game& game, int16_t player, uint8_t type) {
@@ -203,7 +212,7 @@ void CancelProduction(Game& game, int16_t player, uint8_t type) {
       break;
     }
   }
-  if (IsHuman(game, player)) RefreshQueueCounts(game);
+  if (IsHuman(game, player)) RefreshSeatQueueCounts(game, player);
 }
 
 void AbortCurrentBuild(Game& game, int16_t player) {

@@ -5,6 +5,7 @@
 
 #include "control/buttons.h"
 #include "control/mouse.h"
+#include "control/seats.h"
 #include "shell/game.h"
 #include "world/names.h"
 
@@ -18,9 +19,12 @@ SquadRecord& Record(Game& game, int16_t player, int16_t squad) {
   return game.Squads[static_cast<size_t>(player)][static_cast<size_t>(squad)];
 }
 
-}  // namespace
-
-namespace {
+// The squad's button on its human's panel; a computer player has no buttons.
+void RefreshSeatSquadButton(Game& game, int16_t player, int16_t squad) {
+  if (!IsHumanSeat(game, player)) return;
+  const auto button = static_cast<uint8_t>(squad);
+  WithSeat(game, static_cast<uint8_t>(player), [button](Game& g) { RefreshSquadButton(g, button); });
+}
 
 // AddToSquad with the human's squad button set up for a first member, and refreshed only when
 // `refresh` is set.
@@ -32,12 +36,13 @@ void AddMember(Game& game, int16_t unit, int16_t player, int16_t squad, bool ref
   record.Members[static_cast<size_t>(record.MemberCount)] = unit;
   ++record.MemberCount;
   game.Units[static_cast<size_t>(unit)].Squad = static_cast<uint8_t>(squad);
-  const bool human = player == game.HumanPlayer;
+  const bool human = IsHumanSeat(game, player);
+  const auto button = static_cast<uint8_t>(squad);
   if (record.MemberCount == 1) {
     NameSquad(game, player, squad);
-    if (human) SetUpSquadButton(game, static_cast<uint8_t>(squad));
+    if (human) WithSeat(game, static_cast<uint8_t>(player), [button](Game& g) { SetUpSquadButton(g, button); });
   }
-  if (human && refresh) RefreshSquadButton(game, static_cast<uint8_t>(squad));
+  if (refresh) RefreshSeatSquadButton(game, player, squad);
 }
 
 // RemoveFromSquad with the human's squad button refreshed only when `refresh` is set.
@@ -61,7 +66,7 @@ void RemoveMember(Game& game, int16_t unit, int16_t player, int16_t squad, bool 
     if (record.MemberCount > 0) --record.MemberCount;
   }
   game.Units[static_cast<size_t>(unit)].Squad = 0;
-  if (player == game.HumanPlayer && refresh) RefreshSquadButton(game, static_cast<uint8_t>(squad));
+  if (refresh) RefreshSeatSquadButton(game, player, squad);
 }
 
 }  // namespace
@@ -80,7 +85,7 @@ void RenameSquadTo(Game& game, int16_t player, int16_t squad, const std::string&
   Record(game, player, squad).Name = name;
   // The button takes the name when it is refreshed; a player who has just typed a name expects
   // to see it there now.
-  if (player == game.HumanPlayer) RefreshSquadButton(game, static_cast<uint8_t>(squad));
+  RefreshSeatSquadButton(game, player, squad);
 }
 
 void RemoveFromSquad(Game& game, int16_t unit, int16_t player, int16_t squad) {
@@ -105,7 +110,6 @@ void AssignUnitsToSquad(Game& game, int16_t player, int16_t squad, std::span<con
   // it as a refresh after every unit would. A squad emptied on the way frees its button at once,
   // as it would then: the new squad's button may take that place.
   std::array<bool, kSquadCount + 1> left{};
-  const bool human = player == game.HumanPlayer;
   for (const int16_t member : units) {
     const Unit& unit = game.Units[static_cast<size_t>(member)];
     if (unit.InUse == 0 || unit.Owner != player || unit.Squad == squad) continue;
@@ -114,17 +118,17 @@ void AssignUnitsToSquad(Game& game, int16_t player, int16_t squad, std::span<con
       RemoveMember(game, member, player, old, false);
       if (old <= kSquadCount) {
         const bool emptied = Record(game, player, old).MemberCount == 0;
-        if (human && emptied) RefreshSquadButton(game, static_cast<uint8_t>(old));
+        if (emptied) RefreshSeatSquadButton(game, player, old);
         left[static_cast<size_t>(old)] = !emptied;
       }
     }
     AddMember(game, member, player, squad, false);
   }
-  if (!human) return;
+  if (!IsHumanSeat(game, player)) return;
   for (int16_t other = 1; other <= kSquadCount; ++other) {
-    if (left[static_cast<size_t>(other)]) RefreshSquadButton(game, static_cast<uint8_t>(other));
+    if (left[static_cast<size_t>(other)]) RefreshSeatSquadButton(game, player, other);
   }
-  RefreshSquadButton(game, static_cast<uint8_t>(squad));
+  RefreshSeatSquadButton(game, player, squad);
 }
 
 void SelectSquad(Game& game, int16_t player, int16_t squad) {

@@ -95,6 +95,7 @@ class ForwardingPlatform : public Platform {
   void CaptureInput(bool captured) override { inner_.CaptureInput(captured); }
   bool TakeCapturedPress() override { return inner_.TakeCapturedPress(); }
   bool TakeSwitchChanges(WindowSwitches& switches) override { return inner_.TakeSwitchChanges(switches); }
+  void SelectInputSeat(uint8_t player) override { inner_.SelectInputSeat(player); }
 
  protected:
   Platform& inner_;

@@ -198,6 +198,7 @@ void DrawEndScreen(const Game& game, View& view) {
            [](const PlayerSample& sample) { return static_cast<double>(sample.UnitCount); });
   DrawText(screen, "game time (minutes:seconds)", 400, kPlotTop + kPlotHeight + 22, kDimColour, 7, TextCentred);
   DrawLegend(game, screen, sides, kPlotTop + kPlotHeight + 42);
-  DrawText(screen, "N  new game          R  replay          Escape  quit", 400, 516, kTextColour, 10,
-           TextBold | TextCentred);
+  // A network game goes on for the others: this player can only leave it.
+  const char* const keys = game.HumanSeats != 0 ? "Escape  leave the game" : "N  new game          R  replay          Escape  quit";
+  DrawText(screen, keys, 400, 516, kTextColour, 10, TextBold | TextCentred);
 }

@@ -15,6 +15,7 @@
 #include "world/types.h"
 
 struct View : RendererState, UnitDrawingState, PictureState {
+  uint8_t Seat = 0;  // the human player whose view this is; 0 = the game's HumanPlayer
   Surface Screen;  // the framebuffer, with the fonts drawn on it
   // Scratch: the renderer projects each object into it right before the object's draw routine,
   // which reads its screen point from here (x column, y body row, z ground row).

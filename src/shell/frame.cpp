@@ -12,6 +12,7 @@
 #include "control/buttons.h"
 #include "control/mouse.h"
 #include "control/orders.h"
+#include "control/seats.h"
 #include "platform/platform.h"
 #include "sim/effects.h"
 #include "render/frame_renderer.h"
@@ -53,12 +54,44 @@ void StepFrameClocks(Game& game) {
   for (Pulse& pulse : game.Pulses) StepPulse(pulse);
 }
 
-// RenderFrame between the observer's timing hooks; nothing without a view.
+// RenderFrame between the observer's timing hooks, for the view's own seat; nothing without a
+// view.
 static void ObservedRenderFrame(Game& game, View* view) {
   if (view == nullptr) return;
   if (game.Observer != nullptr) game.Observer->BeforeRender(game);
-  RenderFrame(game, *view);
+  WithSeat(game, view->Seat != 0 ? view->Seat : LocalSeatOf(game), [view](Game& seatGame) { RenderFrame(seatGame, *view); });
   if (game.Observer != nullptr) game.Observer->AfterRender(game);
+}
+
+// The input step once for every human seat, in player order, each with its own input snapshot
+// and command state. With several humans an exit asked for by one seat's input is that seat
+// leaving, noted for the program that plays it; the game of the others goes on.
+static void HumanInputSteps(Game& game) {
+  game.LeavingSeats = 0;
+  if (game.HumanSeats == 0) {
+    InputStep(game);
+    return;
+  }
+  ForEachHumanSeat(game, [](Game& seatGame) {
+    if (seatGame.platform != nullptr) seatGame.platform->SelectInputSeat(seatGame.HumanPlayer);
+    const int16_t paused = seatGame.Paused;
+    InputStep(seatGame);
+    // The pause is everyone's: all are told who paused or resumed.
+    if (seatGame.Paused != paused) NoteSeatPause(seatGame, seatGame.HumanPlayer, seatGame.Paused != 0);
+    if (seatGame.ExitRequested) {
+      seatGame.ExitRequested = false;
+      seatGame.LeavingSeats = static_cast<uint8_t>(seatGame.LeavingSeats | 1u << seatGame.HumanPlayer);
+    }
+  });
+  if (game.platform != nullptr) game.platform->SelectInputSeat(game.HumanPlayer);
+}
+
+// What the picture shows decides what a click hits and what the panel does to the generator:
+// these steps run for every seat at the picture's place in the frame, drawn or not.
+static void HoverSteps(Game& game) {
+  UnitHoverStep(game);
+  DataFeedReseedStep(game);
+  ButtonHoverStep(game);
 }
 
 static void RunFrameSteps(Game& game, View* view) {
@@ -74,7 +107,7 @@ static void RunFrameSteps(Game& game, View* view) {
     StepEffects(game);
   }
   StepMessages(game);
-  InputStep(game);
+  HumanInputSteps(game);
   if (game.ExitRequested) {
     EndGridFrame(game);
     EndTargetersFrame(game);
@@ -84,13 +117,10 @@ static void RunFrameSteps(Game& game, View* view) {
   if (game.Paused == 0) OrderCheckStep(game);
   EndGridFrame(game);
   EndTargetersFrame(game);
-  // Beside the rules: reads what this frame left and writes only the game's record.
-  StatisticsStep(game);
-  // What the picture shows decides what a click hits and what the panel does to the
-  // generator; these steps run at the picture's place in the frame, drawn or not.
-  UnitHoverStep(game);
-  DataFeedReseedStep(game);
-  ButtonHoverStep(game);
+  // Beside the rules: reads what this frame left and writes only the game's record, as this
+  // program's player sees the game (in a network game each peer has its own result).
+  WithSeat(game, LocalSeatOf(game), StatisticsStep);
+  ForEachHumanSeat(game, HoverSteps);
   ObservedRenderFrame(game, view);
   TakePictureStrokes(game);
 }

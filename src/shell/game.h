@@ -12,6 +12,7 @@
 #include "control/input_state.h"
 #include "control/mouse_state.h"
 #include "control/players_state.h"
+#include "control/seats_state.h"
 #include "control/squads_state.h"
 #include "control/targeting_state.h"
 #include "shell/frame.h"
@@ -34,6 +35,16 @@
 #include "world/unit_grid.h"
 #include "world/unit_types.h"
 #include "world/units.h"
+
+// The command state of one human seat beside HumanPlayer's (control/seats.h).
+struct SeatRecord {
+  uint8_t Player = 0;
+  InputState Input;
+  MouseState Mouse;
+  ButtonState Buttons;
+  CameraState Camera;
+  InfoPanelState Panel;
+};
 
 struct Game : FrameState,
               MathState,
@@ -64,7 +75,8 @@ struct Game : FrameState,
               EffectState,
               InfoPanelState,
               SoundState,
-              GameStatisticsState {
+              GameStatisticsState,
+              SeatState {
   // The machine as the rules read it (input snapshot, time of day): not game state. The main loop
   // is given a whole Platform here. Null in tests that need no input or clock.
   InputSource* platform = nullptr;

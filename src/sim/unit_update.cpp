@@ -6,8 +6,9 @@
 #include <type_traits>
 
 #include "control/orders.h"
-#include "sim/effects.h"
+#include "control/seats.h"
 #include "shell/game.h"
+#include "sim/effects.h"
 #include "sim/harvesting.h"
 #include "sim/motion.h"
 #include "sim/shields.h"
@@ -96,8 +97,8 @@ void UpdateUnit(Game& game, int16_t unit) {
     Unit& record = game.Units[unit];
     const UnitType& type = game.UnitTypes[record.UnitType];
     if (type.AlwaysHunting != 0) record.Order = Hunting;
-    if (record.Owner == game.HumanPlayer && record.Selected != 0) {
-      game.Players[game.HumanPlayer].SelectionCaps |= SelectionBits(game, unit);
+    if (record.Selected != 0 && IsHumanSeat(game, record.Owner)) {
+      game.Players[record.Owner].SelectionCaps |= SelectionBits(game, unit);
     }
     SpawnTypedBurst(game, record.Position, TrailBurst(game, record));
     if (HasUnitFlag(game, unit, ShieldOnFlag) && type.ShieldRadius > 0) {
@@ -141,7 +142,9 @@ void CountDown(auto& timer) {
 }  // namespace
 
 void UpdateUnits(Game& game) {
-  game.Players[game.HumanPlayer].SelectionCaps = 0;
+  for (int player = 1; player <= kLastSeatPlayer; ++player) {
+    if (IsHumanSeat(game, static_cast<int16_t>(player))) game.Players[static_cast<size_t>(player)].SelectionCaps = 0;
+  }
   // Read once: units spawned above it during the pass start next frame; those spawned into free
   // slots below it are updated when the walk reaches them.
   const int last = game.UnitUpperBound;

@@ -31,4 +31,7 @@ class InputSource {
   virtual void ReleaseKeyboard() = 0;
   // Seconds since midnight, with fractions. An input of the game: scripts can set it.
   virtual double SecondsSinceMidnight() = 0;
+  // In a game of several humans: the next keyboard and mouse readings are those of player's seat.
+  // A source of one human's input ignores it.
+  virtual void SelectInputSeat(uint8_t player) { (void)player; }
 };

@@ -5,19 +5,20 @@
 #include <array>
 #include <string>
 
-#include "world/sound_events.h"
+#include "control/data_feed.h"
 #include "control/orders.h"
 #include "control/players.h"
+#include "control/seats.h"
 #include "control/squads.h"
-#include "world/camera.h"
-#include "sim/effects.h"
-#include "control/data_feed.h"
 #include "shell/game.h"
+#include "sim/effects.h"
 #include "sim/projectiles.h"
 #include "sim/quark_blobs.h"
 #include "sim/unit_update.h"
+#include "world/camera.h"
 #include "world/math.h"
 #include "world/messages.h"
+#include "world/sound_events.h"
 #include "world/units.h"
 
 namespace {
@@ -214,7 +215,7 @@ void UpdateExperienceLevel(Game& game, int16_t unit) {
 
 void ShowUnitText(Game& game, int16_t unit, std::string_view text, uint32_t colour, bool ownOnly) {
   const Unit& record = game.Units[unit];
-  if (ownOnly && record.Owner != game.HumanPlayer) return;
+  if (ownOnly && !IsHumanSeat(game, record.Owner)) return;
   Vec3 screen;
   if (!ProjectPosition(game, record.Position, screen)) return;
   const int16_t x = RoundToInt16(static_cast<double>(screen.x) - game.UnitTypes[record.UnitType].Size);
@@ -272,6 +273,9 @@ void ReleaseUnitReferences(Game& game, int16_t unit) {
   Unit& record = game.Units[unit];
   if (record.Squad > 0) RemoveFromSquad(game, unit, record.Owner, record.Squad);
   if (game.DataFeedOpen != 0 && game.DataFeedUnit == unit) game.DataFeedOpen = 0;
+  for (SeatRecord& seat : game.OtherSeats) {
+    if (seat.Panel.DataFeedOpen != 0 && seat.Panel.DataFeedUnit == unit) seat.Panel.DataFeedOpen = 0;
+  }
 }
 
 void SelfDestructSelected(Game& game, uint8_t player) {

@@ -190,6 +190,33 @@ KeyframeSpacing EveryFrames(double frames, size_t boundBytes = KeyframeSpacing{}
   return {.BoundBytes = boundBytes, .BudgetMs = frames, .FixedFrameWorkMs = 1};
 }
 
+// The player's aids are replayed with the recorded input: a minimap click moves the view as it
+// did in the game, a seat that hid its minimap with F2 clicks the game there instead, and a drag
+// on the minimap that spans a keyframe goes on after a jump to it. Every frame reached forward or
+// back has the hash the game had.
+TEST(SeekTest, TheMinimapsKeyAndClicksOfEverySeatReplayFromAnyKeyframe) {
+  const std::string script =
+      "seed 3\nhumans 1 2\n"
+      "3 seat 2 key 60 down\n4 seat 2 key 60 up\n"
+      "10 mouse 280 220\n10 seat 2 mouse 280 220\n"
+      "20 button left down\n20 seat 2 button left down\n"
+      "23 mouse 6 4\n26 mouse 8 -3\n28 mouse -5 6\n"
+      "30 button left up\n30 seat 2 button left up\n"
+      "45 quit\n";
+  std::map<int64_t, uint64_t> played;
+  const SessionResult game = RunScriptedSession(script, -1, true, [&played](Game& g, int64_t frame) {
+    played[frame] = StateHash(g);
+  });
+  const Script recording = Parsed("humans 1 2\n" + game.Recording);
+  SeekableReplay replay(recording, {}, EveryFrames(5));
+  for (const int64_t target : {45, 24, 29, 12, 26, 40, 21, 33}) {
+    replay.SeekTo(target);
+    ASSERT_EQ(replay.Frame(), target);
+    EXPECT_EQ(StateHash(replay.GameState()), played.at(target)) << "at frame " << target;
+  }
+  EXPECT_NE(played.at(21), played.at(19)) << "the click did nothing";
+}
+
 INSTANTIATE_TEST_SUITE_P(Recordings, SeekTest,
                          ::testing::Values(SeekCase{"battle", EveryFrames(40)},
                                            SeekCase{"battle", EveryFrames(7, 300'000)},

@@ -90,4 +90,38 @@ TEST(AbsolutePointerTest, TheGameReadsTheMotionToThePointer) {
   }
 }
 
+
+// In a network game this player's motion reaches the game's cursor only after the input delay:
+// the motion to the pointer is taken from where the cursor will be by then, so that a moving
+// pointer does not overshoot by the motion still on its way.
+TEST(AbsolutePointerTest, TheMotionInFlightCountsInANetworkGame) {
+  auto game = std::make_unique<Game>();
+  QueuedMouse mouse;
+  AbsolutePointerPlatform pointer(mouse, *game);
+  pointer.SetMotionInFlight([] { return 2; });
+  game->CursorX = 400;
+  game->CursorY = 300;
+  // Each reading runs two frames later: the game's cursor takes a reading's motion only after
+  // the reading two later than it was taken.
+  const struct {
+    MouseReading Reading;
+    float CursorX;  // the game's cursor at the reading
+    int32_t Dx;
+  } steps[] = {
+      {At(100, 300), 400, -300},
+      {At(110, 300), 400, 10},   // not -290: the -300 is on its way
+      {At(130, 300), 400, 20},   // from 100 + 10
+      {Moved(5, 0), 100, 5},     // relative motion passes as it is; the -300 has arrived
+      {At(140, 300), 110, 5},    // from 110 + 20 + 5
+      {At(120, 300, 0, 0, true), 130, -20},  // a middle drag moves by the pointer's own motion
+  };
+  for (const auto& step : steps) {
+    mouse.readings.push_back(step.Reading);
+    game->CursorX = step.CursorX;
+    MouseReading read;
+    pointer.ReadMouse(read);
+    EXPECT_EQ(read.Dx, step.Dx) << "pointer at " << step.Reading.X << ", cursor " << step.CursorX;
+  }
+}
+
 }  // namespace

@@ -224,9 +224,10 @@ TEST(SaveGameTest, SavesAtManyFramesOfALongGameAreAccepted) {
 TEST(SaveLayoutTest, ChangesOnlyWithTheFormatVersion) {
   // A field added to a stored record changes every later offset of the file: old saves would load
   // as nonsense or be refused for the wrong reason. Raise kSaveFormatVersion, note the change in
-  // docs/save.md, then pin the new fingerprint here. (Format 2 took in the opponents section and
-  // left out the view's scratch before it was ever released, so its number did not rise.)
-  EXPECT_EQ(SaveLayoutFingerprint(), 0x1d2b0666ea6e596cULL) << std::hex << SaveLayoutFingerprint();
+  // docs/save.md, then pin the new fingerprint here. (Format 2 took in the opponents and seats
+  // sections and left out the view's scratch before it was ever released, so its number did not
+  // rise.)
+  EXPECT_EQ(SaveLayoutFingerprint(), 0x0464db1f7ba292b1ULL) << std::hex << SaveLayoutFingerprint();
 }
 
 TEST(SaveLayoutTest, TheStatisticsSectionChangesOnlyWithTheFormatVersion) {

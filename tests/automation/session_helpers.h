@@ -43,6 +43,7 @@ inline SessionResult RunScriptedSession(const std::string& text, int64_t frames,
   const uint32_t seed = StartSession(*game, platform, script.Seed, script.Autoplay || script.StressUnits > 0);
   if (script.Difficulties) game->Difficulties = *script.Difficulties;
   if (script.StressUnits > 0) CreateStressScenario(*game, script.StressUnits);
+  SetUpRecordedSeats(*game, script);
   AutomationObserver observer(script);
   observer.ShowView(&view);
   observer.PlayingSeed(seed);

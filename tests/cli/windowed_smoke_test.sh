@@ -273,4 +273,21 @@ if start_game --load near_end.sav --scale 1 --windowed --record ending.txt; then
 fi
 rm -f "$settings_file"
 
+# 8. A network game hosted in the window with the settings file's minimap off: every seat's
+# minimap takes clicks on every peer alike, so the file's choice is not used there. The joiner's
+# drag on its minimap moves its view on both peers, and their games stay one (no desync found).
+mkdir -p "$(dirname "$settings_file")"
+printf 'minimap = off\n' > "$settings_file"
+port=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+printf '30 pointer 680 520\n40 button left down\n45 mouse 6 4\n50 button left up\n240 quit\n' > minimap-joiner.script
+if start_game --host "$port" --seats 2 --seed 5 --name Ada --stats --scale 1 --windowed; then
+  timeout 60 "$program" --headless --no-draw --join "127.0.0.1:$port" --name Bo --script minimap-joiner.script \
+    > minimap-joiner.out 2> minimap-joiner.err || fail "the joiner of a windowed host failed: $(cat minimap-joiner.err)"
+  until_true 10 grep -q "Bo left the game" game.err || fail "the host did not see Bo leave: $(cat game.err)"
+  xdotool key Escape
+  expect_exit "Escape in a network game hosted in the window"
+  grep -q " 0 desyncs" game.out || fail "the joiner's minimap drag parted the games: $(cat game.out game.err)"
+fi
+rm -f "$settings_file"
+
 finish

@@ -76,6 +76,25 @@ TEST_F(EndScreenTest, ShowsTheResultTheTableAndAPlotLineOfEverySideInItsColour) 
   EXPECT_GT(CountColour(view.Screen, 0x4050FF, 300, 20, 500, 64), 200) << "no red \"Defeat\" in the title";
 }
 
+// A network game goes on for the others: its end screen offers no new game or replay, only
+// leaving, so the left of the keys' line (where "N  new game" stands) is bare.
+TEST_F(EndScreenTest, ANetworkGameOffersOnlyToLeave) {
+  PlayOut(GameResult::Defeat);
+  const auto inkLeftOfTheKeys = [this] {
+    const uint32_t ground = view.Screen.Get(130, 530);
+    int ink = 0;
+    for (int y = 506; y <= 526; ++y) {
+      for (int x = 120; x <= 260; ++x) ink += view.Screen.Get(x, y) != ground;
+    }
+    return ink;
+  };
+  RenderFrame(*game, view);
+  EXPECT_GT(inkLeftOfTheKeys(), 30) << "a game of one offers a new game";
+  game->HumanSeats = 0b0110;
+  RenderFrame(*game, view);
+  EXPECT_EQ(inkLeftOfTheKeys(), 0);
+}
+
 TEST_F(EndScreenTest, IsNotShownBeforeTheDecisionHasHadItsTime) {
   PlayOut(GameResult::Victory);
   game->FramesRun = kEndScreenDelayFrames - 1;
