@@ -921,7 +921,9 @@ void NetworkGame::BeforeFrame(Game& game, int64_t frame) {
   for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
     if ((returnedNow_ & Bit(seat)) == 0) continue;
     SeatReturns(game, seat);
-    log_ << "vectorfront: " << seats_[seat].Name << " is back and plays player " << int{seat} << " again\n";
+    // The returning peer itself knows its seat's name only from the host's game it just took.
+    const std::string& name = seats_[seat].Name.empty() ? game.Players[seat].Name : seats_[seat].Name;
+    log_ << "vectorfront: " << name << " is back and plays player " << int{seat} << " again\n";
     if (RecordLine) RecordLine("return " + std::to_string(seat));
   }
   returnedNow_ = 0;
