@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "net/lockstep.h"
 #include "net/transport.h"
@@ -93,6 +97,56 @@ TEST(NetLobby, RefusesOtherVersionsDropsRuleBreakersAndStartsWithAGoodPeer) {
   EXPECT_GE(start.InputDelay, 2);
   EXPECT_NE(log.str().find("refused a player"), std::string::npos) << log.str();
   EXPECT_NE(log.str().find("sent a bad message"), std::string::npos) << log.str();
+}
+
+// A flood of connections that never say who they are (more than the host has slots for) neither
+// crashes the host nor keeps a player out for long: the library refuses those beyond the slots,
+// the silent ones are dropped after their time to say hello, and a good peer then joins and the
+// game starts.
+TEST(NetLobby, AFloodOfSilentConnectionsIsDroppedAndAPlayerStillJoins) {
+  const auto port = static_cast<uint16_t>(30000 + (getpid() + 7919) % 20000);
+  HeadlessPlatform platform;
+  std::ostringstream log;
+  NetworkGame host(platform, log);
+  std::string hostError;
+  bool opened = false;
+  std::thread lobby([&] {
+    opened = host.Open({.Host = true, .Port = port, .Seats = 2, .Name = "Ada", .Seed = 9u, .StartOnEnter = false}, hostError);
+  });
+  std::vector<std::unique_ptr<NetTransport>> flood;
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    std::string error;
+    auto peer = NetTransport::Connect("127.0.0.1", port, error);
+    if (peer) flood.push_back(std::move(peer));
+  }
+  // Let the connections that the host has room for come up; the rest are refused by the library.
+  NetTransport::Event event;
+  for (int round = 0; round < 100; ++round) {
+    for (auto& peer : flood) peer->Poll(event, 1);
+  }
+  ASSERT_FALSE(flood.empty());
+  // Keep every connection of the flood answering the library (so only the missing hello counts)
+  // until the host has dropped them, then a good peer knocks.
+  for (int round = 0; round < 700 && log.str().find("said nothing") == std::string::npos; ++round) {
+    for (auto& peer : flood) peer->Poll(event, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  for (int round = 0; round < 50; ++round) {
+    for (auto& peer : flood) peer->Poll(event, 1);
+  }
+  auto good = Connected(port);
+  ASSERT_TRUE(good);
+  good->Send(0, HelloMessage{.Protocol = kProtocolVersion, .Program = VF_VERSION, .Name = "Bo"});
+  good->Flush();
+  WelcomeMessage welcome;
+  ASSERT_TRUE(AwaitMessage(*good, welcome));
+  EXPECT_EQ(welcome.Seat, 2);
+  StartMessage start;
+  ASSERT_TRUE(AwaitMessage(*good, start));
+  lobby.join();
+  ASSERT_TRUE(opened) << hostError;
+  EXPECT_EQ(start.Seed, 9u);
+  EXPECT_NE(log.str().find("dropped a connection that said nothing"), std::string::npos) << log.str();
 }
 
 }  // namespace
