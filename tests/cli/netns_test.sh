@@ -52,8 +52,17 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# A namespace that cannot be made (a container without CAP_NET_ADMIN) is a skip, not a failure.
-ip netns add "${namespace[host]}" 2> netns.err || skip "network namespaces cannot be made here: $(cat netns.err)"
+# A namespace that cannot be made (a container without CAP_NET_ADMIN, a chroot) is a skip, not a
+# failure. A failed `ip netns add` can leave /run/netns mounted on itself, which would keep the
+# system's /run busy after the test: that mount goes again if this test made it.
+run_netns_was_mounted=no
+mountpoint -q /run/netns 2> /dev/null && run_netns_was_mounted=yes
+if ! ip netns add "${namespace[host]}" 2> netns.err; then
+  if [ "$run_netns_was_mounted" = no ] && mountpoint -q /run/netns 2> /dev/null; then
+    umount /run/netns 2> /dev/null || true
+  fi
+  skip "network namespaces cannot be made here: $(cat netns.err)"
+fi
 ip netns exec "${namespace[host]}" nft list tables > /dev/null 2> netns.err || skip "nftables does not work here: $(cat netns.err)"
 for name in joiner2 joiner3; do
   ip netns add "${namespace[$name]}" || fail "cannot make the namespace of $name"
