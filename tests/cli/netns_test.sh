@@ -36,6 +36,11 @@ for index in 0 1 2; do
 done
 peers=()
 helpers=()
+# `ip netns add` mounts /run/netns on itself and leaves it so; where this test was the first to
+# do it (a fresh system, a chroot whose /run must be removable afterwards) the mount goes again
+# with the test's namespaces.
+run_netns_mounted_before=no
+mountpoint -q /run/netns 2> /dev/null && run_netns_mounted_before=yes
 cleanup() {
   local pid
   # The peers first, then the link's helpers, each waited for so that none is left behind.
@@ -47,22 +52,18 @@ cleanup() {
     ip netns pids "${namespace[$name]}" 2> /dev/null | xargs -r kill -9 2> /dev/null || true
     ip netns del "${namespace[$name]}" 2> /dev/null || true
   done
+  if [ "$run_netns_mounted_before" = no ] && mountpoint -q /run/netns 2> /dev/null &&
+    [ -z "$(ls -A /run/netns 2> /dev/null)" ]; then
+    umount /run/netns 2> /dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
 # A namespace that cannot be made (a container without CAP_NET_ADMIN, a chroot) is a skip, not a
-# failure. A failed `ip netns add` can leave /run/netns mounted on itself, which would keep the
-# system's /run busy after the test: that mount goes again if this test made it.
-run_netns_was_mounted=no
-mountpoint -q /run/netns 2> /dev/null && run_netns_was_mounted=yes
-if ! ip netns add "${namespace[host]}" 2> netns.err; then
-  if [ "$run_netns_was_mounted" = no ] && mountpoint -q /run/netns 2> /dev/null; then
-    umount /run/netns 2> /dev/null || true
-  fi
-  skip "network namespaces cannot be made here: $(cat netns.err)"
-fi
+# failure.
+ip netns add "${namespace[host]}" 2> netns.err || skip "network namespaces cannot be made here: $(cat netns.err)"
 ip netns exec "${namespace[host]}" nft list tables > /dev/null 2> netns.err || skip "nftables does not work here: $(cat netns.err)"
 for name in joiner2 joiner3; do
   ip netns add "${namespace[$name]}" || fail "cannot make the namespace of $name"
