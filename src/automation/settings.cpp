@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "automation/files.h"
 #include "automation/script.h"
 
 namespace {
@@ -276,32 +277,6 @@ bool WriteSettingsFile(const std::string& path, const SettingsFile& file, std::s
     reason = "it is not a plain file";
     return false;
   }
-  const std::string text = SettingsText(file);
-  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) {
-    reason = std::string("cannot write a file in its folder: ") + std::strerror(errno);
-    return false;
-  }
-  // mkstemp makes the file private; the settings get the permissions of any new file of the user.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  size_t written = 0;
-  bool good = true;
-  while (good && written < text.size()) {
-    const ssize_t step = write(fd, text.data() + written, text.size() - written);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) good = false;
-    if (step > 0) written += static_cast<size_t>(step);
-  }
-  if (good && fsync(fd) != 0) good = false;
-  if (close(fd) != 0) good = false;
-  if (good && std::rename(temporary.c_str(), target.c_str()) != 0) good = false;
-  if (!good) {
-    reason = std::string("cannot write the file: ") + std::strerror(errno);
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  // Written as the saves are: beside the old file and renamed over it, flushed to the disk.
+  return ReplaceFile(path, SettingsText(file), "file", {}, reason);
 }
