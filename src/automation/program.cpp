@@ -187,7 +187,7 @@ void ReadNetworkOptions(const CLI::App& app, const Options& options, ProgramSett
   if (!host) settings.Difficulties.reset();
   for (const ScriptEvent& event : settings.Input.Events) {
     if (event.Verb == ScriptVerb::Load || event.Verb == ScriptVerb::QuickLoad || event.Seat != 1 ||
-        event.Verb == ScriptVerb::Leave || event.Verb == ScriptVerb::Return) {
+        event.Verb == ScriptVerb::Leave || event.Verb == ScriptVerb::Return || event.Verb == ScriptVerb::Resync) {
       throw UsageError{settings.ScriptFile + ":" + std::to_string(event.Line) +
                        ": a network game's script gives this player's input alone, and loads nothing"};
     }

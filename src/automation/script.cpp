@@ -248,6 +248,19 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, Script& scrip
     }
     event.Verb = verb == "leave" ? ScriptVerb::Leave : ScriptVerb::Return;
     event.Code = static_cast<int>(player);
+  } else if (verb == "resync") {
+    if (!(reason = checkCount(2, 2, "a human player 2 or 3 and the frame of the host's save")).empty()) return reason;
+    int64_t player = 0;
+    int64_t saved = 0;
+    if (!ParseInteger(tokens[2], player) || player < 2 || player > 3 || (script.HumanSeats >> player & 1) == 0) {
+      return "resync needs a player of the humans line other than 1, not " + Quoted(tokens[2]);
+    }
+    if (!ParseInteger(tokens[3], saved) || saved < 0 || saved > UINT32_MAX) {
+      return "resync needs the frame of the host's save, not " + Quoted(tokens[3]);
+    }
+    event.Verb = ScriptVerb::Resync;
+    event.Code = static_cast<int>(player);
+    event.SavedFrame = static_cast<uint32_t>(saved);
   } else if (verb == "quit") {
     if (!(reason = checkCount(0, 0, "nothing")).empty()) return reason;
     event.Verb = ScriptVerb::Quit;

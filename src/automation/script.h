@@ -15,6 +15,7 @@ enum class ScriptVerb : uint8_t {
   Controls,  // F1: the list of controls
   Leave,     // a human seat of a network game handed to the computer
   Return,    // and back to its human
+  Resync,    // a seat of a network game healed from the host's save: the notice every seat saw
 };
 
 // One line of a script. Frame 1 is the first frame of the main loop; frame 0 (clock lines only)
@@ -22,12 +23,13 @@ enum class ScriptVerb : uint8_t {
 struct ScriptEvent {
   int64_t Frame = 0;
   ScriptVerb Verb = ScriptVerb::Quit;
-  int Code = 0;         // Key: scan code 1..255; Button: 0 left, 1 right, 2 middle; Leave, Return: the player
+  int Code = 0;         // Key: scan code 1..255; Button: 0 left, 1 right, 2 middle; Leave, Return, Resync: the player
   bool Down = false;    // Key, Button
   int32_t Dx = 0;       // Mouse: counts to the right; Pointer: the pixel's column 0..799
   int32_t Dy = 0;       // Mouse: counts downwards; Pointer: the pixel's row 0..599
   int32_t Wheel = 0;    // Mouse: wheel steps
   double Seconds = 0;   // Clock: seconds since midnight
+  uint32_t SavedFrame = 0;  // Resync: the frame of the host's save that healed the seat
   std::string File;     // Dump, Screenshot, Save, Load
   int Line = 0;         // line number in the file, for messages
   uint8_t Seat = 1;     // Key, Mouse, Button: the human player whose input it is (`seat P` lines)

@@ -98,6 +98,7 @@ void ScriptedPlatform::ApplyEvent(const ScriptEvent& event) {
     case ScriptVerb::Quit:
     case ScriptVerb::Leave:
     case ScriptVerb::Return:
+    case ScriptVerb::Resync:
       break;  // acted on after the frame by the automation observer
   }
 }

@@ -59,6 +59,7 @@ void ApplySeatEvents(Game& game, const Script& script, int64_t frame) {
   for (auto event = first; event != script.Events.end() && event->Frame == frame; ++event) {
     if (event->Verb == ScriptVerb::Leave) SeatLeaves(game, static_cast<uint8_t>(event->Code));
     if (event->Verb == ScriptVerb::Return) SeatReturns(game, static_cast<uint8_t>(event->Code));
+    if (event->Verb == ScriptVerb::Resync) SeatResynchronised(game, static_cast<uint8_t>(event->Code), event->SavedFrame);
   }
 }
 

@@ -89,6 +89,16 @@ void SeatLeaves(Game& game, uint8_t player) {
   SeatNotice(game, game.Players[player].Name + " left the game, the computer takes over");
 }
 
+std::string DesyncReportName(uint32_t savedFrame, uint8_t player) {
+  return "vectorfront-desync-" + std::to_string(savedFrame) + "-player" + std::to_string(player) + ".json";
+}
+
+void SeatResynchronised(Game& game, uint8_t player, uint32_t savedFrame) {
+  // A little lower than the other notices, which may come at the same frame.
+  AddMessage(game, "Resynchronised " + game.Players[player].Name + " (report: " + DesyncReportName(savedFrame, player) + ")",
+             {.Life = 160, .X = 400, .Y = 230, .Size = 10, .Colour = kNoticeColour, .Fade = 0.006f, .Flags = TextCentred});
+}
+
 void NoteSeatPause(Game& game, uint8_t player, bool paused) {
   SeatNotice(game, game.Players[player].Name + (paused ? " paused the game" : " resumed the game"));
 }

@@ -5,6 +5,7 @@
 // human has no other seat and runs exactly as it always did.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "control/seats_state.h"
 
@@ -23,6 +24,11 @@ void SetSeatHuman(Game& game, uint8_t player, bool human);
 void SeatLeaves(Game& game, uint8_t player);
 // The seat's human came back and takes the side over from the computer.
 void SeatReturns(Game& game, uint8_t player);
+// The file a parted peer writes both games to when the host's save of `savedFrame` heals it.
+std::string DesyncReportName(uint32_t savedFrame, uint8_t player);
+// The player's game had parted and goes on from the host's save of `savedFrame`: every seat is
+// told so, with the report's name, at the frame after it.
+void SeatResynchronised(Game& game, uint8_t player, uint32_t savedFrame);
 // Tells every seat that the player paused the game, or resumed it.
 void NoteSeatPause(Game& game, uint8_t player, bool paused);
 

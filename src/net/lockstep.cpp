@@ -24,6 +24,7 @@ constexpr uint32_t kDropAfterMs = 5000;       // a peer that stops answering is 
 constexpr uint32_t kConnectWaitMs = 5000;
 constexpr uint32_t kLobbyRefreshMs = 500;
 constexpr uint32_t kWaitNoticeMs = 1000;      // after this long a wait for a peer is reported
+constexpr uint32_t kLongWaitNoticeMs = 10000;  // and the log tells of it again this often
 constexpr uint32_t kHashInterval = 40;        // frames between two state hashes
 constexpr size_t kConnectionSlots = kLastSeat + 3;  // seats and a few more for refusals
 constexpr uint32_t kDayMs = 86'400'000;
@@ -619,7 +620,7 @@ void NetworkGame::BeginFrame(int64_t frame) {
   transport_->Flush();
 
   waitingSinceTick_ = WallMs();
-  saidWaiting_ = false;
+  nextWaitNoticeMs_ = kWaitNoticeMs;
   while (!Ready(frame_) && failure_.empty()) {
     if (hostGone_) {
       failure_ = "the host left: the game is over";
@@ -631,16 +632,21 @@ void NetworkGame::BeginFrame(int64_t frame) {
       failure_ = "the window was closed";
       return;
     }
-    if (!saidWaiting_ && TickDifference(WallMs(), waitingSinceTick_) >= kWaitNoticeMs) {
-      saidWaiting_ = true;
+    const uint32_t waited = TickDifference(WallMs(), waitingSinceTick_);
+    if (waited >= nextWaitNoticeMs_) {
+      // Said on the screen once; the log says it again every ten seconds of a long wait, with how
+      // far that seat's input has come, for a report of a game that stalls.
       std::vector<std::string> lines;
       for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
         if (NeedsInput(seat, frame_) && !seats_[seat].Inputs.contains(frame_)) {
-          log_ << "vectorfront: waiting for " << seats_[seat].Name << " (frame " << frame_ << ")\n";
+          log_ << "vectorfront: " << (nextWaitNoticeMs_ > kWaitNoticeMs ? "still waiting for " : "waiting for ") << seats_[seat].Name
+               << " (frame " << frame_ << ", " << waited / 1000 << " s; its input has come up to frame "
+               << seats_[seat].NextInput - 1 << ")\n";
           lines.push_back("Waiting for " + seats_[seat].Name);
         }
       }
-      if (Show && !lines.empty()) Show(lines, false);
+      if (Show && !lines.empty() && nextWaitNoticeMs_ == kWaitNoticeMs) Show(lines, false);
+      nextWaitNoticeMs_ = (nextWaitNoticeMs_ / kLongWaitNoticeMs + 1) * kLongWaitNoticeMs;
     }
   }
   Service(0);
@@ -855,11 +861,6 @@ void NetworkGame::SendSave(const Game& game, uint8_t seat) {
 
 namespace {
 
-// Where a parted peer writes both games: in the folder it runs in.
-std::string DesyncReportName(uint32_t frame, uint8_t seat) {
-  return "vectorfront-desync-" + std::to_string(frame) + "-player" + std::to_string(seat) + ".json";
-}
-
 // The first top-level part of two dumps that differs ("players", "units"...), or empty.
 std::string FirstDifference(const nlohmann::json& local, const nlohmann::json& host) {
   for (const auto& [key, value] : local.items()) {
@@ -908,15 +909,17 @@ void NetworkGame::Resynchronise(Game& game) {
 
 void NetworkGame::BeforeFrame(Game& game, int64_t frame) {
   (void)frame;
-  // The host's save of the frame before this one replaces this peer's parted game.
+  // The host's save of the frame before this one replaces this peer's parted game. (The report is
+  // written in the folder the program runs in.)
   if (!host_ && resyncFrame_ != 0 && frame_ == resyncFrame_ + 1) Resynchronise(game);
   // The notice is the same on every peer (the game state, messages included, stays one), and
   // names the report the parted peer wrote.
   for (auto notice = notices_.find(frame_); notice != notices_.end() && notice->first == frame_; notice = notices_.erase(notice)) {
     const uint8_t seat = notice->second;
-    const std::string text = "Resynchronised " + game.Players[seat].Name + " (report: " + DesyncReportName(frame_ - 1, seat) + ")";
-    AddMessage(game, text, {.Life = 160, .X = 400, .Y = 230, .Size = 10, .Colour = 0xFFFFFF, .Fade = 0.006f, .Flags = TextCentred});
-    log_ << "vectorfront: " << text << "\n";
+    SeatResynchronised(game, seat, frame_ - 1);
+    log_ << "vectorfront: Resynchronised " << game.Players[seat].Name << " (report: " << DesyncReportName(frame_ - 1, seat) << ")\n";
+    // The notice is game state: a replay of this peer's recording adds it at the same frame.
+    if (RecordLine) RecordLine("resync " + std::to_string(seat) + " " + std::to_string(frame_ - 1));
   }
   for (uint8_t seat = kFirstSeat; seat <= kLastSeat; ++seat) {
     if ((returnedNow_ & Bit(seat)) == 0) continue;

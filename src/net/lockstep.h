@@ -201,7 +201,7 @@ class NetworkGame : public ForwardingPlatform {
   std::multimap<uint32_t, uint8_t> notices_;
   std::string returnSave_;
   uint8_t returnedNow_ = 0;  // seats whose human is back from this frame, for BeforeFrame
-  bool saidWaiting_ = false;
+  uint32_t nextWaitNoticeMs_ = 0;  // how long the wait for a frame's input is when it is next told of
   // The real clock (VF_NET_REALTIME) and what the play looked like in real time, for the summary.
   bool realTime_ = false;
   uint32_t epochMs_ = 0;

@@ -181,10 +181,10 @@ for name, offset, keys in (("host", 0, (205, 203)), ("joiner2", 7, (203, 200)), 
 PY
 }
 
-peer() {  # NAME ARGS...: one headless peer in its namespace on the real clock, at most 240 s
+peer() {  # NAME ARGS...: one headless peer in its namespace on the real clock, for at most $limit s
   local name=$1
   shift
-  ip netns exec "${namespace[$name]}" env VF_NET_REALTIME=1 timeout 240 "$program" --headless --no-draw "$@" \
+  ip netns exec "${namespace[$name]}" env VF_NET_REALTIME=1 timeout "$limit" "$program" --headless --no-draw "$@" \
     --script "$name.script" --dump "$name.json" > "$name.out" 2> "$name.err" &
   peers+=($!)
 }
@@ -193,6 +193,9 @@ peer() {  # NAME ARGS...: one headless peer in its namespace on the real clock, 
 # of the host's recording must be that game too. Each peer's files are kept as GAME-NAME.*.
 play() {
   local game=$1 frames=$2 seed=$3 index name status
+  # Twice the game's real time and half a minute: a game that stalls ends with its peers' own
+  # account of what they waited for, well inside the test's time.
+  limit=$((frames / 20 + 30))
   write_scripts "$frames"
   peer host --seed "$seed" --host 27000 --seats 3 --name Ada --stats --record host.record
   sleep 0.3
@@ -204,6 +207,12 @@ play() {
     wait "${peers[$index]}" || status=$?
     [ "$status" -eq 0 ] || fail "$game: ${names[$index]} exit status $status: $(tail -5 "${names[$index]}.err")"
   done
+  if [ "$failures" -gt 0 ]; then
+    for name in "${names[@]}"; do
+      echo "--- $game: the last lines of $name"
+      tail -15 "$name.err"
+    done
+  fi
   peers=()
   local host_hash
   host_hash=$(json_value host.json stateHash 2> /dev/null || echo "no dump")
@@ -234,15 +243,18 @@ read_counters() {  # GAME
 
 # A command to the wirefilter ("delay 10"): how long a packet takes each way from now on.
 link() {
-  python3 - "$work/wirefilter.mgmt" "$*" << 'PY' || fail "the wirefilter did not take '$*'"
-import socket, sys, time
+  timeout 10 python3 - "$work/wirefilter.mgmt" "$*" << 'PY' || fail "the wirefilter did not take '$*'"
+import socket, sys
 control = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-control.connect(sys.argv[1])
 control.settimeout(2)
+control.connect(sys.argv[1])
 control.sendall(sys.argv[2].encode() + b"\n")
 answer = b""
 while b"1000 Success" not in answer:
-    answer += control.recv(4096)
+    more = control.recv(4096)
+    if not more:
+        sys.exit(f"the wirefilter closed its console: {answer!r}")
+    answer += more
 PY
 }
 
@@ -289,9 +301,6 @@ PY
 # to 50 ms each way after about 10 s and comes back to 10 ms after about 25 s. The host must
 # announce a longer delay and later a shorter one, and the three (and the host's recording) must
 # still end as one game: every frame kept exactly one input of every seat through each change.
-# Opt-in for now (VF_NETNS_LINK_CHANGE=1): once in six runs this game hung until the test's time
-# ran out, which is under investigation; the steady game above always runs.
-[ "${VF_NETNS_LINK_CHANGE:-0}" = 1 ] || finish
 changes=${VF_NETNS_CHANGE_FRAMES:-1600}
 link delay 10
 (

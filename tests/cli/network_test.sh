@@ -208,6 +208,9 @@ for name in host joiner2 joiner3; do
   awk -v last="$heal_frames" '$1 + 0 <= last' "$name.script" > "$name.script.cut" && mv "$name.script.cut" "$name.script"
 done
 sed -i '/dump joiner2-3000.json/d' joiner2.script
+# While the notice of the resync is on the screen (it is game state), the host's game is dumped:
+# the replay of its recording must be that game there too.
+{ cat host.script; echo "1050 dump host-1050.json"; } | sort -s -n -k1,1 > host.script.sorted && mv host.script.sorted host.script
 peer host --seed 13 --host "$port" --seats 3 --name Ada --stats
 host_pid=$!
 sleep 0.3
@@ -238,6 +241,12 @@ for name in host joiner2 joiner3; do
   grep -q "Resynchronised Bo (report: $report)" "$name.err" || fail "$name did not show the resynchronisation: $(cat "$name.err")"
 done
 grep -q "1 desyncs" host.out || fail "the host did not count one desync: $(cat host.out)"
+grep -q "^[0-9]* resync 2 $(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["frame"])' "$report")\$" host.record ||
+  fail "the host's recording has no resync line: $(grep -v ' key \| mouse \| button ' host.record)"
+timeout 120 "$program" --headless --no-draw --script host.record --frames 1050 --dump replay-1050.json 2> replay.err ||
+  fail "the replay of the host's recording of the divergence failed: $(cat replay.err)"
+[ "$(json_value replay-1050.json stateHash 2>/dev/null)" = "$(json_value host-1050.json stateHash 2>/dev/null || echo none)" ] ||
+  fail "the replay of the host's recording is another game while the resync's notice is shown"
 
 # The host's opponents and a saved network game hosted again. The first game is played against
 # hard computer players chosen on the host alone: the joiners start from the host's game and end

@@ -171,6 +171,11 @@ TEST(Seats, SeatLinesOfAScriptAreChecked) {
       {"humans 1 2\n3 seat x key 3 down\n", "s:2: seat must be player 1, 2 or 3, not 'x'"},
       {"humans 1 2\n3 seat 2\n", "s:2: seat needs a player and a key, mouse or button event"},
       {"3 humans 1 2\n", "s:1: humans takes no frame number"},
+      {"humans 1 2\n1100 resync 2 1098\n", ""},
+      {"humans 1 2\n9 resync 3 7\n", "s:2: resync needs a player of the humans line other than 1, not '3'"},
+      {"humans 1 2\n9 resync 2\n", "s:2: resync needs a human player 2 or 3 and the frame of the host's save"},
+      {"humans 1 2\n9 resync 2 -1\n", "s:2: resync needs the frame of the host's save, not '-1'"},
+      {"humans 1 2\n9 resync 2 4294967296\n", "s:2: resync needs the frame of the host's save, not '4294967296'"},
   };
   for (const Case& c : cases) {
     Script script;
