@@ -241,7 +241,9 @@ for name in host joiner2 joiner3; do
   grep -q "Resynchronised Bo (report: $report)" "$name.err" || fail "$name did not show the resynchronisation: $(cat "$name.err")"
 done
 grep -q "1 desyncs" host.out || fail "the host did not count one desync: $(cat host.out)"
-grep -q "^[0-9]* resync 2 $(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["frame"])' "$report")\$" host.record ||
+# Bo's seat and the frame of the host's save are in the report's name: vectorfront-desync-R-playerS.json.
+resync_line=$(echo "$report" | sed -E 's/^vectorfront-desync-([0-9]+)-player([0-9])\.json$/resync \2 \1/')
+grep -q "^[0-9]* $resync_line\$" host.record ||
   fail "the host's recording has no resync line: $(grep -v ' key \| mouse \| button ' host.record)"
 timeout 120 "$program" --headless --no-draw --script host.record --frames 1050 --dump replay-1050.json 2> replay.err ||
   fail "the replay of the host's recording of the divergence failed: $(cat replay.err)"
