@@ -34,14 +34,23 @@ void FrameStats::FrameStarted(Clock::time_point now) {
   if (started_) jitter_.push_back(std::abs(Milliseconds(now - frameStart_) - kFrameMilliseconds));
   frameStart_ = now;
   started_ = true;
+  rendered_ = false;
 }
 
 void FrameStats::RenderStarted(Clock::time_point now) {
   renderStart_ = now;
+  rendered_ = true;
   simulation_.push_back(Milliseconds(now - frameStart_));
 }
 
 void FrameStats::RenderEnded(Clock::time_point now) { render_.push_back(Milliseconds(now - renderStart_)); }
+
+void FrameStats::FrameEnded(Clock::time_point now) {
+  if (!started_ || rendered_) return;
+  rendered_ = true;  // counted once
+  simulation_.push_back(Milliseconds(now - frameStart_));
+  render_.push_back(0.0);
+}
 
 static void PrintLine(std::ostream& out, const char* name, const TimeSummary& summary) {
   char line[160];

@@ -26,6 +26,8 @@ class FrameStats {
   void FrameStarted(Clock::time_point now);
   void RenderStarted(Clock::time_point now);
   void RenderEnded(Clock::time_point now);
+  // After the frame's steps: a frame nothing drew (--no-draw) is counted here, all simulation.
+  void FrameEnded(Clock::time_point now);
 
   // The number of live units at a moment between frames; the largest one is kept.
   void UnitsCounted(int32_t live) { largestUnitCount_ = std::max(largestUnitCount_, live); }
@@ -40,6 +42,7 @@ class FrameStats {
   Clock::time_point frameStart_{};
   Clock::time_point renderStart_{};
   bool started_ = false;
+  bool rendered_ = false;  // this frame has been drawn
   int32_t largestUnitCount_ = 0;
   std::vector<double> simulation_;  // frame start to RenderFrame, ms
   std::vector<double> render_;      // RenderFrame, ms

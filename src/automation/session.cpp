@@ -101,7 +101,10 @@ void AutomationObserver::AfterRender(Game& game) {
 }
 
 bool AutomationObserver::AfterFrame(Game& game, int64_t frame) {
-  if (measure_) stats_.UnitsCounted(LiveUnits(game));
+  if (measure_) {
+    stats_.FrameEnded(FrameStats::Clock::now());
+    stats_.UnitsCounted(LiveUnits(game));
+  }
   // Before a visit to the viewer moves the script on.
   const int64_t scriptFrame = frame + scriptShift_;
   // Saves and loads first: they are input of this frame, so the frame's dumps show their outcome.

@@ -69,18 +69,26 @@ TEST(FrameStatsTest, AWholeFrameAddsItsOwnSimulationAndDrawing) {
       << out.str();
 }
 
-TEST(FrameStatsTest, ObserverTimesEveryDrawnFrame) {
+TEST(FrameStatsTest, ObserverTimesEveryFrameDrawnOrNot) {
   Script script;
   std::string error;
   ASSERT_TRUE(ParseScript("seed 2\n", "s", script, error));
-  HeadlessPlatform headless(0.0);
-  auto game = std::make_unique<Game>();
-  StartSession(*game, headless, script.Seed, false);
-  AutomationObserver observer(script, /*measure=*/true);
-  View view;
-  RunMainLoop(*game, &view, &observer, 12);
-  EXPECT_EQ(observer.Stats().Frames(), 12);
-  EXPECT_EQ(game->Observer, nullptr);  // the loop's hooks do not outlive it
+  for (const bool drawn : {true, false}) {
+    HeadlessPlatform headless(0.0);
+    auto game = std::make_unique<Game>();
+    StartSession(*game, headless, script.Seed, false);
+    AutomationObserver observer(script, /*measure=*/true);
+    View view;
+    RunMainLoop(*game, drawn ? &view : nullptr, &observer, 12);
+    EXPECT_EQ(observer.Stats().Frames(), 12) << "drawn " << drawn;
+    std::ostringstream out;
+    observer.Stats().Print(out, false);
+    // Without a picture every frame is simulation and nothing is drawn.
+    if (!drawn) {
+      EXPECT_NE(out.str().find("render      ms/frame: mean 0.000"), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(game->Observer, nullptr);  // the loop's hooks do not outlive it
+  }
 }
 
 }  // namespace
