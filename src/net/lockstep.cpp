@@ -1041,6 +1041,9 @@ void NetworkGame::Leave() {
       if (seats_[seat].Peer >= 0) transport_->Disconnect(seats_[seat].Peer);
     }
   } else {
+    // Said before going, so that the host can tell a player who quit from a lost connection.
+    const uint32_t next = std::max(nextOwnFrame_, seats_[localSeat_].FirstInput);
+    if (!lobby_ && seats_[localSeat_].Human && next != 0) transport_->Send(0, LeaveMessage{.Seat = localSeat_, .Frame = next});
     transport_->Disconnect(0);
   }
   // What is queued (the last inputs, the disconnect) goes out before this peer is gone.

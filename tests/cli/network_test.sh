@@ -176,6 +176,8 @@ status=0
 wait "$bo2_pid" || status=$?
 [ "$status" -eq 1 ] && grep -q "the host left" bo2.err || fail "Bo's second program: exit status $status: $(cat bo2.err)"
 grep -q "back in the game at frame" bo2.err || fail "Bo did not come back: $(cat bo2.err)"
+# Escape is a leave said to the host, not a connection lost.
+grep -Eq "Bo quit; the computer plays seat [23] from frame" host.err || fail "the host did not hear that Bo quit: $(cat host.err)"
 grep -Eq "Bo is back and plays player [23] again" bo2.err || fail "Bo was not told in its own name that it is back: $(cat bo2.err)"
 grep -Eq "Bo is back and plays player [23] again" host.err || fail "the host did not give Bo's side back: $(cat host.err)"
 grep -Eq "Bo is back and plays player [23] again" joiner3.err || fail "Cy was not told that Bo is back"
