@@ -192,11 +192,19 @@ void Encode(Writer& out, const InputsMessage& inputs) {
         fits(run.Seat, taken))
       runs.push_back(&run);
   }
+  // Frames are 16-bit offsets from the oldest one kept: what lies more than 65,535 frames before
+  // the newest goes. Only a settled past is that old (the acknowledgement of a seat that left long
+  // ago; a peer that waited for a frame would not be that far on), while dropping the newest
+  // instead would leave every later message empty and the game waiting for ever.
+  uint32_t newest = 0;
+  for (const InputAck& ack : acks) newest = std::max(newest, ack.Frame);
+  for (const InputRun* run : runs) newest = std::max(newest, run->FirstFrame);
+  const uint32_t oldest = newest > 0xFFFF ? newest - 0xFFFF : 0;
+  std::erase_if(acks, [oldest](const InputAck& ack) { return ack.Frame < oldest; });
+  std::erase_if(runs, [oldest](const InputRun* run) { return run->FirstFrame < oldest; });
   uint32_t base = kMaxFrame;
   for (const InputAck& ack : acks) base = std::min(base, ack.Frame);
   for (const InputRun* run : runs) base = std::min(base, run->FirstFrame);
-  std::erase_if(acks, [base](const InputAck& ack) { return ack.Frame - base > 0xFFFF; });
-  std::erase_if(runs, [base](const InputRun* run) { return run->FirstFrame - base > 0xFFFF; });
   out.Number(inputs.Controls);
   out.Number(base);
   uint8_t mask = 0;

@@ -336,6 +336,34 @@ assert d["HumanSeats"] == 2, d["HumanSeats"]
 assert d["players"][1]["Name"] == "Bo" and d["players"][1]["IsComputer"] != 0, d["players"][1]
 PY
 
+# A long game after a player left: Bo quits at frame 100 and the other two play on past 65,536
+# frames. Input frames travel as 16-bit offsets within a message, and Cy still acknowledged Bo's
+# last input: once the two lay further apart than that, its messages carried nothing else and the
+# game waited for ever. The two must end as one game, within the time (about 10 s in the release
+# build, 45 s in the sanitizer build).
+long_frames=66000
+printf '30 key 205 down\n60 key 205 up\n%s quit\n' "$long_frames" > long.script
+printf '100 key 1 down\n101 key 1 up\n' > long-bo.script
+timeout 240 "$program" --headless --no-draw --seed 15 --host "$port" --seats 3 --name Ada --script long.script \
+  --dump long-Ada.json > long-Ada.out 2> long-Ada.err &
+long_Ada=$!
+sleep 0.3
+timeout 240 "$program" --headless --no-draw --join "127.0.0.1:$port" --name Cy --script long.script \
+  --dump long-Cy.json > long-Cy.out 2> long-Cy.err &
+long_Cy=$!
+sleep 0.3
+timeout 120 "$program" --headless --no-draw --join "127.0.0.1:$port" --name Bo --script long-bo.script --frames 1000 \
+  > long-Bo.out 2> long-Bo.err || fail "the long game: Bo's program failed: $(cat long-Bo.err)"
+for name in Ada Cy; do
+  pid_var=long_$name
+  status=0
+  wait "${!pid_var}" || status=$?
+  [ "$status" -eq 0 ] || fail "the long game: $name's exit status $status: $(tail -3 "long-$name.err")"
+done
+[ "$(json_value long-Ada.json frame 2>/dev/null)" = "$long_frames" ] || fail "the long game did not reach frame $long_frames"
+[ "$(json_value long-Cy.json stateHash 2>/dev/null)" = "$(json_value long-Ada.json stateHash 2>/dev/null || echo none)" ] ||
+  fail "the long game parted"
+
 # What cannot work stops before anything opens.
 expect_usage_error "--host and --join cannot be combined: a program hosts a game or joins one" --host --join 127.0.0.1
 expect_usage_error "--seats needs --host or --join" --seats 3

@@ -230,6 +230,16 @@ TEST(NetMessages, TheEncoderKeepsToTheBounds) {
   EXPECT_EQ(kept.Acks, (std::vector<InputAck>{{3, 9}}));
   ASSERT_EQ(kept.Runs.size(), 1u);
   EXPECT_EQ(kept.Runs[0].FirstFrame, 5u);
+  // Frames further apart than 16-bit offsets reach: the oldest go, never the newest. (A joiner
+  // still acknowledged a seat that had left 65,536 frames before; its own input and the host's
+  // acknowledgement were left out instead, and the game waited for ever.)
+  const auto spread = std::get<InputsMessage>(Decoded(EncodeMessage(
+      InputsMessage{.Acks = {{1, 132677}, {3, 67138}}, .Runs = {InputRunOf(2, 132675, {{}, {}})}})));
+  EXPECT_EQ(spread.Acks, (std::vector<InputAck>{{1, 132677}}));
+  ASSERT_EQ(spread.Runs.size(), 1u);
+  EXPECT_EQ(spread.Runs[0].FirstFrame, 132675u);
+  const auto edge = std::get<InputsMessage>(Decoded(EncodeMessage(InputsMessage{.Acks = {{1, 70000}, {3, 70000 - 0xFFFF}}})));
+  EXPECT_EQ(edge.Acks.size(), 2u);
   const auto hello = std::get<HelloMessage>(Decoded(EncodeMessage(HelloMessage{kProtocolVersion, "1", std::string(40, 'n')})));
   EXPECT_EQ(hello.Name.size(), kMaxNameBytes);
 }
