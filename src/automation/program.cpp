@@ -790,7 +790,9 @@ int RunProgram(int argc, char** argv, const WindowPlatformFactory& makeWindow) {
     frameObserver = networkObserver.get();
     network->RecordLine = [&recorder](const std::string& line) { recorder.AddLine(line); };
   }
-  RunMainLoop(*game, drawn, frameObserver, settings.Frames);
+  // A player who comes back to a network game goes on at once: the others are playing, and its
+  // start pause would only hold them all up waiting for its input.
+  RunMainLoop(*game, drawn, frameObserver, settings.Frames, network && network->Returning() ? 0 : kStartDelayMilliseconds);
   if (network) {
     network->Leave();
     if (!network->Failure().empty()) std::cerr << "vectorfront: " << Printable(network->Failure()) << "\n";

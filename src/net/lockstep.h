@@ -62,6 +62,8 @@ class NetworkGame : public ForwardingPlatform {
 
   uint32_t Seed() const { return start_.Seed; }
   uint8_t LocalSeat() const { return localSeat_; }
+  // A joiner coming back to a game under way (its first frame is not the game's first).
+  bool Returning() const { return !host_ && start_.FirstFrame > 1; }
   // This peer's input delay now (the start's until the first frame; the host adjusts it in play).
   uint8_t InputDelay() const { return delay_ != 0 ? delay_ : start_.InputDelay; }
   // Seats and names of the start, made the game's own.

@@ -133,7 +133,7 @@ void ExitGame(Game& game) {
   game.ExitRequested = true;
 }
 
-void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFrames) {
+void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFrames, uint32_t startDelayMs) {
   // The game knows its machine as an input source; the loop needs the whole platform it is.
   Platform* const running = dynamic_cast<Platform*>(game.platform);
   if (running == nullptr) {
@@ -149,14 +149,14 @@ void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFra
   game.Observer = observer;
   // The one-second start timer: the window is shown, nothing moves yet.
   const uint32_t start = platform.Ticks();
-  while (TickDifference(platform.Ticks(), start) < kStartDelayMilliseconds) {
+  while (TickDifference(platform.Ticks(), start) < startDelayMs) {
     if (!platform.PumpMessages()) {
       ExitGame(game);
       return;
     }
     if (view != nullptr) platform.Present(view->Screen.Pixels);
     const uint32_t now = platform.Ticks();
-    const uint32_t remaining = kStartDelayMilliseconds - TickDifference(now, start);
+    const uint32_t remaining = startDelayMs - TickDifference(now, start);
     platform.WaitUntil(now + std::min<uint32_t>(remaining, 16));  // keep the window responsive
   }
 

@@ -59,11 +59,12 @@ struct FrameObserver {
   virtual void AfterRender(Game& game) { (void)game; }
 };
 
-// Waits the start delay, then runs frames at most every 25 ms until the game exits, the window
+// Waits the start delay (`startDelayMs`, the start's second unless the caller says otherwise), then runs frames at most every 25 ms until the game exits, the window
 // is closed, or the observer stops it. Each frame is drawn into view and presented; a null view
 // runs the rules alone and presents nothing. `maxFrames` < 0 means no limit. Frames are numbered from 1
 // for this run (the platform and the observer get these numbers); the game's own FramesRun goes
 // on from where it stands, which differs after a game was loaded. The loop runs on the whole
 // Platform that game.platform is; a game whose machine is only an input source (or none) ends
 // at once, with nothing run.
-void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFrames);
+void RunMainLoop(Game& game, View* view, FrameObserver* observer, int64_t maxFrames,
+                 uint32_t startDelayMs = kStartDelayMilliseconds);

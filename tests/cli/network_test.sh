@@ -364,6 +364,26 @@ done
 [ "$(json_value long-Cy.json stateHash 2>/dev/null)" = "$(json_value long-Ada.json stateHash 2>/dev/null || echo none)" ] ||
   fail "the long game parted"
 
+# A player who comes back goes on at once, on the real clock as people play: the host (and
+# everyone else) must not stand still for the second that starts a game. Before it did, the
+# host's longest wait was about 930 ms.
+printf '30 key 205 down\n60 key 205 up\n400 quit\n' > quick-host.script
+printf '50 key 1 down\n51 key 1 up\n' > quick-bo1.script
+printf '20 key 203 down\n40 key 203 up\n' > quick-bo2.script
+VF_NET_REALTIME=1 timeout 60 "$program" --headless --no-draw --seed 3 --host "$port" --seats 2 --name Ada \
+  --script quick-host.script > quick-host.out 2> quick-host.err &
+quick_host=$!
+sleep 0.3
+for run in 1 2; do
+  VF_NET_REALTIME=1 timeout 60 "$program" --headless --no-draw --join "127.0.0.1:$port" --name Bo \
+    --script "quick-bo$run.script" --frames 100000 > "quick-bo$run.out" 2> "quick-bo$run.err"
+  sleep 1
+done
+wait "$quick_host" || fail "the quick return: the host's exit status $?: $(cat quick-host.err)"
+grep -q "Bo is back and plays player 2 again" quick-host.err || fail "the quick return: Bo did not come back: $(cat quick-host.err)"
+longest=$(grep -o 'the longest [0-9]* ms' quick-host.err | grep -o '[0-9]*')
+[ -n "$longest" ] && [ "$longest" -lt 500 ] || fail "the quick return: the host waited ${longest:-?} ms for the returning player"
+
 # What cannot work stops before anything opens.
 expect_usage_error "--host and --join cannot be combined: a program hosts a game or joins one" --host --join 127.0.0.1
 expect_usage_error "--seats needs --host or --join" --seats 3
