@@ -74,11 +74,27 @@ void SetSeatHuman(Game& game, uint8_t player, bool human) {
 namespace {
 
 constexpr uint32_t kNoticeColour = 0xFFFFFF;
+// Centred; the right-aligned bit (which centring overrides in the drawing) keeps a message fixed
+// on the screen. A notice is for every seat alike, and each seat looks somewhere else: one that
+// moved with the view would move with every seat's scrolling.
+constexpr uint8_t kNoticeFlags = TextCentred | TextRightAligned;
+constexpr int16_t kNoticeTop = 200;
+constexpr int16_t kNoticeRow = 22;
+constexpr int kNoticeRows = 6;
 
-// A notice in the middle of the screen for a few seconds, for every seat alike.
+// A notice in the middle of the screen for a few seconds, on the first row no other notice
+// holds: a player who leaves and comes back within seconds gets two readable lines.
 void SeatNotice(Game& game, const std::string& text) {
-  AddMessage(game, text, {.Life = 160, .X = 400, .Y = 200, .Size = 10, .Colour = kNoticeColour, .Fade = 0.006f,
-                          .Flags = TextCentred});
+  int16_t y = kNoticeTop;
+  for (int row = 0; row < kNoticeRows; ++row) {
+    y = static_cast<int16_t>(kNoticeTop + row * kNoticeRow);
+    const bool taken = std::any_of(game.Messages.begin(), game.Messages.end(), [y](const Message& message) {
+      return message.Active != 0 && message.TextFlags == kNoticeFlags && message.ScreenY == static_cast<float>(y);
+    });
+    if (!taken) break;
+  }
+  AddMessage(game, text, {.Life = 160, .X = 400, .Y = y, .Size = 10, .Colour = kNoticeColour, .Fade = 0.006f,
+                          .Flags = kNoticeFlags});
 }
 
 }  // namespace
@@ -94,9 +110,7 @@ std::string DesyncReportName(uint32_t savedFrame, uint8_t player) {
 }
 
 void SeatResynchronised(Game& game, uint8_t player, uint32_t savedFrame) {
-  // A little lower than the other notices, which may come at the same frame.
-  AddMessage(game, "Resynchronised " + game.Players[player].Name + " (report: " + DesyncReportName(savedFrame, player) + ")",
-             {.Life = 160, .X = 400, .Y = 230, .Size = 10, .Colour = kNoticeColour, .Fade = 0.006f, .Flags = TextCentred});
+  SeatNotice(game, "Resynchronised " + game.Players[player].Name + " (report: " + DesyncReportName(savedFrame, player) + ")");
 }
 
 void NoteSeatPause(Game& game, uint8_t player, bool paused) {

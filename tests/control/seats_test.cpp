@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -151,6 +152,29 @@ TEST(Seats, ARecordingOfSeveralHumansReplaysTheSameGame) {
   EXPECT_NE(played.Recording.find("seat 3 button left down"), std::string::npos);
   const SessionResult replayed = RunScriptedSession("humans 1 3\n" + played.Recording, -1);
   EXPECT_EQ(replayed.Hash, played.Hash);
+}
+
+TEST(Seats, NoticesStackAndStayOnTheScreenWhileSeatsScroll) {
+  // Bo leaves and is back a few frames later while player 1 scrolls: both notices stay readable,
+  // one above the other, where they were put, whoever scrolls.
+  const std::string script =
+      "seed 4\nhumans 1 2\nname 2 Bo\n"
+      "5 key 205 down\n28 key 205 up\n"
+      "10 leave 2\n14 return 2\n"
+      "30 quit\n";
+  RunScriptedSession(script, -1, false, [](Game& game, int64_t frame) {
+    if (frame != 30) return;
+    std::vector<std::pair<std::string, float>> notices;
+    for (const Message& message : game.Messages) {
+      if (message.Active == 0 || !message.Text.starts_with("Bo ")) continue;
+      notices.emplace_back(message.Text, message.ScreenY);
+      EXPECT_EQ(message.ScreenX, 400.0f) << message.Text << ": moved with the scrolling";
+    }
+    ASSERT_EQ(notices.size(), 2u);
+    std::sort(notices.begin(), notices.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(notices[0], (std::pair<std::string, float>{"Bo left the game, the computer takes over", 200.0f}));
+    EXPECT_EQ(notices[1], (std::pair<std::string, float>{"Bo is back", 222.0f}));
+  });
 }
 
 TEST(Seats, SeatLinesOfAScriptAreChecked) {
