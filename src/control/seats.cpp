@@ -109,8 +109,10 @@ std::string DesyncReportName(uint32_t savedFrame, uint8_t player) {
   return "vectorfront-desync-" + std::to_string(savedFrame) + "-player" + std::to_string(player) + ".json";
 }
 
-void SeatResynchronised(Game& game, uint8_t player, uint32_t savedFrame) {
-  SeatNotice(game, "Resynchronised " + game.Players[player].Name + " (report: " + DesyncReportName(savedFrame, player) + ")");
+std::string SeatResynchronised(Game& game, uint8_t player, uint32_t savedFrame) {
+  std::string text = "Resynchronised " + game.Players[player].Name + " (report: " + DesyncReportName(savedFrame, player) + ")";
+  SeatNotice(game, text);
+  return text;
 }
 
 void NoteSeatPause(Game& game, uint8_t player, bool paused) {

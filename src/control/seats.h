@@ -28,7 +28,8 @@ void SeatReturns(Game& game, uint8_t player);
 std::string DesyncReportName(uint32_t savedFrame, uint8_t player);
 // The player's game had parted and goes on from the host's save of `savedFrame`: every seat is
 // told so, with the report's name, at the frame after it.
-void SeatResynchronised(Game& game, uint8_t player, uint32_t savedFrame);
+// Returns the notice's text.
+std::string SeatResynchronised(Game& game, uint8_t player, uint32_t savedFrame);
 // Tells every seat that the player paused the game, or resumed it.
 void NoteSeatPause(Game& game, uint8_t player, bool paused);
 

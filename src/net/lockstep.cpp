@@ -916,8 +916,7 @@ void NetworkGame::BeforeFrame(Game& game, int64_t frame) {
   // names the report the parted peer wrote.
   for (auto notice = notices_.find(frame_); notice != notices_.end() && notice->first == frame_; notice = notices_.erase(notice)) {
     const uint8_t seat = notice->second;
-    SeatResynchronised(game, seat, frame_ - 1);
-    log_ << "vectorfront: Resynchronised " << game.Players[seat].Name << " (report: " << DesyncReportName(frame_ - 1, seat) << ")\n";
+    log_ << "vectorfront: " << SeatResynchronised(game, seat, frame_ - 1) << "\n";
     // The notice is game state: a replay of this peer's recording adds it at the same frame.
     if (RecordLine) RecordLine("resync " + std::to_string(seat) + " " + std::to_string(frame_ - 1));
   }

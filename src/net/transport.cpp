@@ -106,20 +106,18 @@ bool NetTransport::Poll(Event& event, uint32_t timeoutMs) {
   return true;
 }
 
-void NetTransport::Send(int peer, const NetMessage& message) {
+void NetTransport::SendOn(int peer, const NetMessage& message, uint32_t flags, uint8_t channel) {
   ENetPeer* target = PeerAt(peer);
   if (target == nullptr || target->state != ENET_PEER_STATE_CONNECTED) return;
   const std::vector<uint8_t> bytes = EncodeMessage(message);
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (packet != nullptr && enet_peer_send(target, kReliableChannel, packet) != 0) enet_packet_destroy(packet);
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+  if (packet != nullptr && enet_peer_send(target, channel, packet) != 0) enet_packet_destroy(packet);
 }
 
+void NetTransport::Send(int peer, const NetMessage& message) { SendOn(peer, message, ENET_PACKET_FLAG_RELIABLE, kReliableChannel); }
+
 void NetTransport::SendUnreliable(int peer, const NetMessage& message) {
-  ENetPeer* target = PeerAt(peer);
-  if (target == nullptr || target->state != ENET_PEER_STATE_CONNECTED) return;
-  const std::vector<uint8_t> bytes = EncodeMessage(message);
-  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_UNSEQUENCED);
-  if (packet != nullptr && enet_peer_send(target, kInputChannel, packet) != 0) enet_packet_destroy(packet);
+  SendOn(peer, message, ENET_PACKET_FLAG_UNSEQUENCED, kInputChannel);
 }
 
 void NetTransport::Flush() { enet_host_flush(host_); }

@@ -63,5 +63,7 @@ class NetTransport {
  private:
   explicit NetTransport(_ENetHost* host);
   _ENetPeer* PeerAt(int peer) const;
+  // Encodes and queues a message with the library's packet flags on one of the channels.
+  void SendOn(int peer, const NetMessage& message, uint32_t flags, uint8_t channel);
   _ENetHost* host_;
 };

@@ -41,6 +41,19 @@ cat > joiner3.script <<SCRIPT
 $frames quit
 SCRIPT
 
+# wait_peers PREFIX NAME...: each peer (its pid in NAME_pid) must end with status 0; a failure
+# names it after PREFIX and shows its standard error.
+wait_peers() {
+  local prefix=$1 name pid_var status
+  shift
+  for name in "$@"; do
+    pid_var=${name}_pid
+    status=0
+    wait "${!pid_var}" || status=$?
+    [ "$status" -eq 0 ] || fail "$prefix$name exit status $status: $(cat "$name.err")"
+  done
+}
+
 peer() {  # NAME ARGS...: runs one headless peer in the background, at most 240 s
   local name=$1
   shift
@@ -54,12 +67,7 @@ peer joiner2 --join "127.0.0.1:$port" --name Bo
 joiner2_pid=$!
 peer joiner3 --join "127.0.0.1:$port" --name Cy
 joiner3_pid=$!
-for name in host joiner2 joiner3; do
-  pid_var=${name}_pid
-  status=0
-  wait "${!pid_var}" || status=$?
-  [ "$status" -eq 0 ] || fail "$name exit status $status: $(cat "$name.err")"
-done
+wait_peers "" host joiner2 joiner3
 
 host_hash=$(json_value host.json stateHash 2>/dev/null || echo "no dump")
 for name in joiner2 joiner3; do
@@ -104,12 +112,7 @@ done
 # The peer itself, the child of its timeout: killed without a word to anyone.
 kill -9 $(pgrep -P "$joiner2_pid") 2> /dev/null
 wait "$joiner2_pid" 2> /dev/null
-for name in host joiner3; do
-  pid_var=${name}_pid
-  status=0
-  wait "${!pid_var}" || status=$?
-  [ "$status" -eq 0 ] || fail "after the drop: $name exit status $status: $(cat "$name.err")"
-done
+wait_peers "after the drop: " host joiner3
 dropped=$(python3 -c 'import json; d = json.load(open("joiner2-3000.json")); print(d["HumanSeats"])' 2> /dev/null)
 host_hash=$(json_value host.json stateHash 2>/dev/null || echo "no dump")
 [ "$(json_value joiner3.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "after the drop the two peers part"
@@ -166,12 +169,7 @@ done
 timeout 240 "$program" --headless --no-draw --join "127.0.0.1:$port" --name Bo --script bo-again.script --frames 100000 \
   --dump bo2.json > bo2.out 2> bo2.err &
 bo2_pid=$!
-for name in host joiner3; do
-  pid_var=${name}_pid
-  status=0
-  wait "${!pid_var}" || status=$?
-  [ "$status" -eq 0 ] || fail "the return: $name exit status $status: $(cat "$name.err")"
-done
+wait_peers "the return: " host joiner3
 status=0
 wait "$bo2_pid" || status=$?
 [ "$status" -eq 1 ] && grep -q "the host left" bo2.err || fail "Bo's second program: exit status $status: $(cat bo2.err)"
@@ -220,12 +218,7 @@ peer joiner2 --join "127.0.0.1:$port" --name Bo --net-diverge 1000
 joiner2_pid=$!
 peer joiner3 --join "127.0.0.1:$port" --name Cy
 joiner3_pid=$!
-for name in host joiner2 joiner3; do
-  pid_var=${name}_pid
-  status=0
-  wait "${!pid_var}" || status=$?
-  [ "$status" -eq 0 ] || fail "the divergence: $name exit status $status: $(cat "$name.err")"
-done
+wait_peers "the divergence: " host joiner2 joiner3
 host_hash=$(json_value host.json stateHash 2>/dev/null || echo "no dump")
 for name in joiner2 joiner3; do
   [ "$(json_value $name.json stateHash 2>/dev/null)" = "$host_hash" ] || fail "after the divergence $name is still another game"

@@ -51,6 +51,18 @@ std::unique_ptr<NetTransport> Connected(uint16_t port) {
   return peer;
 }
 
+// A good peer says hello as Bo, takes seat 2 and is told the game starts.
+void JoinAsBo(uint16_t port, StartMessage& start) {
+  auto good = Connected(port);
+  ASSERT_TRUE(good);
+  good->Send(0, HelloMessage{.Protocol = kProtocolVersion, .Program = VF_VERSION, .Name = "Bo"});
+  good->Flush();
+  WelcomeMessage welcome;
+  ASSERT_TRUE(AwaitMessage(*good, welcome));
+  EXPECT_EQ(welcome.Seat, 2);
+  ASSERT_TRUE(AwaitMessage(*good, start));
+}
+
 TEST(NetLobby, RefusesOtherVersionsDropsRuleBreakersAndStartsWithAGoodPeer) {
   const auto port = static_cast<uint16_t>(30000 + getpid() % 20000);
   HeadlessPlatform platform;
@@ -81,15 +93,8 @@ TEST(NetLobby, RefusesOtherVersionsDropsRuleBreakersAndStartsWithAGoodPeer) {
     NetTransport::Event event;
     EXPECT_TRUE(Await(*rude, NetTransport::Event::Kind::Disconnected, event));
   }
-  auto good = Connected(port);
-  ASSERT_TRUE(good);
-  good->Send(0, HelloMessage{.Protocol = kProtocolVersion, .Program = VF_VERSION, .Name = "Bo"});
-  good->Flush();
-  WelcomeMessage welcome;
-  ASSERT_TRUE(AwaitMessage(*good, welcome));
-  EXPECT_EQ(welcome.Seat, 2);
   StartMessage start;
-  ASSERT_TRUE(AwaitMessage(*good, start));
+  ASSERT_NO_FATAL_FAILURE(JoinAsBo(port, start));
   lobby.join();
   ASSERT_TRUE(opened) << hostError;
   EXPECT_EQ(start.Seed, 5u);
@@ -134,15 +139,8 @@ TEST(NetLobby, AFloodOfSilentConnectionsIsDroppedAndAPlayerStillJoins) {
   for (int round = 0; round < 50; ++round) {
     for (auto& peer : flood) peer->Poll(event, 1);
   }
-  auto good = Connected(port);
-  ASSERT_TRUE(good);
-  good->Send(0, HelloMessage{.Protocol = kProtocolVersion, .Program = VF_VERSION, .Name = "Bo"});
-  good->Flush();
-  WelcomeMessage welcome;
-  ASSERT_TRUE(AwaitMessage(*good, welcome));
-  EXPECT_EQ(welcome.Seat, 2);
   StartMessage start;
-  ASSERT_TRUE(AwaitMessage(*good, start));
+  ASSERT_NO_FATAL_FAILURE(JoinAsBo(port, start));
   lobby.join();
   ASSERT_TRUE(opened) << hostError;
   EXPECT_EQ(start.Seed, 9u);
